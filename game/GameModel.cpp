@@ -1,0 +1,6 @@
+#include "GameModel.h"
+
+GameModel::GameModel(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+// Tolerant readers for JSON members received from the server: a member that
+// is missing or of the wrong type reads as the given default, never as an
+// error.
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <cmath>
+#include <limits>
+
+namespace jsonfield {
+
+// A JSON number holding a whole value that fits in a signed 32-bit integer.
+inline int toInt(const QJsonValue &value, int fallback = 0)
+{
+    if (!value.isDouble())
+        return fallback;
+    const double d = value.toDouble();
+    if (!std::isfinite(d) || std::trunc(d) != d
+        || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+        return fallback;
+    return static_cast<int>(d);
+}
+
+inline bool toBool(const QJsonValue &value, bool fallback = false)
+{
+    return value.isBool() ? value.toBool() : fallback;
+}
+
+inline QString toString(const QJsonValue &value, const QString &fallback = QString())
+{
+    return value.isString() ? value.toString() : fallback;
+}
+
+inline int readInt(const QJsonObject &object, QLatin1String key, int fallback = 0)
+{
+    return toInt(object.value(key), fallback);
+}
+
+inline bool readBool(const QJsonObject &object, QLatin1String key, bool fallback = false)
+{
+    return toBool(object.value(key), fallback);
+}
+
+inline QString readString(const QJsonObject &object, QLatin1String key,
+                          const QString &fallback = QString())
+{
+    return toString(object.value(key), fallback);
+}
+
+inline QJsonArray readArray(const QJsonObject &object, QLatin1String key)
+{
+    return object.value(key).toArray();
+}
+
+inline QJsonObject readObject(const QJsonObject &object, QLatin1String key)
+{
+    return object.value(key).toObject();
+}
+
+} // namespace jsonfield
