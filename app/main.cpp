@@ -1,9 +1,83 @@
+// Entry point: application identity, command line, display font, the
+// connection object and the window helpers, handed to the views as context
+// values before the root view is loaded.
+
+#include "GameModel.h"
+#include "LaunchOptions.h"
+#include "NetworkManager.h"
+#include "OrientationHelper.h"
+#include "WindowPositioner.h"
+
+#include <QCommandLineParser>
+#include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlEngineExtensionPlugin>
+#include <QQuickStyle>
+
+Q_IMPORT_QML_PLUGIN(Coinche_NetworkPlugin)
+
+namespace {
+
+// Makes the display font the application default. A missing font leaves the
+// platform's default in place without a word.
+void installDisplayFont()
+{
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/resources/fonts/Orbitron.ttf"));
+    if (id < 0)
+        return;
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty())
+        return;
+    QGuiApplication::setFont(QFont(families.first()));
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarmivo"));
+    QCoreApplication::setApplicationName(QStringLiteral("CoinchePelmarin"));
+
+    QCommandLineParser parser;
+    const LaunchOptions options = parseLaunchOptions(parser, QCoreApplication::arguments());
+
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+
+    const QString systemFontFamily = QGuiApplication::font().family();
+    installDisplayFont();
+
     QQmlApplicationEngine engine;
+    // Compiled QML modules other than the views live under this prefix.
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+
+    NetworkManager networkManager;
+
+    QQmlContext *context = engine.rootContext();
+    context->setContextProperty(QStringLiteral("networkManager"), &networkManager);
+    context->setContextProperty(QStringLiteral("systemFontFamily"), systemFontFamily);
+    context->setContextProperty(QStringLiteral("defaultPlayerName"), options.playerName);
+    context->setContextProperty(QStringLiteral("autoLoginEmail"), options.email);
+    context->setContextProperty(QStringLiteral("autoLoginPassword"), options.password);
+    context->setContextProperty(QStringLiteral("autoLoginAvatar"), options.avatar);
+    context->setContextProperty(QStringLiteral("disableAutoLogin"), options.disableAutoLogin);
+
+    WindowPositioner windowPositioner;
+    context->setContextProperty(QStringLiteral("windowPositioner"), &windowPositioner);
+    OrientationHelper orientationHelper;
+    context->setContextProperty(QStringLiteral("orientationHelper"), &orientationHelper);
+
+    context->setContextProperty(QStringLiteral("gameModel"), static_cast<QObject *>(nullptr));
+    QObject::connect(&networkManager, &NetworkManager::gameModelReady, &engine,
+                     [context, &networkManager] {
+                         context->setContextProperty(QStringLiteral("gameModel"),
+                                                     static_cast<QObject *>(networkManager.gameModel()));
+                     });
+
     engine.load(QUrl(QStringLiteral("qrc:/qml/MainMenu.qml")));
+
     return app.exec();
 }

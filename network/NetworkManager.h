@@ -1,8 +1,226 @@
 #pragma once
+
+#include "ConnectionTimings.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <QAbstractSocket>
+#include <QSslError>
+
+class GameModel;
+class QTimer;
+class QWebSocket;
+
+// The client's one link to the game server: owns the WebSocket, keeps it
+// alive, turns the views' requests into messages and incoming messages into
+// properties, signals and calls on the game model. Sources are split by
+// message family (core, accounts, matchmaking, social, game routing).
 class NetworkManager : public QObject
 {
     Q_OBJECT
+
+    Q_PROPERTY(bool connected READ connected NOTIFY connectedChanged)
+    Q_PROPERTY(QString matchmakingStatus READ matchmakingStatus NOTIFY matchmakingStatusChanged)
+    Q_PROPERTY(int playersInQueue READ playersInQueue NOTIFY playersInQueueChanged)
+    Q_PROPERTY(int matchmakingCountdown READ matchmakingCountdown NOTIFY matchmakingCountdownChanged)
+    Q_PROPERTY(QJsonArray myCards READ myCards NOTIFY gameDataChanged)
+    Q_PROPERTY(int myPosition READ myPosition NOTIFY gameDataChanged)
+    Q_PROPERTY(QJsonArray opponents READ opponents NOTIFY gameDataChanged)
+    Q_PROPERTY(QString playerAvatar READ playerAvatar NOTIFY playerAvatarChanged)
+    Q_PROPERTY(QString playerBanner READ playerBanner NOTIFY playerBannerChanged)
+    Q_PROPERTY(QString playerPseudo READ playerPseudo NOTIFY playerPseudoChanged)
+    Q_PROPERTY(QString playerEmail READ playerEmail NOTIFY playerEmailChanged)
+    Q_PROPERTY(bool isAnonymous READ isAnonymous NOTIFY isAnonymousChanged)
+    Q_PROPERTY(QVariantList lobbyPlayers READ lobbyPlayers NOTIFY lobbyPlayersChanged)
+    Q_PROPERTY(QString pendingBotReplacement READ pendingBotReplacement NOTIFY pendingBotReplacementChanged)
+    Q_PROPERTY(bool isTraining READ isTraining NOTIFY isTrainingChanged)
+    Q_PROPERTY(QString gameMode READ gameMode WRITE setGameMode NOTIFY gameModeChanged)
+    Q_PROPERTY(QString lobbyGameMode READ lobbyGameMode NOTIFY lobbyGameModeChanged)
+
 public:
-    explicit NetworkManager(QObject *parent = nullptr) : QObject(parent) {}
+    // Protocol version announced to the server; older clients are refused.
+    static constexpr int ProtocolVersion = 10;
+
+    explicit NetworkManager(QObject *parent = nullptr);
+    explicit NetworkManager(const ConnectionTimings &timings, QObject *parent = nullptr);
+    ~NetworkManager() override;
+
+    bool connected() const { return m_connected; }
+    QString matchmakingStatus() const { return m_matchmakingStatus; }
+    int playersInQueue() const { return m_playersInQueue; }
+    int matchmakingCountdown() const { return m_matchmakingCountdown; }
+    QJsonArray myCards() const { return m_myCards; }
+    int myPosition() const { return m_myPosition; }
+    QJsonArray opponents() const { return m_opponents; }
+    QString playerAvatar() const { return m_playerAvatar; }
+    QString playerBanner() const { return m_playerBanner; }
+    QString playerPseudo() const { return m_playerPseudo; }
+    QString playerEmail() const { return m_playerEmail; }
+    bool isAnonymous() const { return m_isAnonymous; }
+    QVariantList lobbyPlayers() const { return m_lobbyPlayers; }
+    QString pendingBotReplacement() const { return m_pendingBotReplacement; }
+    bool isTraining() const { return m_isTraining; }
+    QString gameMode() const { return m_gameMode; }
+    void setGameMode(const QString &mode);
+    QString lobbyGameMode() const { return m_lobbyGameMode; }
+    QString serverUrl() const { return m_serverUrl; }
+    GameModel *gameModel() const { return m_gameModel; }
+
+    // Connection core
+    Q_INVOKABLE void connectToServer(const QString &url);
+    bool sendMessage(const QJsonObject &message);
+
+    // Accounts
+    Q_INVOKABLE void registerPlayer(const QString &playerName,
+                                    const QString &avatar = QStringLiteral("avataaars1.svg"));
+
+    // True when the URL is opened through a network request (TLS set-up)
+    // rather than from the bare URL: only a lower-case "wss://" scheme.
+    static bool opensThroughNetworkRequest(const QString &url);
+
+signals:
+    void connectedChanged();
+    void gameModeChanged();
+    void matchmakingStatusChanged();
+    void playersInQueueChanged();
+    void matchmakingCountdownChanged();
+    void gameDataChanged();
+    void gameFound(int playerPosition, const QJsonArray &opponents, bool isReconnection = false);
+    void gameModelReady();
+    void cardPlayed(const QString &playerId, int cardIndex);
+    void bidMade(const QString &playerId, int bidValue, int suit);
+    void playerDisconnected(const QString &playerId);
+    void playerForfeited(int playerIndex, const QString &playerName);
+    void errorOccurred(const QString &error);
+    void registerSuccess(const QString &playerName, const QString &avatar);
+    void registerFailed(const QString &error);
+    void verificationCodeSent(const QString &email);
+    void verificationCodeFailed(const QString &error);
+    void verifyCodeFailed(const QString &error);
+    void loginSuccess(const QString &playerName, const QString &avatar, bool usingTempPassword);
+    void loginFailed(const QString &error);
+    void deleteAccountSuccess();
+    void deleteAccountFailed(const QString &error);
+    void forgotPasswordSuccess();
+    void forgotPasswordFailed(const QString &error);
+    void changePasswordSuccess();
+    void changePasswordFailed(const QString &error);
+    void changePseudoSuccess(const QString &newPseudo);
+    void changePseudoFailed(const QString &error);
+    void changeEmailSuccess(const QString &newEmail);
+    void changeEmailFailed(const QString &error);
+    void emailChangeCodeSent(const QString &newEmail);
+    void emailChangeCodeFailed(const QString &error);
+    void verifyEmailChangeFailed(const QString &error);
+    void setAnonymousSuccess(bool anonymous);
+    void setAnonymousFailed(const QString &error);
+    void isAnonymousChanged();
+    void messageReceived(const QString &message);
+    void playerAvatarChanged();
+    void playerBannerChanged();
+    void playerPseudoChanged();
+    void playerEmailChanged();
+    void lobbyCreated(const QString &code);
+    void lobbyJoined(const QString &code);
+    void lobbyError(const QString &message);
+    void lobbyPlayersChanged();
+    void lobbyGameModeChanged();
+    void lobbyGameStarting();
+    void lobbyRestored(const QString &code, bool isHost);
+    void botReplacement(const QString &message);
+    void rehumanizeSuccess();
+    void pendingBotReplacementChanged();
+    void newMancheAnimation(int lastBidderIndex, int bidValue, bool contractSuccess,
+                            int pointsTeam1, int pointsTeam2,
+                            int scoreMancheTeam1, int scoreMancheTeam2);
+    void versionError(const QString &message);
+    void storedCredentialsChanged();
+    void isTrainingChanged();
+    void contactMessageSuccess();
+    void contactMessageFailed(const QString &error);
+    void friendRequestSent();
+    void friendRequestFailed(const QString &error);
+    void friendRequestReceived(const QString &fromPseudo, const QString &fromAvatar);
+    void friendRequestAccepted(const QString &pseudo);
+    void friendRequestRejected();
+    void friendsListReceived(const QVariantList &friends, const QVariantList &pendingRequests);
+    void friendRemoved(const QString &pseudo);
+    void lobbyInviteReceived(const QString &fromPseudo, const QString &lobbyCode);
+    void lobbyInviteSent();
+    void returnToMainMenu();
+
+private slots:
+    void onConnected();
+    void onDisconnected();
+    void onMessageReceived(const QString &message);
+
+private:
+    using MessageHandler = void (NetworkManager::*)(const QJsonObject &);
+    struct HandlerEntry
+    {
+        const char *type;
+        MessageHandler handler;
+    };
+
+    // One table per message family; the dispatch table joins them.
+    static const QHash<QString, MessageHandler> &dispatchTable();
+    static QList<HandlerEntry> coreHandlers();
+    static QList<HandlerEntry> accountHandlers();
+
+    void openSocket();
+    void scheduleReopen();
+    void onHeartbeatTick();
+    void onSocketError(QAbstractSocket::SocketError error);
+    void onSslErrors(const QList<QSslError> &errors);
+
+    // Connection core handlers
+    void handleVersionError(const QJsonObject &message);
+    void handleError(const QJsonObject &message);
+
+    // Account handlers
+    void handleRegistered(const QJsonObject &message);
+
+    const ConnectionTimings m_timings;
+
+    QWebSocket *m_webSocket = nullptr;
+    bool m_connected = false;
+    QString m_matchmakingStatus;
+    int m_playersInQueue = 0;
+    int m_matchmakingCountdown = 0;
+    QJsonArray m_myCards;
+    int m_myPosition = -1;
+    QJsonArray m_opponents;
+    GameModel *m_gameModel = nullptr;
+    QString m_playerPseudo;
+    QString m_playerEmail;
+    bool m_isAnonymous = false;
+    QString m_playerAvatar;
+    QString m_playerBanner;
+    QString m_pendingBotReplacement;
+    QVariantList m_lobbyPlayers;
+    QString m_lobbyGameMode = QStringLiteral("coinche");
+    QString m_serverUrl;
+    bool m_isTraining = false;
+    QString m_gameMode = QStringLiteral("coinche");
+    int m_retourneeValue = -1;
+    int m_retourneeSuit = -1;
+    int m_beloteBidRound = 1;
+    QTimer *m_heartbeatTimer = nullptr;
+    qint64 m_lastPongTime = 0;
+    int m_lastBidderIndex = -1;
+    int m_lastBidValue = 0;
+    bool m_lastContractSuccess = true;
+    int m_lastPointsTeam1 = 0;
+    int m_lastPointsTeam2 = 0;
+    int m_lastScoreMancheTeam1 = 0;
+    int m_lastScoreMancheTeam2 = 0;
+
+    // A heartbeat timeout aborts the socket, which reports a drop as well:
+    // both ask for a reopening, and this one pending timer merges them.
+    QTimer *m_reopenTimer = nullptr;
 };

@@ -1,0 +1,44 @@
+#include "OrientationHelper.h"
+
+#include <QDebug>
+
+#if defined(Q_OS_ANDROID)
+#include <QJniObject>
+#include <QCoreApplication>
+
+namespace {
+// Values of android.content.pm.ActivityInfo.SCREEN_ORIENTATION_*.
+constexpr int SensorLandscape = 6;
+constexpr int FullSensor = 10;
+constexpr int SensorPortrait = 7;
+
+void requestOrientation(int orientation)
+{
+    QJniObject activity = QNativeInterface::QAndroidApplication::context();
+    if (activity.isValid())
+        activity.callMethod<void>("setRequestedOrientation", "(I)V", orientation);
+}
+} // namespace
+
+void OrientationHelper::setLandscape() { requestOrientation(SensorLandscape); }
+void OrientationHelper::setAllOrientations() { requestOrientation(FullSensor); }
+void OrientationHelper::setPortrait() { requestOrientation(SensorPortrait); }
+
+#else
+
+void OrientationHelper::setLandscape()
+{
+    qDebug() << "OrientationHelper: setLandscape() ignoré (non-mobile)";
+}
+
+void OrientationHelper::setAllOrientations()
+{
+    qDebug() << "OrientationHelper: setAllOrientations() ignoré (non-mobile)";
+}
+
+void OrientationHelper::setPortrait()
+{
+    qDebug() << "OrientationHelper: setPortrait() ignoré (non-mobile)";
+}
+
+#endif
