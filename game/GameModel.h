@@ -1,12 +1,335 @@
 #pragma once
 
-#include <QObject>
+#include "Carte.h"
+#include "HandModel.h"
+#include "Player.h"
 
-// The client's mirror of one game. The connection layer owns one instance
-// for the duration of a game.
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Scheduler;
+class StepTimer;
+
+// The client's mirror of one game: seats and hands, the auction, the trick in
+// progress and the previous one, scores, the turn countdown and the flags the
+// table animates. The server decides everything; the model checks only
+// whether it is the local player's turn. The connection layer owns it for one
+// game and turns cardPlayedLocally, bidMadeLocally and forfeitLocally into
+// messages.
 class GameModel : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(HandModel *player0Hand READ player0Hand CONSTANT)
+    Q_PROPERTY(HandModel *player1Hand READ player1Hand CONSTANT)
+    Q_PROPERTY(HandModel *player2Hand READ player2Hand CONSTANT)
+    Q_PROPERTY(HandModel *player3Hand READ player3Hand CONSTANT)
+    Q_PROPERTY(int myPosition READ myPosition NOTIFY myPositionChanged)
+    Q_PROPERTY(int currentPlayer READ currentPlayer NOTIFY currentPlayerChanged)
+    Q_PROPERTY(QString currentPlayerName READ currentPlayerName NOTIFY currentPlayerChanged)
+    Q_PROPERTY(QVariantList currentPli READ currentPli NOTIFY currentPliChanged)
+    Q_PROPERTY(bool biddingPhase READ biddingPhase NOTIFY biddingPhaseChanged)
+    Q_PROPERTY(int biddingPlayer READ biddingPlayer NOTIFY biddingPlayerChanged)
+    Q_PROPERTY(QString lastBid READ lastBid NOTIFY lastBidChanged)
+    Q_PROPERTY(int lastBidValue READ lastBidValue NOTIFY lastBidChanged)
+    Q_PROPERTY(QString lastBidSuit READ lastBidSuit NOTIFY lastBidChanged)
+    Q_PROPERTY(int lastBidSuitValue READ lastBidSuitValue NOTIFY lastBidChanged)
+    Q_PROPERTY(int lastBidderIndex READ lastBidderIndex NOTIFY lastBidderIndexChanged)
+    Q_PROPERTY(int playerIndex READ myPosition NOTIFY myPositionChanged)
+    Q_PROPERTY(int scoreTeam1 READ scoreTeam1 NOTIFY scoreTeam1Changed)
+    Q_PROPERTY(int scoreTeam2 READ scoreTeam2 NOTIFY scoreTeam2Changed)
+    Q_PROPERTY(int scoreTotalTeam1 READ scoreTotalTeam1 NOTIFY scoreTotalTeam1Changed)
+    Q_PROPERTY(int scoreTotalTeam2 READ scoreTotalTeam2 NOTIFY scoreTotalTeam2Changed)
+    Q_PROPERTY(bool surcoincheAvailable READ surcoincheAvailable NOTIFY surcoincheAvailableChanged)
+    Q_PROPERTY(int surcoincheTimeLeft READ surcoincheTimeLeft NOTIFY surcoincheTimeLeftChanged)
+    Q_PROPERTY(bool showCoincheAnimation READ showCoincheAnimation NOTIFY showCoincheAnimationChanged)
+    Q_PROPERTY(bool showSurcoincheAnimation READ showSurcoincheAnimation NOTIFY showSurcoincheAnimationChanged)
+    Q_PROPERTY(bool isCoinched READ isCoinched NOTIFY isCoinchedChanged)
+    Q_PROPERTY(bool isSurcoinched READ isSurcoinched NOTIFY isSurcoinchedChanged)
+    Q_PROPERTY(int coinchedByPlayerIndex READ coinchedByPlayerIndex NOTIFY coinchedByPlayerIndexChanged)
+    Q_PROPERTY(int surcoinchedByPlayerIndex READ surcoinchedByPlayerIndex NOTIFY surcoinchedByPlayerIndexChanged)
+    Q_PROPERTY(bool showBeloteAnimation READ showBeloteAnimation NOTIFY showBeloteAnimationChanged)
+    Q_PROPERTY(bool showRebeloteAnimation READ showRebeloteAnimation NOTIFY showRebeloteAnimationChanged)
+    Q_PROPERTY(bool showCapotAnimation READ showCapotAnimation NOTIFY showCapotAnimationChanged)
+    Q_PROPERTY(QVariantList lastPliCards READ lastPliCards NOTIFY lastPliCardsChanged)
+    Q_PROPERTY(int distributionPhase READ distributionPhase NOTIFY distributionPhaseChanged)
+    Q_PROPERTY(int dealCardIntervalMs READ dealCardIntervalMs CONSTANT)
+    Q_PROPERTY(int dealFlightDurationMs READ dealFlightDurationMs CONSTANT)
+    Q_PROPERTY(QVariantList playerBids READ playerBids NOTIFY playerBidsChanged)
+    Q_PROPERTY(int playTimeRemaining READ playTimeRemaining NOTIFY playTimeRemainingChanged)
+    Q_PROPERTY(int maxPlayTime READ maxPlayTime CONSTANT)
+    Q_PROPERTY(int dealerPosition READ dealerPosition NOTIFY dealerPositionChanged)
+    Q_PROPERTY(int pliWinnerId READ pliWinnerId NOTIFY pliWinnerIdChanged)
+    Q_PROPERTY(bool strongCardsLeft READ strongCardsLeft NOTIFY strongCardsLeftChanged)
+    Q_PROPERTY(bool showGoodGameAnimation READ showGoodGameAnimation NOTIFY showGoodGameAnimationChanged)
+    Q_PROPERTY(bool isBeloteMode READ isBeloteMode NOTIFY isBeloteModeChanged)
+    Q_PROPERTY(int beloteBidRound READ beloteBidRound NOTIFY beloteBidRoundChanged)
+    Q_PROPERTY(int retourneeSuit READ retourneeSuit NOTIFY retourneeSuitChanged)
+    Q_PROPERTY(int retourneeValue READ retourneeValue NOTIFY retourneeValueChanged)
+
 public:
-    explicit GameModel(QObject *parent = nullptr);
+    static constexpr int DealCardIntervalMs = 720;
+    static constexpr int DealFlightDurationMs = 500;
+    static constexpr int DealStageSpacingMs = 4 * DealCardIntervalMs; // 2880
+    static constexpr int GreetingMs = 4000;
+    static constexpr int MancheDealDelayMs = 100;
+    static constexpr int CompletionDealDelayMs = 500;
+    static constexpr int CompletionDealEndMs = 3580;
+    static constexpr int PliWinnerDelayMs = 700;
+    static constexpr int PliCleanupDelayMs = 1650;
+    static constexpr int LastCardDelayMs = 500;
+    static constexpr int BeloteFlagMs = 2000;
+    static constexpr int CapotFlagMs = 3000;
+    static constexpr int MaxPlayTime = 15;
+    static constexpr int PlayTickMs = 1000;
+
+    // scheduler null: real Qt timers. It must outlive the model.
+    explicit GameModel(QObject *parent = nullptr, Scheduler *scheduler = nullptr);
+    ~GameModel() override;
+
+    HandModel *player0Hand() const { return m_hands[0]; }
+    HandModel *player1Hand() const { return m_hands[1]; }
+    HandModel *player2Hand() const { return m_hands[2]; }
+    HandModel *player3Hand() const { return m_hands[3]; }
+    int myPosition() const { return m_myPosition; }
+    int currentPlayer() const { return m_currentPlayer; }
+    QString currentPlayerName() const { return m_currentPlayerName; }
+    QVariantList currentPli() const;
+    bool biddingPhase() const { return m_biddingPhase; }
+    int biddingPlayer() const { return m_biddingPlayer; }
+    QString lastBid() const;
+    int lastBidValue() const { return m_lastBidValue; }
+    QString lastBidSuit() const;
+    int lastBidSuitValue() const { return m_lastBidSuitValue; }
+    int lastBidderIndex() const { return m_lastBidderIndex; }
+    int scoreTeam1() const { return m_scoreTeam1; }
+    int scoreTeam2() const { return m_scoreTeam2; }
+    int scoreTotalTeam1() const { return m_scoreTotalTeam1; }
+    int scoreTotalTeam2() const { return m_scoreTotalTeam2; }
+    bool surcoincheAvailable() const { return m_surcoincheAvailable; }
+    int surcoincheTimeLeft() const { return m_surcoincheTimeLeft; }
+    bool showCoincheAnimation() const { return m_showCoincheAnimation; }
+    bool showSurcoincheAnimation() const { return m_showSurcoincheAnimation; }
+    bool isCoinched() const { return m_isCoinched; }
+    bool isSurcoinched() const { return m_isSurcoinched; }
+    int coinchedByPlayerIndex() const { return m_coinchedByPlayerIndex; }
+    int surcoinchedByPlayerIndex() const { return m_surcoinchedByPlayerIndex; }
+    bool showBeloteAnimation() const { return m_showBeloteAnimation; }
+    bool showRebeloteAnimation() const { return m_showRebeloteAnimation; }
+    bool showCapotAnimation() const { return m_showCapotAnimation; }
+    QVariantList lastPliCards() const;
+    int distributionPhase() const { return m_distributionPhase; }
+    int dealCardIntervalMs() const { return DealCardIntervalMs; }
+    int dealFlightDurationMs() const { return DealFlightDurationMs; }
+    QVariantList playerBids() const { return m_playerBids; }
+    int playTimeRemaining() const { return m_playTimeRemaining; }
+    int maxPlayTime() const { return m_maxPlayTime; }
+    int dealerPosition() const;
+    int pliWinnerId() const { return m_pliWinnerId; }
+    bool strongCardsLeft() const { return m_strongCardsLeft; }
+    bool showGoodGameAnimation() const { return m_showGoodGameAnimation; }
+    bool isBeloteMode() const { return m_isBeloteMode; }
+    int beloteBidRound() const { return m_beloteBidRound; }
+    int retourneeSuit() const { return m_retourneeSuit; }
+    int retourneeValue() const { return m_retourneeValue; }
+
+    // For the connection layer only.
+    void setBeloteMode(bool beloteMode);
+    void setRetournee(int suitCode, int value);
+
+    Q_INVOKABLE void setStrongCardsLeft(bool value);
+    Q_INVOKABLE void showPendingBid();
+    Q_INVOKABLE QString getPlayerName(int position) const;
+    Q_INVOKABLE QString getPlayerAvatar(int position) const;
+    Q_INVOKABLE void setPlayerAvatar(int position, const QString &avatar);
+    Q_INVOKABLE QString getPlayerBanner(int position) const;
+    Q_INVOKABLE void setPlayerBanner(int position, const QString &banner);
+    Q_INVOKABLE void initOnlineGame(int myPosition, const QJsonArray &myCards,
+                                    const QJsonArray &opponents,
+                                    const QString &myPseudo = QStringLiteral("Moi"),
+                                    bool isReconnection = false);
+    Q_INVOKABLE void playCard(int cardIndex);
+    Q_INVOKABLE void makeBid(int bidValue, int suitValue);
+    Q_INVOKABLE void passBid();
+    Q_INVOKABLE void coincheBid();
+    Q_INVOKABLE void surcoincheBid();
+    Q_INVOKABLE void forfeit();
+    Q_INVOKABLE void prendreBid(int suitCode);
+    Q_INVOKABLE void passBeloteBid();
+    Q_INVOKABLE void updateGameState(const QJsonObject &state);
+    Q_INVOKABLE void receivePlayerAction(int playerIndex, const QString &action,
+                                         const QVariant &data);
+    Q_INVOKABLE void receiveAchievementUnlocked(const QString &achievementId,
+                                                const QString &tier);
+    Q_INVOKABLE void receiveCardsDealt(const QJsonArray &cards);
+    Q_INVOKABLE void resyncCards(const QJsonArray &cards);
+    Q_INVOKABLE void resyncOpponents(const QJsonArray &opponents);
+    Q_INVOKABLE void refreshAllHands();
+    Q_INVOKABLE void pauseTimers();
+    Q_INVOKABLE void resumeTimers();
+
+Q_SIGNALS:
+    void myPositionChanged();
+    void currentPlayerChanged();
+    void currentPliChanged();
+    void biddingPhaseChanged();
+    void biddingPlayerChanged();
+    void lastBidChanged();
+    void lastBidderIndexChanged();
+    void scoreTeam1Changed();
+    void scoreTeam2Changed();
+    void scoreTotalTeam1Changed();
+    void scoreTotalTeam2Changed();
+    void surcoincheAvailableChanged();
+    void surcoincheTimeLeftChanged();
+    void showCoincheAnimationChanged();
+    void showSurcoincheAnimationChanged();
+    void isCoinchedChanged();
+    void isSurcoinchedChanged();
+    void coinchedByPlayerIndexChanged();
+    void surcoinchedByPlayerIndexChanged();
+    void showBeloteAnimationChanged();
+    void showRebeloteAnimationChanged();
+    void showCapotAnimationChanged();
+    void lastPliCardsChanged();
+    void distributionPhaseChanged();
+    void playerBidsChanged();
+    void bidAnimationRequested(int playerIndex);
+    void playTimeRemainingChanged();
+    void dealerPositionChanged();
+    void pliWinnerIdChanged();
+    void strongCardsLeftChanged();
+    void showGoodGameAnimationChanged();
+    void isBeloteModeChanged();
+    void beloteBidRoundChanged();
+    void retourneeSuitChanged();
+    void retourneeValueChanged();
+
+    void gameInitialized();
+    void gameOver(int winner, int scoreTeam1, int scoreTeam2);
+    void emojiReactionReceived(int playerIndex, int emojiId);
+    void achievementUnlocked(const QString &achievementId, const QString &tier);
+    void cardPlayedLocally(int cardIndex, int cardValue, int cardSuit);
+    void bidMadeLocally(int bidValue, int suitValue);
+    void forfeitLocally();
+
+private:
+    struct PliEntry
+    {
+        int playerId;
+        std::unique_ptr<Carte> card;
+    };
+    struct LastPliRecord
+    {
+        int playerId;
+        int value;
+        int suit;
+        bool isWinner;
+    };
+    enum class DealKind { FirstDeal, MancheDeal, LocalDeal };
+
+    // State and initialisation (GameModel.cpp)
+    Player *playerAt(int seat) const;
+    Player *localPlayer() const { return playerAt(m_myPosition); }
+    HandModel *handAt(int seat) const;
+    void later(int delayMs, std::function<void()> step);
+    void detachAndDestroyPlayers();
+    void setDistributionPhase(int phase);
+    void setBiddingPhase(bool bidding);
+    void clearCurrentPli();
+    void applyTrumpToLists(int suitCode);
+    void resortLocalHand();
+    void addPlaceholders(Player *player, int count);
+
+    // Bidding (GameModelBidding.cpp)
+    void recordBid(int seat, int bidCode, int suitCode);
+    void onSurcoincheOffer(int timeLeft);
+    void onSurcoincheWaiting(int timeLeft);
+    void setSurcoincheTimeLeft(int timeLeft);
+    void closeSurcoincheWindow();
+    void endAuction(const QJsonObject &state);
+    void restoreStandingBid(const QJsonObject &state);
+
+    // Trick play and timers (GameModelPlay.cpp)
+    void onCardPlayed(int seat, const QJsonObject &data);
+    void onPliFinished(const QJsonObject &data);
+    void onMancheFinished(const QJsonObject &data);
+    void raiseFlagFor(bool GameModel::*flag, void (GameModel::*notify)(), int lifetimeMs);
+    void restartCountdown();
+    void stopCountdown();
+    void onCountdownTick();
+    void markPlayableRows(const QJsonArray &playableCards);
+
+    // Dealing (GameModelDealing.cpp)
+    void onNewManche(const QJsonObject &data);
+    void onBeloteHandComplete(const QJsonObject &data);
+    void startDeal(DealKind kind, const QList<Carte> &cards, int delayMs);
+    void runDealStage(DealKind kind, int stage, int stageCount, const QList<Carte> &cards,
+                      int generation);
+    void finishDeal(DealKind kind, int generation);
+    void distributeCards(int start, int end, const QList<Carte> &cards, bool dealOthers);
+    void runCompletionDeal(const QList<Carte> &newCards, int takerIndex, bool isTaker,
+                           int generation);
+
+    // Message handlers (GameModelSync.cpp)
+    void applyAtout(const QJsonObject &state);
+    void replaceCurrentPli(const QJsonArray &entries);
+
+    Scheduler *m_scheduler;
+    std::array<HandModel *, 4> m_hands{};
+    int m_myPosition = -1;
+    int m_currentPlayer = -1;
+    QString m_currentPlayerName;
+    std::vector<PliEntry> m_currentPli;
+    bool m_biddingPhase = false;
+    int m_biddingPlayer = -1;
+    int m_firstPlayerIndex = 0;
+    int m_scoreTeam1 = 0;
+    int m_scoreTeam2 = 0;
+    int m_scoreTotalTeam1 = 0;
+    int m_scoreTotalTeam2 = 0;
+    int m_lastBidValue = 0;
+    int m_lastBidSuitValue = suit::ToutAtout;
+    int m_lastBidderIndex = -1;
+    bool m_surcoincheAvailable = false;
+    int m_surcoincheTimeLeft = 0;
+    bool m_showCoincheAnimation = false;
+    bool m_showSurcoincheAnimation = false;
+    bool m_isCoinched = false;
+    bool m_isSurcoinched = false;
+    int m_coinchedByPlayerIndex = -1;
+    int m_surcoinchedByPlayerIndex = -1;
+    bool m_showBeloteAnimation = false;
+    bool m_showRebeloteAnimation = false;
+    bool m_showCapotAnimation = false;
+    std::vector<LastPliRecord> m_lastPli;
+    int m_distributionPhase = 0;
+    int m_dealGeneration = 0;
+    QVariantList m_playerBids;
+    int m_playTimeRemaining = MaxPlayTime;
+    const int m_maxPlayTime = MaxPlayTime;
+    StepTimer *m_playTimer = nullptr;
+    bool m_playTimerPaused = false;
+    bool m_pliCleanupPending = false;
+    int m_pliWinnerId = -1;
+    bool m_strongCardsLeft = false;
+    bool m_showGoodGameAnimation = false;
+    bool m_isBeloteMode = false;
+    int m_beloteBidRound = 1;
+    int m_retourneeSuit = -1;
+    int m_retourneeValue = -1;
+    QVariantMap m_pendingBid;
+    int m_pendingBidPlayer = -1;
+    std::vector<std::unique_ptr<Player>> m_players;
+    QMap<int, QString> m_avatars;
+    QMap<int, QString> m_banners;
 };

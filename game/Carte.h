@@ -1,0 +1,45 @@
+#pragma once
+
+// Suit codes shared by cards, bids and the trump.
+namespace suit {
+constexpr int Coeur = 3;
+constexpr int Trefle = 4;
+constexpr int Carreau = 5;
+constexpr int Pique = 6;
+// Contract codes, never on a card. ToutAtout also stands for a trump that is
+// not decided yet.
+constexpr int ToutAtout = 7;
+constexpr int SansAtout = 8;
+} // namespace suit
+
+// One card of the 32-card pack. Cards live on the heap with exactly one owner
+// (a hand, the trick in progress or a deal waiting to be shown).
+class Carte
+{
+public:
+    Carte() = default;
+    Carte(int suit, int value);
+    Carte(const Carte &other) = default;
+    Carte &operator=(const Carte &other) = default;
+    virtual ~Carte() = default;
+
+    int suit() const { return m_suit; }
+    int value() const { return m_value; }
+    bool isAtout() const { return m_isAtout; }
+    void setAtout(bool isAtout) { m_isAtout = isAtout; }
+
+    // 0 (weakest) to 7 (strongest), from the trump row when the card is
+    // flagged trump, else from the plain row. Unknown ranks are 0.
+    int strengthIndex() const;
+
+    // Whether other would take a trick over this card.
+    bool isBeatenBy(const Carte &other) const;
+
+    // Stand-in for another seat's hidden card: only its back is ever drawn.
+    static Carte placeholder() { return Carte(suit::Coeur, 7); }
+
+private:
+    int m_suit = 0;
+    int m_value = 0;
+    bool m_isAtout = false;
+};

@@ -1,0 +1,222 @@
+// The auction: local choices, bids announced by the server, the surcoinche
+// window and the end of the auction.
+#include "GameModel.h"
+
+#include "BidTexts.h"
+#include "JsonFields.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+bool isSeat(int index)
+{
+    return index >= 0 && index < 4;
+}
+
+// Same team: both seats known and of the same parity.
+bool sameTeam(int seatA, int seatB)
+{
+    return seatA >= 0 && seatB >= 0 && seatA % 2 == seatB % 2;
+}
+} // namespace
+
+void GameModel::makeBid(int bidValue, int suitValue)
+{
+    if (m_myPosition != m_biddingPlayer) {
+        qWarning() << "Ce n'est pas votre tour d'annoncer!";
+        return;
+    }
+    Q_EMIT bidMadeLocally(bidValue, suitValue);
+}
+
+void GameModel::passBid()
+{
+    Q_EMIT bidMadeLocally(bidtext::code::Passe, 0);
+}
+
+void GameModel::coincheBid()
+{
+    Q_EMIT bidMadeLocally(bidtext::code::Coinche, 0);
+}
+
+void GameModel::surcoincheBid()
+{
+    Q_EMIT bidMadeLocally(bidtext::code::Surcoinche, 0);
+    m_surcoincheAvailable = false;
+    Q_EMIT surcoincheAvailableChanged();
+    setSurcoincheTimeLeft(0);
+}
+
+void GameModel::prendreBid(int suitCode)
+{
+    Q_EMIT bidMadeLocally(bidtext::code::Prendre, suitCode);
+}
+
+void GameModel::passBeloteBid()
+{
+    Q_EMIT bidMadeLocally(bidtext::code::None, 0);
+}
+
+void GameModel::showPendingBid()
+{
+    if (!isSeat(m_pendingBidPlayer))
+        return;
+    m_playerBids[m_pendingBidPlayer] = m_pendingBid;
+    Q_EMIT playerBidsChanged();
+    m_pendingBidPlayer = -1;
+}
+
+void GameModel::recordBid(int seat, int bidCode, int suitCode)
+{
+    if (m_isBeloteMode && bidCode == bidtext::code::None) {
+        if (!isSeat(seat))
+            return;
+        bidCode = bidtext::code::Passe; // the belote pass travels as code 0
+    }
+
+    const bool isCoincheOrSurcoinche =
+        bidCode == bidtext::code::Coinche || bidCode == bidtext::code::Surcoinche;
+    if (isSeat(seat) && !isCoincheOrSurcoinche) {
+        const bool showsSuit = bidCode != bidtext::code::None && bidCode != bidtext::code::Passe;
+        QVariantMap bid = bidtext::seatBid(bidtext::liveSeatText(bidCode, m_isBeloteMode),
+                                           showsSuit ? bidtext::suitSymbol(suitCode) : QString(),
+                                           bidtext::isRedSuit(suitCode));
+        bid.insert(u"value"_s, bidCode);
+        bid.insert(u"suit"_s, suitCode);
+        if (bidCode == bidtext::code::Passe) {
+            m_playerBids[seat] = bid;
+            Q_EMIT playerBidsChanged();
+        } else {
+            // Shown when the table's animation reaches the seat; a newer bid
+            // replaces one still waiting.
+            m_pendingBid = bid;
+            m_pendingBidPlayer = seat;
+            Q_EMIT bidAnimationRequested(seat);
+        }
+    }
+
+    switch (bidCode) {
+    case bidtext::code::Coinche:
+        m_isCoinched = true;
+        m_coinchedByPlayerIndex = seat;
+        Q_EMIT isCoinchedChanged();
+        Q_EMIT coinchedByPlayerIndexChanged();
+        m_showCoincheAnimation = true;
+        Q_EMIT showCoincheAnimationChanged();
+        break;
+    case bidtext::code::Surcoinche:
+        m_isSurcoinched = true;
+        m_surcoinchedByPlayerIndex = seat;
+        Q_EMIT isSurcoinchedChanged();
+        Q_EMIT surcoinchedByPlayerIndexChanged();
+        m_showSurcoincheAnimation = true;
+        Q_EMIT showSurcoincheAnimationChanged();
+        m_surcoincheAvailable = false;
+        Q_EMIT surcoincheAvailableChanged();
+        setSurcoincheTimeLeft(0);
+        break;
+    case bidtext::code::Passe:
+        break;
+    default:
+        m_lastBidderIndex = seat;
+        m_lastBidValue = bidCode;
+        m_lastBidSuitValue = suitCode;
+        Q_EMIT lastBidChanged();
+        Q_EMIT lastBidderIndexChanged();
+        break;
+    }
+}
+
+void GameModel::onSurcoincheOffer(int timeLeft)
+{
+    m_showCoincheAnimation = false;
+    Q_EMIT showCoincheAnimationChanged();
+    // Only the coinched team, the standing bidder's, may answer.
+    if (sameTeam(m_myPosition, m_lastBidderIndex)) {
+        m_surcoincheAvailable = true;
+        Q_EMIT surcoincheAvailableChanged();
+        setSurcoincheTimeLeft(timeLeft);
+    }
+}
+
+void GameModel::onSurcoincheWaiting(int timeLeft)
+{
+    m_showCoincheAnimation = false;
+    Q_EMIT showCoincheAnimationChanged();
+    m_surcoincheAvailable = false;
+    Q_EMIT surcoincheAvailableChanged();
+    setSurcoincheTimeLeft(timeLeft);
+}
+
+void GameModel::setSurcoincheTimeLeft(int timeLeft)
+{
+    m_surcoincheTimeLeft = timeLeft;
+    Q_EMIT surcoincheTimeLeftChanged();
+}
+
+void GameModel::closeSurcoincheWindow()
+{
+    m_showCoincheAnimation = false;
+    Q_EMIT showCoincheAnimationChanged();
+    m_showSurcoincheAnimation = false;
+    Q_EMIT showSurcoincheAnimationChanged();
+    m_surcoincheAvailable = false;
+    Q_EMIT surcoincheAvailableChanged();
+    setSurcoincheTimeLeft(0);
+}
+
+void GameModel::endAuction(const QJsonObject &state)
+{
+    setRetournee(-1, -1);
+
+    clearCurrentPli();
+    Q_EMIT currentPliChanged();
+
+    if (!state.contains("scoreTeam1"_L1) && !state.contains("scoreTeam2"_L1)) {
+        m_scoreTeam1 = 0;
+        m_scoreTeam2 = 0;
+        Q_EMIT scoreTeam1Changed();
+        Q_EMIT scoreTeam2Changed();
+    }
+
+    restartCountdown();
+
+    // Tout atout is applied by the state's "atout" key instead.
+    if (m_lastBidSuitValue != suit::ToutAtout) {
+        applyTrumpToLists(m_lastBidSuitValue);
+        if (Player *me = localPlayer()) {
+            for (Carte *card : me->cards())
+                card->setAtout(card->suit() == m_lastBidSuitValue);
+        }
+        resortLocalHand();
+    }
+
+    m_showCoincheAnimation = false;
+    Q_EMIT showCoincheAnimationChanged();
+    m_showSurcoincheAnimation = false;
+    Q_EMIT showSurcoincheAnimationChanged();
+
+    for (int seat = 0; seat < 4; ++seat) {
+        if (seat == m_lastBidderIndex)
+            continue;
+        const bool coincher = m_isCoinched && seat == m_coinchedByPlayerIndex;
+        m_playerBids[seat] = coincher ? bidtext::seatBid(u"Coinche"_s, QString(), false)
+                                      : bidtext::emptySeatBid();
+    }
+    Q_EMIT playerBidsChanged();
+}
+
+void GameModel::restoreStandingBid(const QJsonObject &state)
+{
+    if (!isSeat(m_lastBidderIndex))
+        return;
+    const int suitCode = state.contains("lastBidSuit"_L1)
+                             ? jsonfield::readInt(state, "lastBidSuit"_L1, -1)
+                             : -1;
+    const bool knownSuit = suitCode >= suit::Coeur && suitCode <= suit::SansAtout;
+    m_playerBids[m_lastBidderIndex] =
+        bidtext::seatBid(bidtext::restoredSeatText(m_lastBidValue),
+                         knownSuit ? bidtext::suitSymbol(suitCode) : QString(),
+                         bidtext::isRedSuit(suitCode));
+    Q_EMIT playerBidsChanged();
+}

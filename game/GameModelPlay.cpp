@@ -1,0 +1,204 @@
+// Trick play: the local player's card, the trick in progress and its
+// clean-up, the turn countdown, the automatic last card and timed flags.
+#include "GameModel.h"
+
+#include "JsonFields.h"
+#include "Scheduler.h"
+
+using namespace Qt::StringLiterals;
+
+void GameModel::playCard(int cardIndex)
+{
+    if (m_biddingPhase) {
+        qWarning() << "Impossible de jouer une carte pendant la phase d'annonces";
+        return;
+    }
+    if (m_pliCleanupPending) {
+        qWarning() << "Le pli precedent est en cours de nettoyage, impossible de jouer";
+        return;
+    }
+    if (m_myPosition != m_currentPlayer) {
+        qWarning() << "Ce n'est pas votre tour! Joueur actuel:" << m_currentPlayer;
+        return;
+    }
+    const Player *me = localPlayer();
+    if (!me) {
+        qWarning() << "Erreur: joueur local non trouvé";
+        return;
+    }
+    const Carte *card = me->cardAt(cardIndex);
+    if (!card) {
+        qWarning() << "Index de carte invalide:" << cardIndex;
+        return;
+    }
+    stopCountdown();
+    // The card stays in the hand until the server confirms the play.
+    Q_EMIT cardPlayedLocally(cardIndex, card->value(), card->suit());
+}
+
+void GameModel::forfeit()
+{
+    stopCountdown();
+    Q_EMIT forfeitLocally();
+}
+
+void GameModel::pauseTimers()
+{
+    const bool wasRunning = m_playTimer->isActive();
+    stopCountdown();
+    m_playTimerPaused = wasRunning;
+}
+
+void GameModel::resumeTimers()
+{
+    // Picks the countdown up where pauseTimers left it. Anything else that
+    // stopped or restarted it since then wins; the next state naming the
+    // current player restarts it from the full time anyway.
+    if (!m_playTimerPaused)
+        return;
+    m_playTimerPaused = false;
+    if (m_playTimeRemaining > 0)
+        m_playTimer->start();
+}
+
+void GameModel::restartCountdown()
+{
+    m_playTimerPaused = false;
+    m_playTimeRemaining = m_maxPlayTime;
+    Q_EMIT playTimeRemainingChanged();
+    m_playTimer->start();
+}
+
+void GameModel::stopCountdown()
+{
+    m_playTimerPaused = false;
+    m_playTimer->stop();
+}
+
+void GameModel::onCountdownTick()
+{
+    // At 0 the server enforces the limit; the client only stops counting.
+    if (m_playTimeRemaining <= 0) {
+        m_playTimer->stop();
+        return;
+    }
+    --m_playTimeRemaining;
+    Q_EMIT playTimeRemainingChanged();
+}
+
+void GameModel::onCardPlayed(int seat, const QJsonObject &data)
+{
+    const int value = jsonfield::readInt(data, "value"_L1);
+    const int suitCode = jsonfield::readInt(data, "suit"_L1);
+    m_currentPli.push_back({seat, std::make_unique<Carte>(suitCode, value)});
+
+    if (Player *player = playerAt(seat)) {
+        int row = -1;
+        if (seat == m_myPosition) {
+            const QList<Carte *> cards = player->cards();
+            for (int i = 0; i < cards.size(); ++i) {
+                if (cards[i]->value() == value && cards[i]->suit() == suitCode) {
+                    row = i;
+                    break;
+                }
+            }
+        } else if (player->cardCount() > 0) {
+            row = 0; // another seat holds placeholders only
+        }
+        if (row >= 0) {
+            player->removeCard(row);
+            HandModel *hand = handAt(seat);
+            if (hand && seat == m_myPosition)
+                hand->setPlayableRows({});
+            if (hand)
+                hand->refresh();
+        }
+    }
+    Q_EMIT currentPliChanged();
+}
+
+void GameModel::onPliFinished(const QJsonObject &data)
+{
+    const int winnerId = jsonfield::readInt(data, "winnerId"_L1);
+    stopCountdown();
+    m_scoreTeam1 = jsonfield::readInt(data, "scoreMancheTeam1"_L1);
+    m_scoreTeam2 = jsonfield::readInt(data, "scoreMancheTeam2"_L1);
+    Q_EMIT scoreTeam1Changed();
+    Q_EMIT scoreTeam2Changed();
+    m_pliCleanupPending = true;
+
+    // Neither step is cancelled by later messages: each acts on what the
+    // tricks hold when it runs.
+    later(PliWinnerDelayMs, [this, winnerId] {
+        m_pliWinnerId = winnerId;
+        Q_EMIT pliWinnerIdChanged();
+    });
+    later(PliCleanupDelayMs, [this, winnerId] {
+        m_lastPli.clear();
+        for (const PliEntry &entry : m_currentPli) {
+            const Carte *card = entry.card.get();
+            m_lastPli.push_back({entry.playerId, card ? card->value() : -1,
+                                 card ? card->suit() : -1, entry.playerId == winnerId});
+        }
+        Q_EMIT lastPliCardsChanged();
+        clearCurrentPli();
+        Q_EMIT currentPliChanged();
+        m_pliCleanupPending = false;
+        m_pliWinnerId = -1;
+        Q_EMIT pliWinnerIdChanged();
+    });
+}
+
+void GameModel::onMancheFinished(const QJsonObject &data)
+{
+    m_lastPli.clear();
+    Q_EMIT lastPliCardsChanged();
+    m_scoreTeam1 = jsonfield::readInt(data, "scoreMancheTeam1"_L1);
+    m_scoreTeam2 = jsonfield::readInt(data, "scoreMancheTeam2"_L1);
+    Q_EMIT scoreTeam1Changed();
+    Q_EMIT scoreTeam2Changed();
+    m_scoreTotalTeam1 = jsonfield::readInt(data, "scoreTotalTeam1"_L1);
+    m_scoreTotalTeam2 = jsonfield::readInt(data, "scoreTotalTeam2"_L1);
+    Q_EMIT scoreTotalTeam1Changed();
+    Q_EMIT scoreTotalTeam2Changed();
+    if (jsonfield::readInt(data, "capotTeam"_L1) > 0)
+        raiseFlagFor(&GameModel::m_showCapotAnimation, &GameModel::showCapotAnimationChanged,
+                     CapotFlagMs);
+}
+
+void GameModel::raiseFlagFor(bool GameModel::*flag, void (GameModel::*notify)(), int lifetimeMs)
+{
+    this->*flag = true;
+    Q_EMIT(this->*notify)();
+    // Lowered unconditionally: a second raise within the lifetime is lowered
+    // by the first one's step.
+    later(lifetimeMs, [this, flag, notify] {
+        this->*flag = false;
+        Q_EMIT(this->*notify)();
+    });
+}
+
+void GameModel::markPlayableRows(const QJsonArray &playableCards)
+{
+    Player *me = localPlayer();
+    if (!me)
+        return;
+    const QList<Carte *> cards = me->cards();
+    QList<int> rows;
+    for (const QJsonValue &element : playableCards) {
+        const QJsonObject wanted = element.toObject();
+        const int value = jsonfield::readInt(wanted, "value"_L1);
+        const int suitCode = jsonfield::readInt(wanted, "suit"_L1);
+        for (int i = 0; i < cards.size(); ++i) {
+            if (cards[i]->value() == value && cards[i]->suit() == suitCode) {
+                rows.append(i);
+                break;
+            }
+        }
+    }
+    if (HandModel *hand = handAt(m_myPosition))
+        hand->setPlayableRows(rows);
+
+    if (!m_biddingPhase && me->cardCount() == 1)
+        later(LastCardDelayMs, [this] { playCard(0); });
+}

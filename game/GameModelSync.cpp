@@ -1,0 +1,287 @@
+// Entry points fed by the connection layer: player actions, state snapshots
+// and the resynchronisation after a reconnection.
+#include "GameModel.h"
+
+#include "BidTexts.h"
+#include "CardsJson.h"
+#include "JsonFields.h"
+
+#include <QJsonValue>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QJsonObject objectFrom(const QVariant &data)
+{
+    switch (data.typeId()) {
+    case QMetaType::QJsonObject:
+        return data.toJsonObject();
+    case QMetaType::QVariantMap:
+        return QJsonObject::fromVariantMap(data.toMap());
+    case QMetaType::QJsonValue:
+        return data.toJsonValue().toObject();
+    default:
+        return {};
+    }
+}
+} // namespace
+
+void GameModel::receivePlayerAction(int playerIndex, const QString &action, const QVariant &data)
+{
+    const QJsonObject payload = objectFrom(data);
+    const auto timeLeft = [&payload] { return jsonfield::readInt(payload, "timeLeft"_L1); };
+
+    if (action == "playCard"_L1) {
+        onCardPlayed(playerIndex, payload);
+    } else if (action == "makeBid"_L1) {
+        recordBid(playerIndex, jsonfield::readInt(payload, "value"_L1),
+                  jsonfield::readInt(payload, "suit"_L1));
+    } else if (action == "surcoincheOffer"_L1) {
+        onSurcoincheOffer(timeLeft());
+    } else if (action == "surcoincheTimeUpdate"_L1
+               || action == "surcoincheWaitingUpdate"_L1) {
+        setSurcoincheTimeLeft(timeLeft());
+    } else if (action == "surcoincheWaiting"_L1) {
+        onSurcoincheWaiting(timeLeft());
+    } else if (action == "surcoincheTimeout"_L1) {
+        closeSurcoincheWindow();
+    } else if (action == "belote"_L1) {
+        raiseFlagFor(&GameModel::m_showBeloteAnimation, &GameModel::showBeloteAnimationChanged,
+                     BeloteFlagMs);
+    } else if (action == "rebelote"_L1) {
+        raiseFlagFor(&GameModel::m_showRebeloteAnimation,
+                     &GameModel::showRebeloteAnimationChanged, BeloteFlagMs);
+    } else if (action == "emojiReaction"_L1) {
+        Q_EMIT emojiReactionReceived(playerIndex, jsonfield::readInt(payload, "emojiId"_L1));
+    } else if (action == "pliFinished"_L1) {
+        onPliFinished(payload);
+    } else if (action == "mancheFinished"_L1) {
+        onMancheFinished(payload);
+    } else if (action == "gameOver"_L1) {
+        Q_EMIT gameOver(jsonfield::readInt(payload, "winner"_L1),
+                        jsonfield::readInt(payload, "scoreTeam1"_L1),
+                        jsonfield::readInt(payload, "scoreTeam2"_L1));
+    } else if (action == "newManche"_L1) {
+        onNewManche(payload);
+    } else if (action == "beloteBidRoundChanged"_L1) {
+        const int round = jsonfield::readInt(payload, "beloteBidRound"_L1, 2);
+        if (round != m_beloteBidRound) {
+            m_beloteBidRound = round;
+            Q_EMIT beloteBidRoundChanged();
+        }
+        if (payload.contains("biddingPlayer"_L1)) {
+            const int bidder = jsonfield::readInt(payload, "biddingPlayer"_L1);
+            if (bidder != m_biddingPlayer) {
+                m_biddingPlayer = bidder;
+                Q_EMIT biddingPlayerChanged();
+            }
+        }
+    } else if (action == "beloteHandComplete"_L1) {
+        onBeloteHandComplete(payload);
+    }
+}
+
+void GameModel::updateGameState(const QJsonObject &state)
+{
+    const bool wasBidding = m_biddingPhase;
+    const auto has = [&state](QLatin1String key) { return state.contains(key); };
+    const auto intOf = [&state](QLatin1String key) { return jsonfield::readInt(state, key); };
+
+    if (has("currentPlayer"_L1)) {
+        const int player = intOf("currentPlayer"_L1);
+        if (player != m_currentPlayer) {
+            m_currentPlayer = player;
+            Q_EMIT currentPlayerChanged();
+        }
+        if (!wasBidding)
+            restartCountdown();
+    }
+    if (has("currentPlayerName"_L1))
+        m_currentPlayerName = jsonfield::readString(state, "currentPlayerName"_L1);
+    if (has("biddingPhase"_L1)) {
+        const bool bidding = jsonfield::readBool(state, "biddingPhase"_L1);
+        if (bidding != m_biddingPhase) {
+            m_biddingPhase = bidding;
+            Q_EMIT biddingPhaseChanged();
+            if (!bidding)
+                endAuction(state);
+        }
+    }
+    if (has("biddingPlayer"_L1)) {
+        const int bidder = intOf("biddingPlayer"_L1);
+        if (bidder != m_biddingPlayer) {
+            m_biddingPlayer = bidder;
+            Q_EMIT biddingPlayerChanged();
+        }
+    }
+    if (has("firstPlayerIndex"_L1)) {
+        const int first = intOf("firstPlayerIndex"_L1);
+        if (first != m_firstPlayerIndex) {
+            m_firstPlayerIndex = first;
+            Q_EMIT dealerPositionChanged();
+        }
+    }
+    if (has("atout"_L1))
+        applyAtout(state);
+    if (has("biddingWinnerAnnonce"_L1)) {
+        m_lastBidValue = intOf("biddingWinnerAnnonce"_L1);
+        Q_EMIT lastBidChanged();
+    }
+
+    const struct
+    {
+        QLatin1String key;
+        int GameModel::*member;
+        void (GameModel::*notify)();
+    } scores[] = {
+        {"scoreTeam1"_L1, &GameModel::m_scoreTeam1, &GameModel::scoreTeam1Changed},
+        {"scoreTeam2"_L1, &GameModel::m_scoreTeam2, &GameModel::scoreTeam2Changed},
+        {"scoreTotalTeam1"_L1, &GameModel::m_scoreTotalTeam1, &GameModel::scoreTotalTeam1Changed},
+        {"scoreTotalTeam2"_L1, &GameModel::m_scoreTotalTeam2, &GameModel::scoreTotalTeam2Changed},
+    };
+    for (const auto &score : scores) {
+        if (!has(score.key))
+            continue;
+        const int value = intOf(score.key);
+        if (value != this->*score.member) {
+            this->*score.member = value;
+            Q_EMIT(this->*score.notify)();
+        }
+    }
+
+    if (has("reconnectionPli"_L1))
+        replaceCurrentPli(jsonfield::readArray(state, "reconnectionPli"_L1));
+    if (has("lastBidderIndex"_L1)) {
+        m_lastBidderIndex = intOf("lastBidderIndex"_L1);
+        Q_EMIT lastBidderIndexChanged();
+    }
+    if (has("lastBidAnnonce"_L1)) {
+        m_lastBidValue = intOf("lastBidAnnonce"_L1);
+        Q_EMIT lastBidChanged();
+        restoreStandingBid(state);
+    }
+    if (has("isCoinched"_L1)) {
+        m_isCoinched = jsonfield::readBool(state, "isCoinched"_L1);
+        Q_EMIT isCoinchedChanged();
+    }
+    if (has("isSurcoinched"_L1)) {
+        m_isSurcoinched = jsonfield::readBool(state, "isSurcoinched"_L1);
+        Q_EMIT isSurcoinchedChanged();
+    }
+    if (has("coinchedByPlayerIndex"_L1)) {
+        m_coinchedByPlayerIndex = intOf("coinchedByPlayerIndex"_L1);
+        Q_EMIT coinchedByPlayerIndexChanged();
+    }
+    if (has("surcoinchedByPlayerIndex"_L1)) {
+        m_surcoinchedByPlayerIndex = intOf("surcoinchedByPlayerIndex"_L1);
+        Q_EMIT surcoinchedByPlayerIndexChanged();
+    }
+    // Playable cards only mean something with the turn they belong to.
+    if (has("playableCards"_L1) && has("currentPlayer"_L1)
+        && intOf("currentPlayer"_L1) == m_myPosition)
+        markPlayableRows(jsonfield::readArray(state, "playableCards"_L1));
+}
+
+void GameModel::applyAtout(const QJsonObject &state)
+{
+    const int previous = m_lastBidSuitValue;
+    const int atout = jsonfield::readInt(state, "atout"_L1);
+    const bool toutAtout = jsonfield::readBool(state, "isToutAtout"_L1);
+    const bool sansAtout = jsonfield::readBool(state, "isSansAtout"_L1);
+    m_lastBidSuitValue = atout;
+    const bool newSuitTrump = atout != previous && atout != suit::ToutAtout;
+    if (!newSuitTrump && !toutAtout && !sansAtout)
+        return;
+
+    applyTrumpToLists(atout);
+    if (Player *me = localPlayer()) {
+        for (Carte *card : me->cards())
+            card->setAtout(toutAtout || (!sansAtout && card->suit() == atout));
+    }
+    resortLocalHand();
+}
+
+void GameModel::replaceCurrentPli(const QJsonArray &entries)
+{
+    clearCurrentPli();
+    for (const QJsonValue &value : entries) {
+        const QJsonObject entry = value.toObject();
+        m_currentPli.push_back({jsonfield::readInt(entry, "playerIndex"_L1),
+                                std::make_unique<Carte>(cardFromJson(entry))});
+    }
+    Q_EMIT currentPliChanged();
+}
+
+void GameModel::resyncCards(const QJsonArray &cards)
+{
+    // Any deal still being shown stops adding cards.
+    ++m_dealGeneration;
+    setDistributionPhase(0);
+
+    m_lastBidderIndex = -1;
+    m_coinchedByPlayerIndex = -1;
+    m_surcoinchedByPlayerIndex = -1;
+    m_lastBidValue = 0;
+    m_lastBidSuitValue = suit::ToutAtout;
+    m_isCoinched = false;
+    m_isSurcoinched = false;
+    for (QVariant &bid : m_playerBids)
+        bid = bidtext::emptySeatBid();
+
+    Q_EMIT lastBidChanged();
+    Q_EMIT lastBidderIndexChanged();
+    Q_EMIT isCoinchedChanged();
+    Q_EMIT isSurcoinchedChanged();
+    Q_EMIT coinchedByPlayerIndexChanged();
+    Q_EMIT surcoinchedByPlayerIndexChanged();
+    Q_EMIT playerBidsChanged();
+
+    Player *me = localPlayer();
+    if (!me) {
+        qWarning() << "resyncCards - Joueur local non trouvé";
+        return;
+    }
+    me->clearHand();
+    for (const Carte &card : cardsFromJson(cards))
+        me->addCard(std::make_unique<Carte>(card));
+    if (HandModel *hand = handAt(m_myPosition))
+        hand->refresh();
+}
+
+void GameModel::resyncOpponents(const QJsonArray &opponents)
+{
+    qInfo() << "GameModel::resyncOpponents - Resynchronisation de" << opponents.size()
+            << "adversaires";
+    for (const QJsonValue &value : opponents) {
+        const QJsonObject opponent = value.toObject();
+        const int seat = jsonfield::readInt(opponent, "position"_L1);
+        const int cardCount = jsonfield::readInt(opponent, "cardCount"_L1);
+        qInfo().noquote() << "resyncOpponents - Adversaire position" << seat << ":"
+                          << jsonfield::readString(opponent, "name"_L1) << "avec" << cardCount
+                          << "cartes";
+        Player *player = playerAt(seat);
+        if (!player) {
+            qWarning() << "resyncOpponents - Joueur non trouvé à la position" << seat;
+            continue;
+        }
+        player->clearHand();
+        addPlaceholders(player, cardCount);
+        qInfo() << "resyncOpponents - Adversaire position" << seat << "resynchronisé avec"
+                << player->cardCount() << "cartes fantômes";
+        if (HandModel *hand = handAt(seat)) {
+            hand->refresh();
+            qInfo() << "resyncOpponents - HandModel position" << seat << "rafraîchi";
+        }
+    }
+}
+
+void GameModel::refreshAllHands()
+{
+    for (HandModel *hand : m_hands)
+        hand->refresh();
+}
+
+void GameModel::receiveAchievementUnlocked(const QString &achievementId, const QString &tier)
+{
+    Q_EMIT achievementUnlocked(achievementId, tier);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+
+#include <functional>
+
+class Player;
+
+// One seat's cards as a list for the table. Reads the attached record on every
+// request; keeps only display state (face up, playable rows, trump suit).
+class HandModel : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Roles {
+        ValueRole = Qt::UserRole + 1,
+        SuitRole,
+        FaceUpRole,
+        IsAtoutRole,
+        IsPlayableRole,
+    };
+    Q_ENUM(Roles)
+
+    explicit HandModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int count() const { return rowCount(); }
+    Player *player() const { return m_player; }
+    bool faceUp() const { return m_faceUp; }
+    QList<int> playableRows() const { return m_playableRows; }
+    int atoutSuit() const { return m_atoutSuit; }
+
+    void setPlayer(Player *player, bool faceUp);
+    // Call after any change of the record's cards other than a reordering.
+    void refresh();
+    void setPlayableRows(const QList<int> &rows);
+    void setAtoutSuit(int suitCode);
+    // Runs an action that reorders the record's cards and reports the new
+    // order as row moves, so the table can slide each card to its place.
+    void reorderWithMoves(const std::function<void()> &reorder);
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    void emitForAllRows(int role);
+
+    Player *m_player = nullptr; // owned by the game model
+    bool m_faceUp = true;
+    QList<int> m_playableRows;
+    int m_atoutSuit = 7;
+};
