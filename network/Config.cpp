@@ -11,7 +11,7 @@ Config::Config(QObject *parent)
     if (serverUrls().contains(chosen))
         m_environment = chosen;
     else
-        qWarning() << "Config - environnement inconnu ignoré:" << chosen;
+        qWarning().noquote() << "Config - environnement inconnu ignoré:" << chosen;
 }
 
 void Config::setEnvironment(const QString &environment)

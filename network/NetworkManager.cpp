@@ -136,7 +136,7 @@ bool NetworkManager::sendMessage(const QJsonObject &message)
 {
     if (!m_connected) {
         // Only the type: fields may hold passwords or codes.
-        qWarning() << "sendMessage - Non connecte au serveur, message perdu:"
+        qWarning().noquote() << "sendMessage - Non connecte au serveur, message perdu:"
                    << message.value(QLatin1String("type")).toString();
         return false;
     }
@@ -182,7 +182,7 @@ QList<NetworkManager::HandlerEntry> NetworkManager::coreHandlers()
 void NetworkManager::handleVersionError(const QJsonObject &message)
 {
     const QString text = jsonfield::readString(message, QLatin1String("message"));
-    qDebug() << "VERSION ERROR recu du serveur:" << text;
+    qDebug().noquote() << "VERSION ERROR recu du serveur:" << text;
     emit versionError(text);
 }
 

@@ -1,0 +1,283 @@
+// The connection core against real WebSocket peers on the loopback.
+
+#include "LoopbackServers.h"
+#include "NetworkManager.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QtTest>
+
+namespace {
+// Short delays so the real-time tests take a fraction of a second; the
+// relations between them are those of production (ping well inside the
+// pong limit, reopening shortly after a drop).
+ConnectionTimings fastTimings()
+{
+    ConnectionTimings timings;
+    timings.heartbeatIntervalMs = 40;
+    timings.pongTimeoutMs = 300;
+    timings.reopenDelayMs = 150;
+    return timings;
+}
+
+quint16 unusedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();  // closed again when probe goes out of scope
+}
+} // namespace
+
+class TestNetworkConnection : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void productionTimings();
+    void framesWithoutKnownTypeOnlyReachTheRawSignal_data();
+    void framesWithoutKnownTypeOnlyReachTheRawSignal();
+    void serverErrorsBecomeSignals();
+    void sendingWhileNeverConnectedIsDropped();
+    void sendsCompactJsonWhenConnected();
+    void pingsKeepTheLinkAlive();
+    void unansweredPingsReopenOnce();
+    void serverDownAtStartReportsEachAttempt();
+    void serverRestartReconnectsAndRegistersAgain();
+    void schemeDecidesTheOpeningPath_data();
+    void schemeDecidesTheOpeningPath();
+    void capitalSchemeStillConnects();
+};
+
+void TestNetworkConnection::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarmivo"));
+    QCoreApplication::setApplicationName(QStringLiteral("CoinchePelmarin"));
+}
+
+void TestNetworkConnection::init()
+{
+    QSettings().clear();
+}
+
+void TestNetworkConnection::productionTimings()
+{
+    const ConnectionTimings timings;
+    QCOMPARE(timings.heartbeatIntervalMs, 5000);
+    QCOMPARE(timings.pongTimeoutMs, qint64(15000));
+    QCOMPARE(timings.reopenDelayMs, 1000);
+}
+
+void TestNetworkConnection::framesWithoutKnownTypeOnlyReachTheRawSignal_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::newRow("not json") << QByteArray("this is { not json");
+    QTest::newRow("json array") << QByteArray(R"([{"type":"error","message":"x"}])");
+    QTest::newRow("numeric type") << QByteArray(R"({"type":12,"message":"x"})");
+    QTest::newRow("unknown type") << QByteArray(R"({"type":"Error","message":"x"})");
+    QTest::newRow("no type") << QByteArray(R"({"message":"x"})");
+}
+
+void TestNetworkConnection::framesWithoutKnownTypeOnlyReachTheRawSignal()
+{
+    QFETCH(QByteArray, frame);
+    RecordingServer server;
+    NetworkManager manager(fastTimings());
+    QSignalSpy raw(&manager, &NetworkManager::messageReceived);
+    QSignalSpy errors(&manager, &NetworkManager::errorOccurred);
+    QSignalSpy version(&manager, &NetworkManager::versionError);
+    manager.connectToServer(server.url());
+    QTRY_VERIFY(manager.connected());
+
+    server.sendToLatest(frame);
+    QTRY_COMPARE(raw.size(), 1);
+    QCOMPARE(raw.first().first().toString(), QString::fromUtf8(frame));
+    QTest::qWait(50);
+    QCOMPARE(raw.size(), 1);
+    QCOMPARE(errors.size(), 0);
+    QCOMPARE(version.size(), 0);
+}
+
+void TestNetworkConnection::serverErrorsBecomeSignals()
+{
+    RecordingServer server;
+    NetworkManager manager(fastTimings());
+    QSignalSpy raw(&manager, &NetworkManager::messageReceived);
+    QSignalSpy errors(&manager, &NetworkManager::errorOccurred);
+    QSignalSpy version(&manager, &NetworkManager::versionError);
+    manager.connectToServer(server.url());
+    QTRY_VERIFY(manager.connected());
+
+    QTest::ignoreMessage(QtDebugMsg, "VERSION ERROR recu du serveur: Mettez à jour");
+    server.sendToLatest(R"({"type":"versionError","message":"Mettez à jour"})");
+    QTRY_COMPARE(version.size(), 1);
+    QCOMPARE(version.first().first().toString(), QStringLiteral("Mettez à jour"));
+    QCOMPARE(raw.size(), 1);
+
+    server.sendToLatest(R"({"type":"error","message":"Partie pleine"})");
+    server.sendToLatest(R"({"type":"error","message":42})");
+    QTRY_COMPARE(errors.size(), 2);
+    QCOMPARE(errors.at(0).first().toString(), QStringLiteral("Partie pleine"));
+    QCOMPARE(errors.at(1).first().toString(), QString());  // mistyped member reads as ""
+    QVERIFY(manager.connected());  // the link stays open after a version error
+}
+
+void TestNetworkConnection::sendingWhileNeverConnectedIsDropped()
+{
+    NetworkManager manager(fastTimings());
+    QTest::ignoreMessage(QtWarningMsg, "sendMessage - Non connecte au serveur, message perdu: loginAccount");
+    const bool sent = manager.sendMessage({{"type", "loginAccount"},
+                                           {"email", "a@b.fr"},
+                                           {"password", "hunter2"}});
+    QVERIFY(!sent);
+
+    // The message was dropped, not queued: a later connection carries nothing.
+    RecordingServer server;
+    manager.connectToServer(server.url());
+    QTRY_VERIFY(manager.connected());
+    QTest::qWait(100);
+    QCOMPARE(server.received().size(), 0);
+}
+
+void TestNetworkConnection::sendsCompactJsonWhenConnected()
+{
+    RecordingServer server;
+    NetworkManager manager(fastTimings());
+    manager.connectToServer(server.url());
+    QTRY_VERIFY(manager.connected());
+
+    QVERIFY(manager.sendMessage({{"type", "getStats"}, {"pseudo", "Zoé"}}));
+    QTRY_COMPARE(server.received().size(), 1);
+    QCOMPARE(server.received().first().value("pseudo").toString(), QStringLiteral("Zoé"));
+}
+
+void TestNetworkConnection::pingsKeepTheLinkAlive()
+{
+    RecordingServer server;
+    NetworkManager manager(fastTimings());
+    QSignalSpy changed(&manager, &NetworkManager::connectedChanged);
+    manager.connectToServer(server.url());
+    QTRY_VERIFY(manager.connected());
+
+    // Several pong limits pass; answered pings keep the first connection.
+    QTest::qWait(4 * fastTimings().pongTimeoutMs);
+    QCOMPARE(server.connectionCount(), 1);
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(manager.connected());
+}
+
+void TestNetworkConnection::unansweredPingsReopenOnce()
+{
+    const ConnectionTimings timings = fastTimings();
+    SilentServer server;
+    NetworkManager manager(timings);
+    QSignalSpy changed(&manager, &NetworkManager::connectedChanged);
+    manager.connectToServer(server.url());
+    QTRY_VERIFY(manager.connected());
+    QCOMPARE(server.connectionCount(), 1);
+
+    // The first tick past the pong limit aborts; one reopening follows.
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 2, 5000);
+    const qint64 reopenedAfter = clock.elapsed();
+    QVERIFY2(reopenedAfter >= timings.pongTimeoutMs, qPrintable(QString::number(reopenedAfter)));
+
+    // Within the next reopening delay no second attempt arrives: the abort's
+    // own drop and the heartbeat's reopening were merged.
+    QTest::qWait(2 * timings.reopenDelayMs);
+    QCOMPARE(server.connectionCount(), 2);
+    QVERIFY(manager.connected());
+    // The views saw the first connection and the reopened one, never a drop.
+    QTRY_COMPARE(changed.size(), 2);
+}
+
+void TestNetworkConnection::serverDownAtStartReportsEachAttempt()
+{
+    const QString url = QStringLiteral("ws://127.0.0.1:%1").arg(unusedPort());
+    NetworkManager manager(fastTimings());
+    QSignalSpy changed(&manager, &NetworkManager::connectedChanged);
+
+    manager.connectToServer(url);
+    QTRY_COMPARE(changed.size(), 1);
+    QVERIFY(!manager.connected());
+
+    // No automatic retry for a connection never made: the views retry.
+    QTest::qWait(3 * fastTimings().reopenDelayMs);
+    QCOMPARE(changed.size(), 1);
+
+    manager.connectToServer(url);
+    QTRY_COMPARE(changed.size(), 2);
+    QVERIFY(!manager.connected());
+    QCOMPARE(manager.serverUrl(), url);
+}
+
+void TestNetworkConnection::serverRestartReconnectsAndRegistersAgain()
+{
+    QSettings().setValue(QStringLiteral("banner/selected"), QStringLiteral("victories|gold"));
+    auto server = std::make_unique<RecordingServer>();
+    const quint16 port = server->port();
+    NetworkManager manager(fastTimings());
+    QCOMPARE(manager.playerBanner(), QStringLiteral("victories|gold"));
+    manager.connectToServer(server->url());
+    QTRY_VERIFY(manager.connected());
+
+    // A guest registers; the server confirms the pseudonym and avatar.
+    manager.registerPlayer(QStringLiteral("Alice"), QStringLiteral("avataaars3.svg"));
+    server->sendToLatest(R"({"type":"registered","playerName":"Alice","avatar":"avataaars3.svg","connectionId":"c1"})");
+    QTRY_COMPARE(manager.playerPseudo(), QStringLiteral("Alice"));
+
+    QSignalSpy changed(&manager, &NetworkManager::connectedChanged);
+    server->shutDown();
+    server.reset();
+    QTest::qWait(50);
+    QVERIFY(manager.connected());  // the drop is not shown to the views
+    QCOMPARE(changed.size(), 0);
+
+    RecordingServer restarted(port);
+    QTRY_COMPARE_WITH_TIMEOUT(restarted.connectionCount(), 1, 5000);
+    QTRY_COMPARE(restarted.received().size(), 1);
+    const QJsonObject registration = restarted.received().first();
+    QCOMPARE(registration.value("type").toString(), QStringLiteral("register"));
+    QCOMPARE(registration.value("playerName").toString(), QStringLiteral("Alice"));
+    QCOMPARE(registration.value("avatar").toString(), QStringLiteral("avataaars3.svg"));
+    QCOMPARE(registration.value("banner").toString(), QStringLiteral("victories|gold"));
+    QCOMPARE(registration.value("version").toInt(), 10);
+    QCOMPARE(registration.value("wasInGame").toBool(true), false);
+    QCOMPARE(changed.size(), 1);
+}
+
+void TestNetworkConnection::schemeDecidesTheOpeningPath_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("throughRequest");
+    QTest::newRow("wss") << "wss://coinche.example.com" << true;
+    QTest::newRow("ws") << "ws://127.0.0.1:1234" << false;
+    QTest::newRow("WSS in capitals") << "WSS://coinche.example.com" << false;
+    QTest::newRow("Wss mixed") << "Wss://coinche.example.com" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestNetworkConnection::schemeDecidesTheOpeningPath()
+{
+    QFETCH(QString, url);
+    QTEST(NetworkManager::opensThroughNetworkRequest(url), "throughRequest");
+}
+
+void TestNetworkConnection::capitalSchemeStillConnects()
+{
+    RecordingServer server;
+    NetworkManager manager(fastTimings());
+    manager.connectToServer(QStringLiteral("WS://127.0.0.1:%1").arg(server.port()));
+    QTRY_VERIFY(manager.connected());
+    QCOMPARE(server.connectionCount(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestNetworkConnection)
+#include "tst_networkconnection.moc"
