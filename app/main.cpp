@@ -6,6 +6,7 @@
 #include "LaunchOptions.h"
 #include "NetworkManager.h"
 #include "OrientationHelper.h"
+#include "StartupProbe.h"
 #include "WindowPositioner.h"
 
 #include <QCommandLineParser>
@@ -78,6 +79,7 @@ int main(int argc, char *argv[])
                      });
 
     engine.load(QUrl(QStringLiteral("qrc:/qml/MainMenu.qml")));
+    installStartupProbeIfRequested(engine);
 
     return app.exec();
 }
