@@ -80,7 +80,7 @@ Contract Game::contract() const {
 }
 
 std::optional<Card> Game::turnedCard() const {
-    if (mode_ != Mode::Belote || phase_ != Phase::Bidding) return std::nullopt;
+    if (mode_ != Mode::Belote) return std::nullopt;
     return beloteAuction_.turned();
 }
 

@@ -82,7 +82,8 @@ public:
     const std::vector<BidRecord>& bidHistory() const { return bids_; }
     // Standing bid while bidding, the final contract once playing.
     Contract contract() const;
-    // Belote mode: the turned-up card while the auction runs, and its turn.
+    // Belote mode: the turned-up card of this manche (public; the taker
+    // holds it once the auction is won), and the auction's turn (1 or 2).
     std::optional<Card> turnedCard() const;
     int beloteRound() const { return beloteAuction_.round(); }
 

@@ -1,0 +1,25 @@
+#pragma once
+// Rule-based bot: bids from a count of its trumps, masters and belote,
+// supports its partner, coinches strong defensive hands; plays masters,
+// pulls trumps as taker, gives points to a partner who holds the trick and
+// never trumps a partner who is master.
+#include "coinche/bot.h"
+#include "coinche/rule_play.h"
+
+namespace coinche {
+
+// Points a hand is worth with `trump`, counted the way a player sizes a bid.
+int biddingStrength(CardSet hand, Trump trump);
+// Points a hand is likely to take in defence against `trump`.
+int defensiveStrength(CardSet hand, Trump trump);
+
+class RuleBot final : public Bot {
+public:
+    Bid chooseBid(const SeatView& view) override;
+    bool wantsToCoinche(const SeatView& view) override;
+    Card chooseCard(const SeatView& view) override;
+};
+
+PlayContext contextOf(const SeatView& view);
+
+} // namespace coinche
