@@ -1,0 +1,29 @@
+#include "bot_factory.h"
+
+#include <cstdlib>
+
+#include "coinche/rule_bot.h"
+#include "coinche/search_bot.h"
+
+std::unique_ptr<coinche::Bot> makeBot(const std::string& name, uint64_t seed) {
+    using namespace coinche;
+    if (name == "random") return std::make_unique<RandomBot>(seed);
+    if (name == "rule") return std::make_unique<RuleBot>();
+    if (name.rfind("search", 0) == 0) {
+        int worlds = SearchBot::kDefaultWorlds;
+        if (name.size() > 7 && name[6] == ':') {
+            worlds = std::atoi(name.c_str() + 7);
+            if (worlds < 1 || worlds > 10000) return nullptr;
+        } else if (name != "search") {
+            return nullptr;
+        }
+        return std::make_unique<SearchBot>(seed, worlds);
+    }
+    return nullptr;
+}
+
+bool parseMode(const std::string& text, coinche::Mode& mode) {
+    if (text == "coinche") { mode = coinche::Mode::Coinche; return true; }
+    if (text == "belote") { mode = coinche::Mode::Belote; return true; }
+    return false;
+}

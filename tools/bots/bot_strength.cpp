@@ -1,0 +1,103 @@
+// Duplicate play: every deal is played twice with the teams swapped, so
+// card luck cancels; prints the mean manche-point difference per deal with
+// its 95 % confidence interval, and the time per card decision.
+//   engine_bot_strength [--pairs N] [--seed S] [--mode coinche|belote] --a BOT --b BOT
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "bot_factory.h"
+#include "coinche/self_play.h"
+
+using namespace coinche;
+
+namespace {
+
+// Measures the card decisions of the bot it wraps.
+class Timed final : public Bot {
+public:
+    explicit Timed(Bot& inner) : inner_(inner) {}
+    Bid chooseBid(const SeatView& v) override { return inner_.chooseBid(v); }
+    bool wantsToCoinche(const SeatView& v) override { return inner_.wantsToCoinche(v); }
+    Card chooseCard(const SeatView& v) override {
+        const auto start = std::chrono::steady_clock::now();
+        const Card card = inner_.chooseCard(v);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        totalMs += ms;
+        maxMs = std::max(maxMs, ms);
+        ++cards;
+        return card;
+    }
+    double totalMs = 0, maxMs = 0;
+    long cards = 0;
+
+private:
+    Bot& inner_;
+};
+
+// Manche score of seats 0 and 2 minus seats 1 and 3 for one deal.
+bool playDeal(Mode mode, uint64_t seed, int firstPlayer, Bot* const seats[4], int& difference) {
+    Game game(mode, seed, firstPlayer);
+    const SelfPlayResult result = playManche(game, seats);
+    if (result == SelfPlayResult::IllegalMove) return false;
+    difference = result == SelfPlayResult::NoContract ? 0 : game.lastManche().score[0] - game.lastManche().score[1];
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    long pairs = 1000;
+    uint64_t seed = 1;
+    Mode mode = Mode::Coinche;
+    std::string names[2] = {"search", "rule"};
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string arg = argv[i];
+        const char* value = argv[i + 1];
+        if (arg == "--pairs") pairs = std::strtol(value, nullptr, 10);
+        else if (arg == "--seed") seed = std::strtoull(value, nullptr, 10);
+        else if (arg == "--mode") { if (!parseMode(value, mode)) pairs = 0; }
+        else if (arg == "--a") names[0] = value;
+        else if (arg == "--b") names[1] = value;
+        else pairs = 0;
+    }
+    std::unique_ptr<Bot> a0 = makeBot(names[0], seed), a1 = makeBot(names[0], seed + 1);
+    std::unique_ptr<Bot> b0 = makeBot(names[1], seed + 2), b1 = makeBot(names[1], seed + 3);
+    if (pairs < 2 || argc % 2 == 0 || !a0 || !b0) {
+        std::fprintf(stderr, "usage: %s [--pairs N>=2] [--seed S] [--mode coinche|belote] --a BOT --b BOT\n"
+                             "  BOT: random | rule | search[:worlds]\n", argv[0]);
+        return 2;
+    }
+    Timed ta0(*a0), ta1(*a1);
+    double sum = 0, sumSquares = 0;
+    long aTook = 0;
+    for (long p = 0; p < pairs; ++p) {
+        const uint64_t dealSeed = mixSeed(seed, uint64_t(p));
+        const int first = int(p % 4);
+        Bot* const aFirst[4] = {&ta0, b0.get(), &ta1, b1.get()};
+        Bot* const bFirst[4] = {b0.get(), &ta0, b1.get(), &ta1};
+        int d1 = 0, d2 = 0;
+        if (!playDeal(mode, dealSeed, first, aFirst, d1) || !playDeal(mode, dealSeed, first, bFirst, d2)) {
+            std::fprintf(stderr, "illegal move in deal pair %ld\n", p);
+            return 1;
+        }
+        const double diff = (d1 - d2) / 2.0;  // A's points minus B's, averaged over both seatings
+        sum += diff;
+        sumSquares += diff * diff;
+        aTook += d1 != 0;
+    }
+    const double mean = sum / double(pairs);
+    const double variance = (sumSquares - double(pairs) * mean * mean) / double(pairs - 1);
+    const double half = 1.96 * std::sqrt(variance / double(pairs));
+    std::printf("%s vs %s, %s, %ld deal pairs (seed %llu)\n", names[0].c_str(), names[1].c_str(),
+                mode == Mode::Coinche ? "coinche" : "belote", pairs, (unsigned long long)seed);
+    std::printf("mean difference per deal: %+.2f points, 95%% CI [%+.2f, %+.2f]\n", mean, mean - half, mean + half);
+    const long cards = ta0.cards + ta1.cards;
+    std::printf("%s card decisions: %ld, mean %.3f ms, max %.3f ms\n", names[0].c_str(), cards,
+                cards ? (ta0.totalMs + ta1.totalMs) / double(cards) : 0.0, std::max(ta0.maxMs, ta1.maxMs));
+    return 0;
+}
