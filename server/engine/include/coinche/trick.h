@@ -13,6 +13,7 @@ struct Trick {
     Card best = 0;
     CardSet ledSuit = 0; // mask of the led suit
     uint8_t points = 0;
+    uint8_t bestStrength = 0;
 
     void start(int seat) { size = 0; leader = uint8_t(seat); points = 0; }
 
@@ -20,12 +21,11 @@ struct Trick {
 
     void add(Card card, int seat, const ModeTables& t) {
         points = uint8_t(points + t.points[card]);
-        if (size == 0) {
-            ledSuit = suitMask(suitOf(card));
+        if (size == 0) ledSuit = suitMask(suitOf(card));
+        const int cardStrength = strength(card, t);
+        if (size == 0 || cardStrength > bestStrength) {
             best = card;
-            winner = uint8_t(seat);
-        } else if (strength(card, t) > strength(best, t)) {
-            best = card;
+            bestStrength = uint8_t(cardStrength);
             winner = uint8_t(seat);
         }
         cards[size++] = card;
