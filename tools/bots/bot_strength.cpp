@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -25,14 +26,17 @@ public:
     bool wantsToCoinche(const SeatView& v) override { return inner_.wantsToCoinche(v); }
     Card chooseCard(const SeatView& v) override {
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         const Card card = inner_.chooseCard(v);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double cpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         totalMs += ms;
         maxMs = std::max(maxMs, ms);
+        maxCpuMs = std::max(maxCpuMs, cpuMs);
         ++cards;
         return card;
     }
-    double totalMs = 0, maxMs = 0;
+    double totalMs = 0, maxMs = 0, maxCpuMs = 0;
     long cards = 0;
 
 private:
@@ -97,7 +101,10 @@ int main(int argc, char** argv) {
                 mode == Mode::Coinche ? "coinche" : "belote", pairs, (unsigned long long)seed);
     std::printf("mean difference per deal: %+.2f points, 95%% CI [%+.2f, %+.2f]\n", mean, mean - half, mean + half);
     const long cards = ta0.cards + ta1.cards;
-    std::printf("%s card decisions: %ld, mean %.3f ms, max %.3f ms\n", names[0].c_str(), cards,
-                cards ? (ta0.totalMs + ta1.totalMs) / double(cards) : 0.0, std::max(ta0.maxMs, ta1.maxMs));
+    // Wall-clock maxima include any time the process was preempted on a
+    // shared machine; the CPU-time maximum is the decision's own cost.
+    std::printf("%s card decisions: %ld, mean %.3f ms, max %.3f ms wall, max %.3f ms CPU\n", names[0].c_str(),
+                cards, cards ? (ta0.totalMs + ta1.totalMs) / double(cards) : 0.0, std::max(ta0.maxMs, ta1.maxMs),
+                std::max(ta0.maxCpuMs, ta1.maxCpuMs));
     return 0;
 }

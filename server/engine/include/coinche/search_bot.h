@@ -11,7 +11,7 @@ namespace coinche {
 
 class SearchBot final : public Bot {
 public:
-    static constexpr int kDefaultWorlds = 48;
+    static constexpr int kDefaultWorlds = 200;
 
     explicit SearchBot(uint64_t seed, int worlds = kDefaultWorlds) : seed_(seed), worlds_(worlds) {}
 
