@@ -33,11 +33,16 @@ public:
         totalMs += ms;
         maxMs = std::max(maxMs, ms);
         maxCpuMs = std::max(maxCpuMs, cpuMs);
+        overBudget += cpuMs > 50.0;
+        if (cpuMs > 50.0 && std::getenv("COINCHE_TRACE_SLOW"))
+            std::fprintf(stderr, "slow: %.1f ms CPU, seat %d, trick %d, %d legal\n", cpuMs, v.seat,
+                         v.state.tricksDone, countOf(v.legalCards));
         ++cards;
         return card;
     }
     double totalMs = 0, maxMs = 0, maxCpuMs = 0;
     long cards = 0;
+    long overBudget = 0;
 
 private:
     Bot& inner_;
@@ -106,5 +111,6 @@ int main(int argc, char** argv) {
     std::printf("%s card decisions: %ld, mean %.3f ms, max %.3f ms wall, max %.3f ms CPU\n", names[0].c_str(),
                 cards, cards ? (ta0.totalMs + ta1.totalMs) / double(cards) : 0.0, std::max(ta0.maxMs, ta1.maxMs),
                 std::max(ta0.maxCpuMs, ta1.maxCpuMs));
+    std::printf("decisions over 50 ms of CPU: %ld\n", ta0.overBudget + ta1.overBudget);
     return 0;
 }

@@ -4,8 +4,6 @@ namespace coinche {
 
 namespace {
 
-constexpr int kAttempts = 16;
-
 struct Pool {
     Card cards[kCardCount];
     int size = 0;
@@ -24,7 +22,7 @@ void fillPlainly(const Pool& pool, int need[kSeatCount], CardSet hands[kSeatCoun
 
 } // namespace
 
-bool sampleHands(const SeatView& view, Rng& rng, CardSet hands[kSeatCount]) {
+bool sampleHands(const SeatView& view, Rng& rng, CardSet hands[kSeatCount], int attempts) {
     const CardSet unseen = view.unseen();
     CardSet known = 0;
     int baseNeed[kSeatCount];
@@ -37,7 +35,7 @@ bool sampleHands(const SeatView& view, Rng& rng, CardSet hands[kSeatCount]) {
     Pool pool;
     for (CardSet s = unseen & ~known; s;) pool.cards[pool.size++] = popLowest(s);
 
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         for (int i = pool.size - 1; i > 0; --i) {
             const int j = rng.below(i + 1);
             const Card swap = pool.cards[i];

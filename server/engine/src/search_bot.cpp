@@ -7,6 +7,11 @@ namespace coinche {
 namespace {
 
 constexpr int kBidTrustTries = 8;
+// Once deductions or the bidding prove hard to honour in a position, stop
+// paying for retries: the decision's cost must stay bounded.
+constexpr int kDistrustLimit = 4;
+constexpr int kSampleAttempts = 16;
+constexpr int kSampleAttemptsAfterFailure = 2;
 
 uint64_t viewKey(const SeatView& view) {
     uint64_t key = mixSeed(view.hand, view.state.played);
@@ -62,11 +67,15 @@ Card SearchBot::chooseCard(const SeatView& view) {
     const int team = teamOf(view.seat);
     long total[kCardCount] = {};
 
+    int distrust = 0;
+    int attempts = kSampleAttempts;
     for (int world = 0; world < worlds_; ++world) {
         CardSet hands[kSeatCount];
-        for (int tries = 0; tries < kBidTrustTries; ++tries) {
-            sampleHands(view, rng, hands);
+        const int tries = distrust < kDistrustLimit ? kBidTrustTries : 1;
+        for (int t = 0; t < tries; ++t) {
+            if (!sampleHands(view, rng, hands, attempts)) attempts = kSampleAttemptsAfterFailure;
             if (fitsTheBidding(view, hands)) break;
+            if (t == tries - 1) ++distrust;
         }
         PlayState base = view.state;
         for (int s = 0; s < kSeatCount; ++s) base.hands[s] = hands[s];

@@ -8,7 +8,7 @@ namespace coinche {
 
 // Fills `hands` (all four; the viewer's own hand included). Returns false
 // when the deductions could not all be honoured and a plain random deal of
-// the right sizes was used instead.
-bool sampleHands(const SeatView& view, Rng& rng, CardSet hands[kSeatCount]);
+// the right sizes was used instead after `attempts` tries.
+bool sampleHands(const SeatView& view, Rng& rng, CardSet hands[kSeatCount], int attempts = 16);
 
 } // namespace coinche
