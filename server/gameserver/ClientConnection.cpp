@@ -1,0 +1,56 @@
+#include "ClientConnection.h"
+
+#include "WireFields.h"
+
+#include <QJsonDocument>
+#include <QWebSocket>
+
+ClientConnection::ClientConnection(QWebSocket* socket, quint64 id, QObject* parent)
+    : QObject(parent), socket_(socket), id_(id)
+{
+    socket_->setParent(this);
+    lastHeard_.start();
+    connect(socket_, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
+        lastHeard_.restart();
+        emit textReceived(this, text);
+    });
+    // Binary frames are not part of the protocol; they only prove the peer alive.
+    connect(socket_, &QWebSocket::binaryMessageReceived, this, [this] { lastHeard_.restart(); });
+    connect(socket_, &QWebSocket::pong, this, [this] { lastHeard_.restart(); });
+    connect(socket_, &QWebSocket::disconnected, this, [this] {
+        if (closedReported_) return;
+        closedReported_ = true;
+        emit closed(this);
+    });
+}
+
+ClientConnection::~ClientConnection()
+{
+    closedReported_ = true;  // destruction is not a drop the server must handle
+}
+
+QString ClientConnection::peerAddress() const { return socket_->peerAddress().toString(); }
+
+void ClientConnection::send(const QJsonObject& message)
+{
+    sendText(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+}
+
+void ClientConnection::sendText(const QString& text)
+{
+    if (socket_->state() == QAbstractSocket::ConnectedState) socket_->sendTextMessage(text);
+}
+
+void ClientConnection::sendError(const QString& text) { send(wire::error(text)); }
+
+void ClientConnection::ping()
+{
+    if (socket_->state() == QAbstractSocket::ConnectedState) socket_->ping();
+}
+
+void ClientConnection::abort() { socket_->abort(); }
+
+void ClientConnection::closeTooLarge()
+{
+    socket_->close(QWebSocketProtocol::CloseCodeTooMuchData, QStringLiteral("Message trop long"));
+}

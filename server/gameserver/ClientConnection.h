@@ -1,0 +1,54 @@
+#pragma once
+// One WebSocket peer: its socket, the identity it registered and where it
+// currently is (queue, lobby or game). The server owns it.
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+class QWebSocket;
+class GameSession;
+
+class ClientConnection : public QObject {
+    Q_OBJECT
+public:
+    ClientConnection(QWebSocket* socket, quint64 id, QObject* parent);
+    ~ClientConnection() override;
+
+    quint64 id() const { return id_; }
+    QString peerAddress() const;
+
+    void send(const QJsonObject& message);
+    void sendText(const QString& text);
+    void sendError(const QString& text);
+    void ping();
+    void abort();
+    void closeTooLarge();
+    qint64 msSinceHeard() const { return lastHeard_.elapsed(); }
+
+    // Identity (empty pseudo until "register" is accepted).
+    QString pseudo;
+    QString avatar = QStringLiteral("avataaars1.svg");
+    QString banner;
+    bool isRegistered() const { return !pseudo.isEmpty(); }
+
+    // Whereabouts: at most one of them is set.
+    GameSession* game = nullptr;
+    QString lobbyCode;
+    bool queued = false;
+
+    // Abuse limits.
+    qint64 lastEmojiMs = -1000000;
+    int failedLobbyJoins = 0;
+    qint64 lobbyJoinBlockedUntilMs = 0;
+
+signals:
+    void textReceived(ClientConnection* connection, const QString& text);
+    void closed(ClientConnection* connection);
+
+private:
+    QWebSocket* socket_;
+    quint64 id_;
+    QElapsedTimer lastHeard_;
+    bool closedReported_ = false;
+};

@@ -1,0 +1,183 @@
+#include "GameServer.h"
+
+#include "ClientConnection.h"
+#include "GameSession.h"
+#include "WireFields.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QRandomGenerator>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+GameServer::GameServer(const ServerConfig& config, QObject* parent)
+    : QObject(parent), config_(config),
+      server_(new QWebSocketServer(QStringLiteral("coinche-server"), QWebSocketServer::NonSecureMode, this)),
+      coincheQueue_(new Matchmaker(QStringLiteral("coinche"), config_, this)),
+      beloteQueue_(new Matchmaker(QStringLiteral("belote"), config_, this)),
+      seedBase_(config.seed ? config.seed : QRandomGenerator::system()->generate64())
+{
+    clock_.start();
+    installHandlers();
+    connect(server_, &QWebSocketServer::newConnection, this, &GameServer::onNewConnection);
+    for (Matchmaker* queue : {coincheQueue_, beloteQueue_})
+        connect(queue, &Matchmaker::tableReady, this, &GameServer::onTableReady);
+    heartbeat_.setInterval(config_.heartbeatMs);
+    connect(&heartbeat_, &QTimer::timeout, this, &GameServer::heartbeat);
+}
+
+GameServer::~GameServer()
+{
+    // Games first: they still point at the connections.
+    qDeleteAll(games_);
+    games_.clear();
+}
+
+bool GameServer::listen()
+{
+    if (!server_->listen(config_.host, config_.port)) return false;
+    heartbeat_.start();
+    return true;
+}
+
+quint16 GameServer::port() const { return server_->serverPort(); }
+
+QString GameServer::errorString() const { return server_->errorString(); }
+
+void GameServer::onNewConnection()
+{
+    while (QWebSocket* socket = server_->nextPendingConnection()) {
+        socket->setMaxAllowedIncomingFrameSize(config_.hardFrameLimit);
+        socket->setMaxAllowedIncomingMessageSize(config_.hardFrameLimit);
+        auto* connection = new ClientConnection(socket, nextConnectionId_++, this);
+        connections_.insert(connection->id(), connection);
+        connect(connection, &ClientConnection::textReceived, this, &GameServer::onText);
+        connect(connection, &ClientConnection::closed, this, &GameServer::onClosed);
+    }
+}
+
+void GameServer::onText(ClientConnection* from, const QString& text)
+{
+    if (text.size() > config_.maxMessageBytes) {
+        from->sendError(QStringLiteral("Message trop long"));
+        return;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+        from->sendError(QStringLiteral("Message illisible : un objet JSON est attendu"));
+        return;
+    }
+    const QJsonObject message = document.object();
+    const auto type = wire::stringField(message, "type");
+    if (!type) {
+        from->sendError(QStringLiteral("Message sans type"));
+        return;
+    }
+    const auto handler = handlers_.constFind(*type);
+    if (handler == handlers_.constEnd()) {
+        from->sendError(QStringLiteral("Type de message inconnu"));
+        return;
+    }
+    (*handler)(from, message);
+}
+
+void GameServer::onClosed(ClientConnection* connection)
+{
+    if (connection->queued) {
+        QueueEntry entry = coincheQueue_->leave(connection);
+        if (entry.players.isEmpty()) entry = beloteQueue_->leave(connection);
+        if (!entry.lobbyCode.isEmpty()) restoreLobbyFromQueue(entry);
+    }
+    if (!connection->lobbyCode.isEmpty()) leaveCurrentLobby(connection);
+    if (GameSession* game = connection->game) {
+        game->handleDrop(connection);
+        connection->game = nullptr;
+    }
+    if (byPseudo_.value(connection->pseudo) == connection) byPseudo_.remove(connection->pseudo);
+    connections_.remove(connection->id());
+    connection->deleteLater();
+}
+
+void GameServer::heartbeat()
+{
+    const QList<ClientConnection*> all = connections_.values();
+    for (ClientConnection* connection : all) {
+        if (connection->msSinceHeard() > config_.idleTimeoutMs)
+            connection->abort();
+        else
+            connection->ping();
+    }
+}
+
+bool GameServer::requireRegistered(ClientConnection* from)
+{
+    if (from->isRegistered()) return true;
+    from->sendError(QStringLiteral("Enregistrez-vous d'abord avec un pseudo"));
+    return false;
+}
+
+// A player takes part in one thing at a time: a game must be left first.
+bool GameServer::requireFree(ClientConnection* from, const char* replyType)
+{
+    if (!requireRegistered(from)) return false;
+    if (!from->game) return true;
+    const QString text = QStringLiteral("Vous êtes déjà dans une partie en cours");
+    if (QLatin1String(replyType) == QLatin1String("lobbyError"))
+        from->send({{"type", "lobbyError"}, {"message", text}});
+    else
+        from->sendError(text);
+    return false;
+}
+
+void GameServer::installHandlers()
+{
+    auto plain = [this](void (GameServer::*method)(ClientConnection*)) -> Handler {
+        return [this, method](ClientConnection* from, const QJsonObject&) { (this->*method)(from); };
+    };
+    auto withMessage = [this](void (GameServer::*method)(ClientConnection*, const QJsonObject&)) -> Handler {
+        return [this, method](ClientConnection* from, const QJsonObject& m) { (this->*method)(from, m); };
+    };
+    handlers_ = {
+        {"register", withMessage(&GameServer::onRegister)},
+        {"updateAvatar", withMessage(&GameServer::onUpdateAvatar)},
+        {"updateBanner", withMessage(&GameServer::onUpdateBanner)},
+        {"joinMatchmaking", withMessage(&GameServer::onJoinMatchmaking)},
+        {"leaveMatchmaking", plain(&GameServer::onLeaveMatchmaking)},
+        {"joinTraining", withMessage(&GameServer::onJoinTraining)},
+        {"createPrivateLobby", withMessage(&GameServer::onCreateLobby)},
+        {"joinPrivateLobby", withMessage(&GameServer::onJoinLobby)},
+        {"lobbyReady", withMessage(&GameServer::onLobbyReady)},
+        {"startLobbyGame", plain(&GameServer::onStartLobby)},
+        {"leaveLobby", plain(&GameServer::onLeaveLobby)},
+        {"reorderLobbyPlayers", withMessage(&GameServer::onReorderLobby)},
+        {"setLobbyGameMode", withMessage(&GameServer::onSetLobbyMode)},
+        {"playCard", withMessage(&GameServer::onPlayCard)},
+        {"makeBid", withMessage(&GameServer::onMakeBid)},
+        {"sendEmoji", withMessage(&GameServer::onSendEmoji)},
+        {"forfeit", plain(&GameServer::onForfeit)},
+        {"rehumanize", plain(&GameServer::onRehumanize)},
+    };
+    // Accounts are not served yet: each request gets its own failure reply,
+    // so that the sign-in screens do not wait for an answer that never comes.
+    const QString noAccounts =
+        QStringLiteral("Les comptes ne sont pas encore disponibles sur ce serveur : jouez en invité.");
+    const QList<QPair<QString, QString>> accountRequests = {
+        {"registerAccount", "registerAccountFailed"},
+        {"requestVerificationCode", "requestVerificationCodeFailed"},
+        {"verifyCodeAndRegister", "requestVerificationCodeFailed"},
+        {"loginAccount", "loginAccountFailed"},
+        {"deleteAccount", "deleteAccountFailed"},
+        {"forgotPassword", "forgotPasswordFailed"},
+        {"changePassword", "changePasswordFailed"},
+        {"changePseudo", "changePseudoFailed"},
+        {"changeEmail", "changeEmailFailed"},
+        {"requestEmailChangeCode", "requestEmailChangeCodeFailed"},
+        {"verifyCodeAndChangeEmail", "verifyEmailChangeFailed"},
+        {"setAnonymous", "setAnonymousFailed"},
+    };
+    for (const auto& [request, reply] : accountRequests)
+        handlers_.insert(request, [reply = reply, noAccounts](ClientConnection* from, const QJsonObject&) {
+            from->send({{"type", reply}, {"error", noAccounts}});
+        });
+}

@@ -1,0 +1,62 @@
+// In-game requests: decoded strictly, then handed to the sender's game, which
+// alone decides whether the move is allowed.
+#include "ClientConnection.h"
+#include "GameServer.h"
+#include "GameSession.h"
+#include "WireFields.h"
+
+namespace {
+constexpr int kEmojiCount = 5;
+}
+
+GameSession* GameServer::gameOf(ClientConnection* from)
+{
+    if (from->game) return from->game;
+    from->sendError(QStringLiteral("Vous n'êtes dans aucune partie"));
+    return nullptr;
+}
+
+void GameServer::onPlayCard(ClientConnection* from, const QJsonObject& message)
+{
+    GameSession* game = gameOf(from);
+    if (!game) return;
+    const auto index = wire::intField(message, "cardIndex");
+    const auto rank = wire::intField(message, "cardValue");
+    const auto suit = wire::intField(message, "cardSuit");
+    if (!index || !rank || !suit)
+        return from->sendError(QStringLiteral("Carte invalide : cardIndex, cardValue et cardSuit sont des entiers"));
+    game->handleCard(from, *index, *rank, *suit);
+}
+
+void GameServer::onMakeBid(ClientConnection* from, const QJsonObject& message)
+{
+    GameSession* game = gameOf(from);
+    if (!game) return;
+    const auto code = wire::intField(message, "bidValue");
+    const auto suit = wire::intField(message, "suit");
+    if (!code || !suit) return from->sendError(QStringLiteral("Annonce invalide : bidValue et suit sont des entiers"));
+    game->handleBid(from, *code, *suit);
+}
+
+void GameServer::onSendEmoji(ClientConnection* from, const QJsonObject& message)
+{
+    GameSession* game = gameOf(from);
+    if (!game) return;
+    const auto emoji = wire::intField(message, "emojiId");
+    if (!emoji || *emoji < 0 || *emoji >= kEmojiCount) return from->sendError(QStringLiteral("Émoji inconnu"));
+    // A flood of reactions would drown the other players' tables.
+    const qint64 now = clock_.elapsed();
+    if (now - from->lastEmojiMs < config_.emojiCooldownMs) return;
+    from->lastEmojiMs = now;
+    game->handleEmoji(from, *emoji);
+}
+
+void GameServer::onForfeit(ClientConnection* from)
+{
+    if (GameSession* game = gameOf(from)) game->handleForfeit(from);
+}
+
+void GameServer::onRehumanize(ClientConnection* from)
+{
+    if (GameSession* game = gameOf(from)) game->handleRehumanize(from);
+}

@@ -1,0 +1,167 @@
+// Private lobbies: creation, joining by code, readiness, seat order, mode,
+// and the start with four players (a game) or two (the public queue).
+#include "ClientConnection.h"
+#include "GameServer.h"
+#include "WireFields.h"
+
+#include <QJsonArray>
+
+namespace {
+
+void lobbyError(ClientConnection* to, const QString& text)
+{
+    to->send({{"type", "lobbyError"}, {"message", text}});
+}
+
+} // namespace
+
+Lobby* GameServer::hostedLobby(ClientConnection* from)
+{
+    Lobby* lobby = lobbies_.find(from->lobbyCode);
+    if (!lobby) {
+        lobbyError(from, QStringLiteral("Vous n'êtes dans aucun lobby"));
+        return nullptr;
+    }
+    if (lobby->host != from) {
+        lobbyError(from, QStringLiteral("Seul l'hôte peut faire cela"));
+        return nullptr;
+    }
+    if (lobby->searching) {
+        lobbyError(from, QStringLiteral("Le lobby est en recherche de partie"));
+        return nullptr;
+    }
+    return lobby;
+}
+
+void GameServer::onCreateLobby(ClientConnection* from, const QJsonObject& message)
+{
+    if (!requireFree(from, "lobbyError")) return;
+    const QString mode = wire::stringField(message, "gameMode").value_or(QStringLiteral("coinche"));
+    if (mode != QLatin1String("coinche") && mode != QLatin1String("belote"))
+        return lobbyError(from, QStringLiteral("Mode de jeu inconnu"));
+    if (from->queued) onLeaveMatchmaking(from);
+    if (!from->lobbyCode.isEmpty()) leaveCurrentLobby(from);
+    Lobby* lobby = lobbies_.create(from, mode);
+    from->send({{"type", "lobbyCreated"}, {"code", lobby->code}});
+    lobby->broadcastUpdate();
+}
+
+void GameServer::onJoinLobby(ClientConnection* from, const QJsonObject& message)
+{
+    if (!requireFree(from, "lobbyError")) return;
+    const qint64 now = clock_.elapsed();
+    if (now < from->lobbyJoinBlockedUntilMs)
+        return lobbyError(from, QStringLiteral("Trop de codes erronés : réessayez dans quelques instants"));
+    const QString code = wire::stringField(message, "code").value_or(QString()).trimmed().toUpper();
+    Lobby* lobby = LobbyRegistry::isWellFormedCode(code) ? lobbies_.find(code) : nullptr;
+    if (!lobby) {
+        // Codes are short: wrong guesses are slowed down.
+        if (++from->failedLobbyJoins >= config_.lobbyJoinAttempts) {
+            from->failedLobbyJoins = 0;
+            from->lobbyJoinBlockedUntilMs = now + config_.lobbyJoinPauseMs;
+        }
+        return lobbyError(from, QStringLiteral("Aucun lobby ne correspond à ce code"));
+    }
+    from->failedLobbyJoins = 0;
+    if (lobby->members.contains(from)) {
+        from->send({{"type", "lobbyJoined"}, {"code", code}});
+        lobby->broadcastUpdate();
+        return;
+    }
+    if (lobby->isFull()) return lobbyError(from, QStringLiteral("Ce lobby est complet"));
+    if (lobby->searching) return lobbyError(from, QStringLiteral("Ce lobby est déjà en recherche de partie"));
+    if (from->queued) onLeaveMatchmaking(from);
+    if (!from->lobbyCode.isEmpty()) leaveCurrentLobby(from);
+    lobby = lobbies_.find(code);  // leaving may have rehashed the registry
+    if (!lobby) return lobbyError(from, QStringLiteral("Aucun lobby ne correspond à ce code"));
+    lobby->members.append(from);
+    from->lobbyCode = code;
+    from->send({{"type", "lobbyJoined"}, {"code", code}});
+    lobby->broadcastUpdate();
+}
+
+void GameServer::onLobbyReady(ClientConnection* from, const QJsonObject& message)
+{
+    Lobby* lobby = lobbies_.find(from->lobbyCode);
+    if (!lobby) return lobbyError(from, QStringLiteral("Vous n'êtes dans aucun lobby"));
+    const auto ready = wire::boolField(message, "ready");
+    if (!ready) return lobbyError(from, QStringLiteral("Valeur de « prêt » invalide"));
+    if (*ready)
+        lobby->ready.insert(from);
+    else
+        lobby->ready.remove(from);
+    lobby->broadcastUpdate();
+}
+
+void GameServer::onStartLobby(ClientConnection* from)
+{
+    Lobby* lobby = hostedLobby(from);
+    if (!lobby) return;
+    const int count = int(lobby->members.size());
+    if (count != 2 && count != 4)
+        return lobbyError(from, QStringLiteral("Il faut 2 ou 4 joueurs pour lancer une partie"));
+    for (ClientConnection* member : std::as_const(lobby->members))
+        if (member != lobby->host && !lobby->ready.contains(member))
+            return lobbyError(from, QStringLiteral("Tous les joueurs doivent être prêts"));
+    for (ClientConnection* member : std::as_const(lobby->members)) member->send({{"type", "lobbyGameStart"}});
+    const QString mode = lobby->mode;
+    const QVector<ClientConnection*> members = lobby->members;
+    if (count == 2) {
+        lobby->searching = true;
+        queueFor(mode)->join(QueueEntry{members, lobby->code, 0});
+        return;
+    }
+    // Places 0-1 form one team and 2-3 the other.
+    lobbies_.close(lobby->code);
+    startGame(mode, false, {{members[0], members[1]}, {members[2], members[3]}});
+}
+
+void GameServer::onLeaveLobby(ClientConnection* from)
+{
+    if (!from->lobbyCode.isEmpty()) leaveCurrentLobby(from);
+}
+
+void GameServer::leaveCurrentLobby(ClientConnection* member)
+{
+    if (member->queued) onLeaveMatchmaking(member);
+    if (Lobby* lobby = lobbies_.removeMember(member)) lobby->broadcastUpdate();
+}
+
+void GameServer::restoreLobbyFromQueue(const QueueEntry& entry)
+{
+    Lobby* lobby = lobbies_.find(entry.lobbyCode);
+    if (!lobby) return;
+    lobby->searching = false;
+    lobby->ready.clear();
+    for (ClientConnection* member : std::as_const(lobby->members))
+        member->send({{"type", "lobbyRestored"}, {"code", lobby->code}, {"isHost", member == lobby->host}});
+    lobby->broadcastUpdate();
+}
+
+void GameServer::onReorderLobby(ClientConnection* from, const QJsonObject& message)
+{
+    Lobby* lobby = hostedLobby(from);
+    if (!lobby) return;
+    const QJsonArray order = message.value(QLatin1String("order")).toArray();
+    QVector<ClientConnection*> reordered;
+    for (const QJsonValue& name : order) {
+        for (ClientConnection* member : std::as_const(lobby->members))
+            if (name.isString() && member->pseudo == name.toString() && !reordered.contains(member))
+                reordered.append(member);
+    }
+    if (order.size() != lobby->members.size() || reordered.size() != lobby->members.size())
+        return lobbyError(from, QStringLiteral("Ordre des joueurs invalide"));
+    lobby->members = reordered;
+    lobby->broadcastUpdate();
+}
+
+void GameServer::onSetLobbyMode(ClientConnection* from, const QJsonObject& message)
+{
+    Lobby* lobby = hostedLobby(from);
+    if (!lobby) return;
+    const QString mode = wire::stringField(message, "gameMode").value_or(QString());
+    if (mode != QLatin1String("coinche") && mode != QLatin1String("belote"))
+        return lobbyError(from, QStringLiteral("Mode de jeu inconnu"));
+    lobby->mode = mode;
+    lobby->broadcastUpdate();
+}

@@ -1,0 +1,133 @@
+// Public queues, training tables and the start and end of every game.
+#include "ClientConnection.h"
+#include "GameServer.h"
+#include "GameSession.h"
+#include "WireFields.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+const char* const kBotNames[] = {"Bot Orion", "Bot Andromède", "Bot Cassiopée", "Bot Véga",
+                                 "Bot Sirius", "Bot Altaïr", "Bot Lyra", "Bot Pégase"};
+
+// "coinche" when absent; an unknown mode is refused.
+std::optional<QString> requestedMode(const QJsonObject& message)
+{
+    const QString mode = wire::stringField(message, "gameMode").value_or(QStringLiteral("coinche"));
+    if (mode == QLatin1String("coinche") || mode == QLatin1String("belote")) return mode;
+    return std::nullopt;
+}
+
+// Pairs sit as partners (seats 0-2, then 1-3); single players take the first
+// free seats; bots fill the rest.
+std::array<ClientConnection*, 4> seatsFor(const QVector<QVector<ClientConnection*>>& groups)
+{
+    std::array<ClientConnection*, 4> seats{};
+    for (const auto& group : groups) {
+        if (group.size() != 2) continue;
+        const int team = !seats[0] && !seats[2] ? 0 : 1;
+        seats[team] = group[0];
+        seats[team + 2] = group[1];
+    }
+    for (const auto& group : groups) {
+        if (group.size() != 1) continue;
+        for (auto& seat : seats)
+            if (!seat) {
+                seat = group[0];
+                break;
+            }
+    }
+    return seats;
+}
+
+} // namespace
+
+Matchmaker* GameServer::queueFor(const QString& mode) const
+{
+    return mode == QLatin1String("belote") ? beloteQueue_ : coincheQueue_;
+}
+
+void GameServer::onJoinMatchmaking(ClientConnection* from, const QJsonObject& message)
+{
+    if (!requireFree(from, "error")) return;
+    const auto mode = requestedMode(message);
+    if (!mode) return from->sendError(QStringLiteral("Mode de jeu inconnu"));
+    if (from->queued) {
+        QueueEntry entry = coincheQueue_->leave(from);
+        if (entry.players.isEmpty()) entry = beloteQueue_->leave(from);
+        if (!entry.lobbyCode.isEmpty()) {
+            // A lobby pair stays together: put it back as it was.
+            queueFor(*mode)->join(entry);
+            return;
+        }
+    }
+    if (!from->lobbyCode.isEmpty()) leaveCurrentLobby(from);
+    queueFor(*mode)->join(QueueEntry{{from}, {}, 0});
+}
+
+void GameServer::onLeaveMatchmaking(ClientConnection* from)
+{
+    QueueEntry entry = coincheQueue_->leave(from);
+    if (entry.players.isEmpty()) entry = beloteQueue_->leave(from);
+    if (!entry.lobbyCode.isEmpty()) restoreLobbyFromQueue(entry);
+}
+
+void GameServer::onJoinTraining(ClientConnection* from, const QJsonObject& message)
+{
+    if (!requireFree(from, "error")) return;
+    const auto mode = requestedMode(message);
+    if (!mode) return from->sendError(QStringLiteral("Mode de jeu inconnu"));
+    if (from->queued) onLeaveMatchmaking(from);
+    if (!from->lobbyCode.isEmpty()) leaveCurrentLobby(from);
+    startGame(*mode, true, {{from}});
+}
+
+void GameServer::onTableReady(const QString& mode, const QVector<QueueEntry>& entries)
+{
+    QVector<QVector<ClientConnection*>> groups;
+    for (const QueueEntry& entry : entries) {
+        groups.append(entry.players);
+        if (!entry.lobbyCode.isEmpty()) lobbies_.close(entry.lobbyCode);
+    }
+    startGame(mode, false, groups);
+}
+
+void GameServer::startGame(const QString& mode, bool training, const QVector<QVector<ClientConnection*>>& groups)
+{
+    const auto humans = seatsFor(groups);
+    const int id = nextGameId_++;
+    std::array<SeatOccupant, 4> seats;
+    int botIndex = QRandomGenerator::global()->bounded(int(std::size(kBotNames)));
+    for (int s = 0; s < 4; ++s) {
+        SeatOccupant& seat = seats[s];
+        if (ClientConnection* human = humans[s]) {
+            seat.name = human->pseudo;
+            seat.avatar = human->avatar;
+            seat.banner = human->banner;
+            seat.connection = human;
+        } else {
+            seat.isBot = true;
+            seat.name = QString::fromUtf8(kBotNames[botIndex++ % std::size(kBotNames)]);
+            seat.avatar = QStringLiteral("avataaars%1.svg").arg(2 + (id * 7 + s * 5) % 29);
+        }
+    }
+    const coinche::Mode engineMode = mode == QLatin1String("belote") ? coinche::Mode::Belote : coinche::Mode::Coinche;
+    const quint64 seed = seedBase_ ^ (quint64(id) * 0x9E3779B97F4A7C15ull);
+    auto* session = new GameSession(id, engineMode, training, seats, config_, seed, this);
+    games_.insert(id, session);
+    for (ClientConnection* human : humans)
+        if (human) human->game = session;
+    connect(session, &GameSession::finished, this, &GameServer::onGameFinished);
+    session->start();
+    emit gameStarted(session);
+}
+
+void GameServer::onGameFinished(GameSession* session)
+{
+    for (int s = 0; s < 4; ++s)
+        if (ClientConnection* human = session->seat(s).connection)
+            if (human->game == session) human->game = nullptr;
+    games_.remove(session->id());
+    session->deleteLater();
+}

@@ -1,0 +1,75 @@
+// "register" (guest identity, version check, resumption of a game after a
+// drop) and the profile updates.
+#include "ClientConnection.h"
+#include "GameServer.h"
+#include "GameSession.h"
+#include "PlayerIdentity.h"
+#include "WireFields.h"
+
+void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
+{
+    const auto version = wire::intField(message, "version");
+    if (!version || *version < config_.minimumClientVersion) {
+        from->send({{"type", "versionError"},
+                    {"message", QStringLiteral("Votre version du jeu est trop ancienne. "
+                                               "Veuillez mettre à jour l'application pour continuer à jouer.")}});
+        return;
+    }
+    const QString pseudo = identity::acceptedPseudo(wire::stringField(message, "playerName").value_or(QString()));
+    if (pseudo.isEmpty()) {
+        from->sendError(QStringLiteral("Pseudo invalide : de 1 à %1 caractères visibles").arg(identity::kMaxPseudoLength));
+        return;
+    }
+    const QString avatar = identity::acceptedAvatar(wire::stringField(message, "avatar").value_or(QString()));
+    const QString banner = identity::acceptedBanner(wire::stringField(message, "banner").value_or(QString()));
+    const bool wasInGame = wire::boolField(message, "wasInGame").value_or(false);
+
+    if (from->isRegistered() && from->pseudo != pseudo) {
+        if (from->game || from->queued || !from->lobbyCode.isEmpty()) {
+            from->sendError(QStringLiteral("Impossible de changer de pseudo pendant une partie ou une recherche"));
+            return;
+        }
+        byPseudo_.remove(from->pseudo);
+        from->pseudo.clear();
+    }
+    // A pseudonym belongs to one live connection; another may only take it
+    // over once the first has closed (a reconnection).
+    ClientConnection* holder = byPseudo_.value(pseudo);
+    if (holder && holder != from) {
+        from->sendError(QStringLiteral("Ce pseudo est déjà utilisé par un joueur connecté"));
+        return;
+    }
+    const bool alreadyRegistered = holder == from;
+    from->pseudo = pseudo;
+    from->avatar = avatar;
+    from->banner = banner;
+    byPseudo_.insert(pseudo, from);
+    from->send({{"type", "registered"},
+                {"playerName", pseudo},
+                {"avatar", avatar},
+                {"connectionId", QString::number(from->id())}});
+    if (alreadyRegistered || from->game) return;
+
+    for (GameSession* game : std::as_const(games_)) {
+        const int seat = game->resumableSeat(pseudo);
+        if (seat < 0) continue;
+        game->resume(seat, from);
+        return;
+    }
+    if (wasInGame)
+        from->send({{"type", "gameNoLongerExists"},
+                    {"message", QStringLiteral("La partie est terminée ou n'existe plus.")}});
+}
+
+void GameServer::onUpdateAvatar(ClientConnection* from, const QJsonObject& message)
+{
+    if (!requireRegistered(from)) return;
+    from->avatar = identity::acceptedAvatar(wire::stringField(message, "avatar").value_or(QString()));
+    if (Lobby* lobby = lobbies_.find(from->lobbyCode)) lobby->broadcastUpdate();
+}
+
+void GameServer::onUpdateBanner(ClientConnection* from, const QJsonObject& message)
+{
+    if (!requireRegistered(from)) return;
+    from->banner = identity::acceptedBanner(wire::stringField(message, "banner").value_or(QString()));
+}

@@ -1,0 +1,427 @@
+#include "GameSession.h"
+
+#include "ClientConnection.h"
+
+#include <coinche/seat_view.h>
+
+#include <QDateTime>
+#include <QLoggingCategory>
+
+using namespace coinche;
+
+namespace {
+
+bool hasEvent(const Game& game, Event::Kind kind)
+{
+    for (const Event& event : game.events())
+        if (event.kind == kind) return true;
+    return false;
+}
+
+bool isContractBid(int code) { return code >= bidcode::First && code <= bidcode::Generale; }
+
+} // namespace
+
+GameSession::GameSession(int id, Mode mode, bool training, std::array<SeatOccupant, 4> seats,
+                         const ServerConfig& config, quint64 seed, QObject* parent)
+    : QObject(parent), id_(id), mode_(mode), training_(training), seats_(std::move(seats)),
+      config_(config), game_(mode, seed, 0)
+{
+    stepTimer_.setSingleShot(true);
+    connect(&stepTimer_, &QTimer::timeout, this, [this] {
+        // The step may schedule the next one: take it out first.
+        auto step = std::move(step_);
+        step_ = nullptr;
+        if (step && !over_) step();
+    });
+    turnTimer_.setSingleShot(true);
+    connect(&turnTimer_, &QTimer::timeout, this, &GameSession::onTurnTimeout);
+    connect(&windowTimer_, &QTimer::timeout, this, &GameSession::surcoincheTick);
+    abandonTimer_.setSingleShot(true);
+    connect(&abandonTimer_, &QTimer::timeout, this, [this] {
+        bool anyoneHere = false;
+        for (const SeatOccupant& s : seats_) anyoneHere |= s.connection != nullptr;
+        if (!anyoneHere) endGame(false);
+    });
+}
+
+int GameSession::seatOf(const ClientConnection* connection) const
+{
+    for (int s = 0; s < kSeatCount; ++s)
+        if (connection && seats_[s].connection == connection) return s;
+    return -1;
+}
+
+int GameSession::resumableSeat(const QString& pseudo) const
+{
+    if (over_) return -1;
+    for (int s = 0; s < kSeatCount; ++s) {
+        const SeatOccupant& seat = seats_[s];
+        if (seat.isHuman() && !seat.forfeited && !seat.connection && seat.name == pseudo) return s;
+    }
+    return -1;
+}
+
+void GameSession::start()
+{
+    for (int s = 0; s < kSeatCount; ++s) dealt_[s] = game_.hand(s);
+    for (int s = 0; s < kSeatCount; ++s) toSeat(s, gameFoundFor(s, false));
+    const bool belote = mode_ == Mode::Belote;
+    schedule(belote ? config_.pacing.firstDealBeloteMs : config_.pacing.firstDealCoincheMs,
+             [this] { openTurn(); });
+}
+
+// --- Scheduling -----------------------------------------------------------
+
+void GameSession::schedule(int delayMs, std::function<void()> step)
+{
+    step_ = std::move(step);
+    stepTimer_.start(std::max(0, delayMs));
+}
+
+void GameSession::cancelPending()
+{
+    stepTimer_.stop();
+    step_ = nullptr;
+    turnTimer_.stop();
+}
+
+// --- Turns ----------------------------------------------------------------
+
+void GameSession::openTurn()
+{
+    if (over_) return;
+    const Phase phase = game_.phase();
+    if ((phase != Phase::Bidding && phase != Phase::Playing) || game_.surcoincheWindowOpen()) return;
+    const int seat = game_.currentSeat();
+    openSeat_ = seat;
+    for (int s = 0; s < kSeatCount; ++s) toSeat(s, turnStateFor(s));
+    if (phase == Phase::Playing) contractAnnounced_ = true;
+    armTurn(seat);
+}
+
+void GameSession::armTurn(int seat)
+{
+    if (seats_[seat].botControlled())
+        schedule(config_.pacing.botThinkMs, [this, seat] { botMove(seat); });
+    else
+        turnTimer_.start(config_.turnTimeoutMs);
+}
+
+void GameSession::onTurnTimeout()
+{
+    const int seat = openSeat_;
+    if (over_ || seat < 0 || seats_[seat].botControlled()) return;
+    seats_[seat].standInBot = true;
+    toSeat(seat, {{"type", "botReplacement"},
+                  {"message", QStringLiteral("Un bot a pris le relais car vous semblez inactif.")}});
+    botMove(seat);
+}
+
+void GameSession::botMove(int seat)
+{
+    if (over_ || game_.currentSeat() != seat || game_.surcoincheWindowOpen()) return;
+    const SeatView view = viewFor(game_, seat);
+    if (game_.phase() == Phase::Bidding) {
+        const Bid bid = bot_.chooseBid(view);
+        if (submitBid(seat, bid.code, bid.suit) != Error::None) {
+            qWarning("Partie %d : annonce du bot refusée, il passe", id_);
+            submitBid(seat, mode_ == Mode::Belote ? bidcode::None : bidcode::Passe, 0);
+        }
+    } else if (game_.phase() == Phase::Playing) {
+        if (submitCard(seat, bot_.chooseCard(view), -1) != Error::None) {
+            qWarning("Partie %d : carte du bot refusée, il joue la première carte permise", id_);
+            submitCard(seat, lowestCard(game_.legalCards(seat)), -1);
+        }
+    }
+}
+
+// --- Auction --------------------------------------------------------------
+
+Error GameSession::submitBid(int seat, int code, int suit)
+{
+    const bool windowWasOpen = game_.surcoincheWindowOpen();
+    const int roundBefore = game_.beloteRound();
+    const Error error = game_.applyBid(seat, code, suit);
+    if (error != Error::None) return error;
+    cancelPending();
+    openSeat_ = -1;
+    const bool silentWindowPass = windowWasOpen && code == bidcode::Passe;
+    if (!silentWindowPass) broadcastBid(seat, code, suit);
+
+    if (hasEvent(game_, Event::Redeal)) {
+        redeal();
+    } else if (code == bidcode::Coinche) {
+        schedule(config_.pacing.coincheAnimationMs, [this] { openSurcoincheWindow(); });
+    } else if (windowWasOpen) {
+        if (!game_.surcoincheWindowOpen()) closeAuctionAfterWindow(code == bidcode::Surcoinche);
+    } else if (hasEvent(game_, Event::AuctionEnd)) {
+        if (mode_ == Mode::Belote) {
+            sendBeloteCompletion();
+            schedule(config_.pacing.beloteCompletionMs, [this] { openTurn(); });
+        } else {
+            schedule(config_.pacing.auctionEndMs, [this] { openTurn(); });
+        }
+    } else {
+        if (mode_ == Mode::Belote && game_.beloteRound() != roundBefore)
+            toHumans({{"type", "beloteBidRoundChanged"},
+                      {"beloteBidRound", game_.beloteRound()},
+                      {"biddingPlayer", game_.currentSeat()}});
+        if (!(mode_ == Mode::Coinche && isContractBid(code) && offerCoincheToBots(seat)))
+            schedule(config_.pacing.bidPauseMs, [this] { openTurn(); });
+    }
+    return Error::None;
+}
+
+bool GameSession::offerCoincheToBots(int bidder)
+{
+    for (const int defender : {nextSeat(bidder), (bidder + 3) & 3}) {
+        if (!seats_[defender].botControlled()) continue;
+        if (!bot_.wantsToCoinche(viewFor(game_, defender))) continue;
+        schedule(config_.pacing.botThinkMs, [this, defender] {
+            if (submitBid(defender, bidcode::Coinche, 0) != Error::None) openTurn();
+        });
+        return true;
+    }
+    return false;
+}
+
+void GameSession::openSurcoincheWindow()
+{
+    if (!game_.surcoincheWindowOpen()) return;
+    windowLeft_ = config_.surcoincheSeconds;
+    sendSurcoincheWindow(false);
+    windowTimer_.start(config_.pacing.surcoincheTickMs);
+    const int taker = game_.contract().taker;
+    if (seats_[taker].botControlled() || seats_[partnerOf(taker)].botControlled())
+        schedule(config_.pacing.botThinkMs, [this] { windowBotsDecide(); });
+}
+
+void GameSession::windowBotsDecide()
+{
+    const int taker = game_.contract().taker;
+    for (const int seat : {taker, partnerOf(taker)}) {
+        if (!game_.surcoincheWindowOpen()) return;
+        if (!seats_[seat].botControlled() || game_.legalBids(seat).empty()) continue;
+        const Bid bid = bot_.chooseBid(viewFor(game_, seat));
+        submitBid(seat, bid.code, bid.suit);
+    }
+}
+
+void GameSession::surcoincheTick()
+{
+    if (!game_.surcoincheWindowOpen()) {
+        windowTimer_.stop();
+        return;
+    }
+    if (--windowLeft_ > 0) {
+        sendSurcoincheWindow(true);
+        return;
+    }
+    cancelPending();
+    game_.closeSurcoincheWindow();
+    closeAuctionAfterWindow(false);
+}
+
+void GameSession::closeAuctionAfterWindow(bool surcoinched)
+{
+    windowTimer_.stop();
+    if (!surcoinched) toHumans({{"type", "surcoincheTimeout"}});
+    schedule(surcoinched ? config_.pacing.coincheAnimationMs : config_.pacing.auctionEndMs,
+             [this] { openTurn(); });
+}
+
+void GameSession::redeal()
+{
+    // Everybody passed: the engine has dealt again from the next seat.
+    toHumans({{"type", "newMancheAnimation"}, {"lastBidderIndex", -1}});
+    schedule(config_.pacing.redealRecapMs, [this] { dealNewManche(); });
+}
+
+// --- Card play ------------------------------------------------------------
+
+Error GameSession::submitCard(int seat, Card card, int clientIndex)
+{
+    const CardSet handBefore = game_.hand(seat);
+    const Error error = game_.playCard(seat, card);
+    if (error != Error::None) return error;
+    cancelPending();
+    openSeat_ = -1;
+    const int index = clientIndex >= 0 ? clientIndex : countOf(handBefore & (bitOf(card) - 1));
+    toHumans({{"type", "cardPlayed"},
+              {"playerIndex", seat},
+              {"cardIndex", index},
+              {"cardValue", wireRankOf(card)},
+              {"cardSuit", wireSuitOf(card)}});
+    bool trickEnded = false;
+    for (const Event& event : game_.events()) {
+        if (event.kind == Event::Belote || event.kind == Event::Rebelote) {
+            toHumans({{"type", event.kind == Event::Belote ? "belote" : "rebelote"},
+                      {"playerIndex", event.seat}});
+        } else if (event.kind == Event::TrickEnd) {
+            trickEnded = true;
+            const PlayState& play = game_.play();
+            toHumans({{"type", "pliFinished"},
+                      {"winnerId", event.seat},
+                      {"scoreMancheTeam1", play.points[0]},
+                      {"scoreMancheTeam2", play.points[1]}});
+        }
+    }
+    if (!trickEnded)
+        openTurn();
+    else if (game_.phase() == Phase::Playing)
+        schedule(config_.pacing.trickClearMs, [this] { openTurn(); });
+    else
+        schedule(config_.pacing.trickClearMs, [this] { finishManche(); });
+    return Error::None;
+}
+
+void GameSession::finishManche()
+{
+    toHumans(mancheFinishedMessage());
+    if (game_.phase() == Phase::GameOver) {
+        schedule(config_.pacing.gameOverMs, [this] { endGame(true); });
+        return;
+    }
+    toHumans({{"type", "newMancheAnimation"}, {"lastBidderIndex", game_.contract().taker}});
+    schedule(config_.pacing.mancheRecapMs, [this] {
+        game_.nextManche();
+        dealNewManche();
+    });
+}
+
+void GameSession::dealNewManche()
+{
+    for (int s = 0; s < kSeatCount; ++s) dealt_[s] = game_.hand(s);
+    contractAnnounced_ = false;
+    for (int s = 0; s < kSeatCount; ++s) toSeat(s, newMancheFor(s));
+    const bool belote = mode_ == Mode::Belote;
+    schedule(belote ? config_.pacing.mancheDealBeloteMs : config_.pacing.mancheDealCoincheMs,
+             [this] { openTurn(); });
+}
+
+void GameSession::endGame(bool announce)
+{
+    if (over_) return;
+    if (announce) {
+        toHumans({{"type", "gameOver"},
+                  {"winner", game_.winningTeam() + 1},
+                  {"scoreTeam1", game_.total(0)},
+                  {"scoreTeam2", game_.total(1)}});
+    }
+    over_ = true;
+    cancelPending();
+    windowTimer_.stop();
+    abandonTimer_.stop();
+    emit finished(this);
+}
+
+// --- Requests of the humans -----------------------------------------------
+
+void GameSession::handleBid(ClientConnection* from, int code, int suit)
+{
+    const int seat = seatOf(from);
+    if (seat < 0 || over_) return from->sendError(QStringLiteral("Vous n'êtes pas dans cette partie"));
+    if (seats_[seat].botControlled())
+        return from->sendError(QStringLiteral("Un bot joue à votre place : reprenez la main d'abord"));
+    if (game_.phase() != Phase::Bidding) return from->sendError(errorMessage(Error::WrongPhase));
+    // A coinche may come at any moment (à la volée) and the surcoinche window
+    // answers out of turn; any other bid waits for its announced turn.
+    const bool outOfTurnAllowed = (mode_ == Mode::Coinche && code == bidcode::Coinche) ||
+                                  game_.surcoincheWindowOpen();
+    if (!outOfTurnAllowed && openSeat_ != seat) return from->sendError(errorMessage(Error::NotYourTurn));
+    const Error error = submitBid(seat, code, suit);
+    if (error != Error::None) from->sendError(errorMessage(error));
+}
+
+void GameSession::handleCard(ClientConnection* from, int cardIndex, int rank, int suit)
+{
+    const int seat = seatOf(from);
+    if (seat < 0 || over_) return from->sendError(QStringLiteral("Vous n'êtes pas dans cette partie"));
+    if (seats_[seat].botControlled())
+        return from->sendError(QStringLiteral("Un bot joue à votre place : reprenez la main d'abord"));
+    if (game_.phase() != Phase::Playing) return from->sendError(errorMessage(Error::WrongPhase));
+    if (openSeat_ != seat) return from->sendError(errorMessage(Error::NotYourTurn));
+    const auto card = cardFromWire(rank, suit);
+    if (!card) return from->sendError(errorMessage(Error::InvalidCard));
+    const Error error = submitCard(seat, *card, std::clamp(cardIndex, 0, kTrickCount - 1));
+    if (error != Error::None) from->sendError(errorMessage(error));
+}
+
+void GameSession::handleEmoji(ClientConnection* from, int emojiId)
+{
+    const int seat = seatOf(from);
+    if (seat < 0) return;
+    toHumans({{"type", "emojiReaction"}, {"playerIndex", seat}, {"emojiId", emojiId}});
+}
+
+void GameSession::handleRehumanize(ClientConnection* from)
+{
+    const int seat = seatOf(from);
+    if (seat < 0) return from->sendError(QStringLiteral("Vous n'êtes pas dans cette partie"));
+    SeatOccupant& occupant = seats_[seat];
+    const bool wasBot = occupant.standInBot;
+    occupant.standInBot = false;
+    from->send({{"type", "rehumanizeSuccess"}});
+    // The bot may have been about to move for this seat: the human decides now.
+    if (wasBot && openSeat_ == seat) {
+        cancelPending();
+        openTurn();
+    }
+}
+
+void GameSession::handleForfeit(ClientConnection* from)
+{
+    const int seat = seatOf(from);
+    if (seat < 0) return;
+    SeatOccupant& occupant = seats_[seat];
+    occupant.forfeited = true;
+    occupant.connection = nullptr;
+    from->game = nullptr;
+    toHumans({{"type", "playerForfeited"}, {"playerIndex", seat}, {"playerName", occupant.name}});
+    bool humanLeft = false;
+    for (const SeatOccupant& s : seats_) humanLeft |= s.isHuman() && !s.forfeited;
+    if (!humanLeft) return endGame(false);
+    if (openSeat_ == seat) {
+        turnTimer_.stop();
+        armTurn(seat);
+    }
+    checkAbandoned();
+}
+
+void GameSession::handleDrop(ClientConnection* from)
+{
+    const int seat = seatOf(from);
+    if (seat < 0) return;
+    SeatOccupant& occupant = seats_[seat];
+    occupant.connection = nullptr;
+    occupant.standInBot = true;
+    toHumans({{"type", "playerDisconnected"}, {"playerId", occupant.name}});
+    if (openSeat_ == seat) {
+        turnTimer_.stop();
+        armTurn(seat);
+    }
+    checkAbandoned();
+}
+
+void GameSession::checkAbandoned()
+{
+    for (const SeatOccupant& s : seats_)
+        if (s.connection) return;
+    abandonTimer_.start(config_.abandonedGameMs);
+}
+
+void GameSession::resume(int seat, ClientConnection* connection)
+{
+    SeatOccupant& occupant = seats_[seat];
+    occupant.connection = connection;
+    occupant.avatar = connection->avatar;
+    connection->game = this;
+    abandonTimer_.stop();
+    connection->send(gameFoundFor(seat, true));
+    connection->send(snapshotFor(seat));
+    if (game_.surcoincheWindowOpen() && windowTimer_.isActive()) sendSurcoincheWindow(false, seat);
+    if (occupant.standInBot)
+        connection->send({{"type", "botReplacement"},
+                          {"message", QStringLiteral("Un bot a joué à votre place pendant votre absence.")}});
+}

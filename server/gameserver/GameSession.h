@@ -1,0 +1,109 @@
+#pragma once
+// One game at one table, driven by the rules engine: it tells each human
+// what happens (in the order and with the pauses the client's animations
+// need), checks every move, plays the bots and the seats bots stand in for,
+// and resumes a seat after a reconnection.
+#include "SeatOccupant.h"
+#include "ServerConfig.h"
+
+#include <coinche/game.h>
+#include <coinche/rule_bot.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+
+class ClientConnection;
+
+class GameSession : public QObject {
+    Q_OBJECT
+public:
+    GameSession(int id, coinche::Mode mode, bool training, std::array<SeatOccupant, 4> seats,
+                const ServerConfig& config, quint64 seed, QObject* parent);
+
+    int id() const { return id_; }
+    coinche::Mode mode() const { return mode_; }
+    bool isTraining() const { return training_; }
+    bool isOver() const { return over_; }
+    const SeatOccupant& seat(int index) const { return seats_[index]; }
+    const coinche::Game& engine() const { return game_; }
+    int seatOf(const ClientConnection* connection) const;
+    // Seat of a human who dropped (not forfeited) under this pseudonym, or -1.
+    int resumableSeat(const QString& pseudo) const;
+
+    void start();
+
+    // Requests of a seated human; refusals are answered with an "error".
+    void handleBid(ClientConnection* from, int code, int suit);
+    void handleCard(ClientConnection* from, int cardIndex, int rank, int suit);
+    void handleEmoji(ClientConnection* from, int emojiId);
+    void handleRehumanize(ClientConnection* from);
+    void handleForfeit(ClientConnection* from);
+    void handleDrop(ClientConnection* from);
+    void resume(int seat, ClientConnection* connection);
+
+signals:
+    // The game ended (or nobody is left to play it); the server releases it.
+    void finished(GameSession* session);
+
+private:
+    // Flow.
+    void openTurn();
+    void armTurn(int seat);
+    void botMove(int seat);
+    void onTurnTimeout();
+    coinche::Error submitBid(int seat, int code, int suit);
+    coinche::Error submitCard(int seat, coinche::Card card, int clientIndex);
+    bool offerCoincheToBots(int bidder);
+    void openSurcoincheWindow();
+    void surcoincheTick();
+    void windowBotsDecide();
+    void closeAuctionAfterWindow(bool surcoinched);
+    void finishManche();
+    void dealNewManche();
+    void redeal();
+    void endGame(bool announce);
+    void checkAbandoned();
+
+    // Scheduling: one pending step at a time; any accepted move replaces it.
+    void schedule(int delayMs, std::function<void()> step);
+    void cancelPending();
+
+    // Messages (GameSessionMessages.cpp).
+    void toHumans(const QJsonObject& message, int exceptSeat = -1);
+    void toSeat(int seat, const QJsonObject& message);
+    QJsonObject gameFoundFor(int seat, bool reconnection) const;
+    QJsonObject newMancheFor(int seat) const;
+    QJsonObject turnStateFor(int seat) const;
+    QJsonObject snapshotFor(int seat) const;
+    QJsonArray opponentsOf(int seat) const;
+    QJsonArray playableFor(int seat) const;
+    void addContract(QJsonObject& state) const;
+    void broadcastBid(int seat, int code, int suit);
+    void sendBeloteCompletion();
+    void sendSurcoincheWindow(bool update, int onlySeat = -1);
+    QJsonObject mancheFinishedMessage() const;
+
+    int id_;
+    coinche::Mode mode_;
+    bool training_;
+    std::array<SeatOccupant, 4> seats_;
+    ServerConfig config_;
+    coinche::Game game_;
+    coinche::RuleBot bot_;
+    coinche::CardSet dealt_[coinche::kSeatCount] = {};
+    int openSeat_ = -1;             // seat whose move is awaited, -1 while pausing
+    bool contractAnnounced_ = false;
+    int windowLeft_ = 0;
+    bool over_ = false;
+
+    QTimer stepTimer_;
+    std::function<void()> step_;
+    QTimer turnTimer_;
+    QTimer windowTimer_;
+    QTimer abandonTimer_;
+};

@@ -1,0 +1,83 @@
+#include "Lobby.h"
+
+#include "ClientConnection.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+
+namespace {
+const QString kCodeAlphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+constexpr int kCodeLength = 4;
+} // namespace
+
+void Lobby::broadcastUpdate() const
+{
+    QJsonArray players;
+    for (ClientConnection* member : members)
+        players.append(QJsonObject{{"name", member->pseudo},
+                                   {"avatar", member->avatar},
+                                   {"ready", ready.contains(member)},
+                                   {"isHost", member == host}});
+    const QJsonObject update{{"type", "lobbyUpdate"}, {"players", players}, {"gameMode", mode}};
+    const QString text = QString::fromUtf8(QJsonDocument(update).toJson(QJsonDocument::Compact));
+    for (ClientConnection* member : members) member->sendText(text);
+}
+
+QString LobbyRegistry::newCode()
+{
+    QString code;
+    for (int i = 0; i < kCodeLength; ++i)
+        code += kCodeAlphabet.at(int(QRandomGenerator::system()->bounded(quint32(kCodeAlphabet.size()))));
+    return code;
+}
+
+bool LobbyRegistry::isWellFormedCode(const QString& code)
+{
+    if (code.size() != kCodeLength) return false;
+    for (const QChar c : code)
+        if (!kCodeAlphabet.contains(c)) return false;
+    return true;
+}
+
+Lobby* LobbyRegistry::create(ClientConnection* host, const QString& mode)
+{
+    QString code;
+    do code = newCode();
+    while (lobbies_.contains(code));
+    Lobby& lobby = lobbies_[code];
+    lobby.code = code;
+    lobby.mode = mode;
+    lobby.members = {host};
+    lobby.host = host;
+    host->lobbyCode = code;
+    return &lobby;
+}
+
+Lobby* LobbyRegistry::find(const QString& code)
+{
+    auto it = lobbies_.find(code);
+    return it == lobbies_.end() ? nullptr : &it.value();
+}
+
+Lobby* LobbyRegistry::removeMember(ClientConnection* member)
+{
+    Lobby* lobby = find(member->lobbyCode);
+    member->lobbyCode.clear();
+    if (!lobby) return nullptr;
+    lobby->members.removeAll(member);
+    lobby->ready.remove(member);
+    if (lobby->members.isEmpty()) {
+        close(lobby->code);
+        return nullptr;
+    }
+    if (lobby->host == member) lobby->host = lobby->members.first();
+    return lobby;
+}
+
+void LobbyRegistry::close(const QString& code)
+{
+    if (Lobby* lobby = find(code))
+        for (ClientConnection* member : lobby->members) member->lobbyCode.clear();
+    lobbies_.remove(code);
+}

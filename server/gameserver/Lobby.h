@@ -1,0 +1,40 @@
+#pragma once
+// Private lobbies: a host opens one under a short code, friends join it,
+// declare themselves ready, and the host orders the seats and picks the mode.
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+class ClientConnection;
+
+struct Lobby {
+    QString code;
+    QString mode = QStringLiteral("coinche");
+    QVector<ClientConnection*> members;  // places 0-1 are one team, 2-3 the other
+    QSet<ClientConnection*> ready;
+    ClientConnection* host = nullptr;
+    bool searching = false;              // the pair is in the public queue
+
+    void broadcastUpdate() const;
+    bool isFull() const { return members.size() >= 4; }
+};
+
+class LobbyRegistry {
+public:
+    Lobby* create(ClientConnection* host, const QString& mode);
+    Lobby* find(const QString& code);
+    // Takes `member` out of its lobby; closes the lobby when it empties,
+    // hands the host role on otherwise. Returns the lobby if it lives on.
+    Lobby* removeMember(ClientConnection* member);
+    void close(const QString& code);
+    int count() const { return int(lobbies_.size()); }
+
+    // Four characters of uppercase letters and digits, without the look-alikes
+    // 0/O and 1/I, drawn from the system's secure generator.
+    static QString newCode();
+    static bool isWellFormedCode(const QString& code);
+
+private:
+    QHash<QString, Lobby> lobbies_;
+};

@@ -1,0 +1,35 @@
+#include "PlayerIdentity.h"
+
+#include <QRegularExpression>
+
+namespace identity {
+
+QString acceptedPseudo(const QString& requested)
+{
+    const QString pseudo = requested.trimmed();
+    if (pseudo.isEmpty() || pseudo.size() > kMaxPseudoLength) return {};
+    for (const QChar c : pseudo) {
+        const auto category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Other_Format ||
+            category == QChar::Other_NotAssigned || category == QChar::Other_Surrogate ||
+            category == QChar::Other_PrivateUse || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
+            return {};
+    }
+    return pseudo;
+}
+
+QString acceptedAvatar(const QString& requested)
+{
+    static const QRegularExpression pattern(QStringLiteral("^avataaars([1-9]|[12][0-9]|30)\\.svg$"));
+    return pattern.match(requested).hasMatch() ? requested : QStringLiteral("avataaars1.svg");
+}
+
+QString acceptedBanner(const QString& requested)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^[A-Za-z0-9_]{1,40}\\|(bronze|silver|gold)$"));
+    return pattern.match(requested).hasMatch() ? requested : QString();
+}
+
+} // namespace identity

@@ -1,0 +1,19 @@
+#pragma once
+// Who sits at one seat of a game: a bot from the start, or a human whose
+// connection may drop and whose seat a stand-in bot may play for a while.
+#include <QString>
+
+class ClientConnection;
+
+struct SeatOccupant {
+    QString name;
+    QString avatar = QStringLiteral("avataaars1.svg");
+    QString banner;
+    bool isBot = false;
+    ClientConnection* connection = nullptr;  // null while dropped (or a bot)
+    bool standInBot = false;                 // a bot plays the human's seat
+    bool forfeited = false;                  // left for good
+
+    bool isHuman() const { return !isBot; }
+    bool botControlled() const { return isBot || standInBot || forfeited; }
+};

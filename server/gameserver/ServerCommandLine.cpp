@@ -1,0 +1,75 @@
+#include "ServerCommandLine.h"
+
+#include <QCommandLineParser>
+
+#include <cstdio>
+
+namespace {
+
+bool fail(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    return false;
+}
+
+bool readNumber(const QCommandLineParser& parser, const QString& name, double min, double max, double& out)
+{
+    if (!parser.isSet(name)) return true;
+    bool ok = false;
+    const double value = parser.value(name).toDouble(&ok);
+    if (!ok || value < min || value > max)
+        return fail(QStringLiteral("--%1 : valeur entre %2 et %3 attendue").arg(name).arg(min).arg(max));
+    out = value;
+    return true;
+}
+
+} // namespace
+
+std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Serveur de jeu de coinche et de belote (WebSocket, JSON)."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOptions({
+        {"host", "Adresse d'écoute (défaut 127.0.0.1).", "address", "127.0.0.1"},
+        {"port", "Port d'écoute (défaut 1234, 0 = choisi par le système).", "port", "1234"},
+        {"pace", "Facteur des pauses laissées aux animations du client (1 = normal, 0 = aucune).", "factor"},
+        {"turn-timeout", "Secondes avant qu'un bot ne joue pour un joueur inactif (défaut 15).", "seconds"},
+        {"queue-wait", "Secondes d'attente d'une table avant le compte à rebours (défaut 20).", "seconds"},
+        {"queue-countdown", "Secondes du compte à rebours avant les bots (défaut 10).", "seconds"},
+        {"seed", "Graine des donnes (défaut : tirée au hasard).", "seed"},
+    });
+    if (!parser.parse(arguments)) {
+        fail(parser.errorText());
+        return std::nullopt;
+    }
+    if (parser.isSet("help")) parser.showHelp(0);
+    if (parser.isSet("version")) parser.showVersion();
+
+    ServerConfig config;
+    if (!config.host.setAddress(parser.value("host"))) {
+        fail(QStringLiteral("--host : adresse IP invalide"));
+        return std::nullopt;
+    }
+    double port = config.port, pace = 1, turn = config.turnTimeoutMs / 1000.0,
+           wait = config.queueWaitMs / 1000.0, countdown = config.queueCountdownSeconds;
+    if (!readNumber(parser, "port", 0, 65535, port) || !readNumber(parser, "pace", 0, 10, pace) ||
+        !readNumber(parser, "turn-timeout", 1, 3600, turn) || !readNumber(parser, "queue-wait", 0, 3600, wait) ||
+        !readNumber(parser, "queue-countdown", 0, 60, countdown))
+        return std::nullopt;
+    config.port = quint16(port);
+    config.pacing = config.pacing.scaled(pace);
+    config.turnTimeoutMs = int(turn * 1000);
+    config.queueWaitMs = int(wait * 1000);
+    config.queueCountdownSeconds = int(countdown);
+    if (parser.isSet("seed")) {
+        bool ok = false;
+        config.seed = parser.value("seed").toULongLong(&ok);
+        if (!ok) {
+            fail(QStringLiteral("--seed : entier positif attendu"));
+            return std::nullopt;
+        }
+    }
+    return config;
+}

@@ -1,0 +1,28 @@
+#include "ServerConfig.h"
+
+#include <cmath>
+
+namespace {
+int scale(int ms, double factor) { return int(std::lround(ms * factor)); }
+} // namespace
+
+Pacing Pacing::scaled(double factor) const
+{
+    Pacing p;
+    for (auto [out, in] : {std::pair{&p.firstDealCoincheMs, firstDealCoincheMs},
+                           {&p.firstDealBeloteMs, firstDealBeloteMs},
+                           {&p.mancheDealCoincheMs, mancheDealCoincheMs},
+                           {&p.mancheDealBeloteMs, mancheDealBeloteMs},
+                           {&p.botThinkMs, botThinkMs},
+                           {&p.bidPauseMs, bidPauseMs},
+                           {&p.coincheAnimationMs, coincheAnimationMs},
+                           {&p.auctionEndMs, auctionEndMs},
+                           {&p.beloteCompletionMs, beloteCompletionMs},
+                           {&p.trickClearMs, trickClearMs},
+                           {&p.mancheRecapMs, mancheRecapMs},
+                           {&p.redealRecapMs, redealRecapMs},
+                           {&p.gameOverMs, gameOverMs},
+                           {&p.surcoincheTickMs, surcoincheTickMs}})
+        *out = scale(in, factor);
+    return p;
+}
