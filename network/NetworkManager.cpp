@@ -3,6 +3,7 @@
 
 #include "NetworkManager.h"
 
+#include "CredentialStore.h"
 #include "GameModel.h"
 #include "JsonFields.h"
 
@@ -28,6 +29,11 @@ NetworkManager::NetworkManager(const ConnectionTimings &timings, QObject *parent
     m_playerAvatar = settings.value(QStringLiteral("avatar/selected"),
                                     QStringLiteral("avataaars1.svg")).toString();
     m_playerBanner = settings.value(QStringLiteral("banner/selected"), QString()).toString();
+
+    m_credentials = new CredentialStore(CredentialStore::defaultServiceName(), this);
+    // A start-up read that answered late may change the stored credentials.
+    connect(m_credentials, &CredentialStore::passwordChanged, this,
+            &NetworkManager::storedCredentialsChanged);
 
     m_heartbeatTimer = new QTimer(this);
     m_heartbeatTimer->setInterval(m_timings.heartbeatIntervalMs);
@@ -60,14 +66,6 @@ NetworkManager::~NetworkManager()
     }
     delete m_gameModel;
     m_gameModel = nullptr;
-}
-
-void NetworkManager::setGameMode(const QString &mode)
-{
-    if (m_gameMode == mode)
-        return;
-    m_gameMode = mode;
-    emit gameModeChanged();
 }
 
 bool NetworkManager::opensThroughNetworkRequest(const QString &url)
@@ -162,7 +160,8 @@ const QHash<QString, NetworkManager::MessageHandler> &NetworkManager::dispatchTa
 {
     static const QHash<QString, MessageHandler> table = [] {
         QHash<QString, MessageHandler> joined;
-        for (const auto &family : {coreHandlers(), accountHandlers()}) {
+        for (const auto &family : {coreHandlers(), accountHandlers(), matchmakingHandlers(),
+                                   socialHandlers(), gameHandlers()}) {
             for (const HandlerEntry &entry : family)
                 joined.insert(QString::fromLatin1(entry.type), entry.handler);
         }

@@ -12,6 +12,7 @@
 #include <QAbstractSocket>
 #include <QSslError>
 
+class CredentialStore;
 class GameModel;
 class QTimer;
 class QWebSocket;
@@ -38,7 +39,9 @@ class NetworkManager : public QObject
     Q_PROPERTY(bool isAnonymous READ isAnonymous NOTIFY isAnonymousChanged)
     Q_PROPERTY(QVariantList lobbyPlayers READ lobbyPlayers NOTIFY lobbyPlayersChanged)
     Q_PROPERTY(QString pendingBotReplacement READ pendingBotReplacement NOTIFY pendingBotReplacementChanged)
+    Q_PROPERTY(bool hasStoredCredentials READ hasStoredCredentials NOTIFY storedCredentialsChanged)
     Q_PROPERTY(bool isTraining READ isTraining NOTIFY isTrainingChanged)
+    Q_PROPERTY(QString storedEmail READ storedEmail NOTIFY storedCredentialsChanged)
     Q_PROPERTY(QString gameMode READ gameMode WRITE setGameMode NOTIFY gameModeChanged)
     Q_PROPERTY(QString lobbyGameMode READ lobbyGameMode NOTIFY lobbyGameModeChanged)
 
@@ -64,7 +67,9 @@ public:
     bool isAnonymous() const { return m_isAnonymous; }
     QVariantList lobbyPlayers() const { return m_lobbyPlayers; }
     QString pendingBotReplacement() const { return m_pendingBotReplacement; }
+    bool hasStoredCredentials() const;
     bool isTraining() const { return m_isTraining; }
+    QString storedEmail() const;
     QString gameMode() const { return m_gameMode; }
     void setGameMode(const QString &mode);
     QString lobbyGameMode() const { return m_lobbyGameMode; }
@@ -78,6 +83,63 @@ public:
     // Accounts
     Q_INVOKABLE void registerPlayer(const QString &playerName,
                                     const QString &avatar = QStringLiteral("avataaars1.svg"));
+    Q_INVOKABLE void registerAccount(const QString &pseudo, const QString &email,
+                                     const QString &password,
+                                     const QString &avatar = QStringLiteral("avataaars1.svg"));
+    Q_INVOKABLE void requestVerificationCode(const QString &pseudo, const QString &email,
+                                             const QString &password,
+                                             const QString &avatar = QStringLiteral("avataaars1.svg"));
+    Q_INVOKABLE void verifyCodeAndRegister(const QString &email, const QString &code);
+    Q_INVOKABLE void loginAccount(const QString &email, const QString &password);
+    Q_INVOKABLE void deleteAccount(const QString &pseudo);
+    Q_INVOKABLE void forgotPassword(const QString &email);
+    Q_INVOKABLE void changePassword(const QString &email, const QString &newPassword);
+    Q_INVOKABLE void changePseudo(const QString &currentPseudo, const QString &newPseudo);
+    Q_INVOKABLE void changeEmail(const QString &pseudo, const QString &newEmail);
+    Q_INVOKABLE void requestEmailChangeCode(const QString &pseudo, const QString &newEmail);
+    Q_INVOKABLE void verifyCodeAndChangeEmail(const QString &pseudo, const QString &newEmail,
+                                              const QString &code);
+    Q_INVOKABLE void setAnonymous(bool anonymous);
+    Q_INVOKABLE void updateAvatar(const QString &avatar);
+    Q_INVOKABLE void updateBanner(const QString &bannerId);
+    Q_INVOKABLE void saveCredentials(const QString &email, const QString &password);
+    Q_INVOKABLE void clearCredentials();
+    Q_INVOKABLE bool tryAutoLogin();
+
+    // Matchmaking, training and private lobbies
+    Q_INVOKABLE void joinMatchmaking();
+    Q_INVOKABLE void leaveMatchmaking();
+    Q_INVOKABLE void joinTraining();
+    Q_INVOKABLE void createPrivateLobby();
+    Q_INVOKABLE void joinPrivateLobby(const QString &code);
+    Q_INVOKABLE void toggleLobbyReady(bool ready);
+    Q_INVOKABLE void startLobbyGame();
+    Q_INVOKABLE void leaveLobby();
+    Q_INVOKABLE void reorderLobbyPlayers(const QVariantList &newOrder);
+    Q_INVOKABLE void sendSetLobbyGameMode(const QString &mode);
+
+    // Friends, invitations, statistics and contact
+    Q_INVOKABLE void requestStats(const QString &pseudo);
+    Q_INVOKABLE void sendFriendRequest(const QString &targetPseudo);
+    Q_INVOKABLE void acceptFriendRequest(const QString &requesterPseudo);
+    Q_INVOKABLE void rejectFriendRequest(const QString &requesterPseudo);
+    Q_INVOKABLE void getFriendsList();
+    Q_INVOKABLE void removeFriend(const QString &pseudo);
+    Q_INVOKABLE void inviteFriendsToLobby(const QVariantList &pseudos);
+    Q_INVOKABLE void sendContactMessage(const QString &senderName, const QString &senderEmail,
+                                        const QString &subject, const QString &message);
+
+    // Game routing
+    Q_INVOKABLE void createGameModel(int position, const QJsonArray &cards,
+                                     const QJsonArray &opps, bool isReconnection = false);
+    Q_INVOKABLE void clearGameModel();
+    Q_INVOKABLE void playCard(int cardIndex, int cardValue, int cardSuit);
+    Q_INVOKABLE void makeBid(int bidValue, int suit);
+    Q_INVOKABLE void sendEmoji(int emojiId);
+    Q_INVOKABLE void forfeitGame();
+    Q_INVOKABLE void requestRehumanize();
+    Q_INVOKABLE QString consumePendingBotReplacement();
+    Q_INVOKABLE bool canShowPlayerStats(int position) const;
 
     // True when the URL is opened through a network request (TLS set-up)
     // rather than from the bare URL: only a lower-case "wss://" scheme.
@@ -171,6 +233,9 @@ private:
     static const QHash<QString, MessageHandler> &dispatchTable();
     static QList<HandlerEntry> coreHandlers();
     static QList<HandlerEntry> accountHandlers();
+    static QList<HandlerEntry> matchmakingHandlers();
+    static QList<HandlerEntry> socialHandlers();
+    static QList<HandlerEntry> gameHandlers();
 
     void openSocket();
     void scheduleReopen();
@@ -183,7 +248,83 @@ private:
     void handleError(const QJsonObject &message);
 
     // Account handlers
+    // A reported request: a false send becomes the given failure signal.
+    void sendReported(const QJsonObject &message, void (NetworkManager::*failed)(const QString &));
+    void setPlayerEmail(const QString &email);
     void handleRegistered(const QJsonObject &message);
+    void handleRegisterAccountSuccess(const QJsonObject &message);
+    void handleRegisterAccountFailed(const QJsonObject &message);
+    void handleRequestVerificationCodeSuccess(const QJsonObject &message);
+    void handleRequestVerificationCodeFailed(const QJsonObject &message);
+    void handleVerifyCodeFailed(const QJsonObject &message);
+    void handleLoginAccountSuccess(const QJsonObject &message);
+    void handleLoginAccountFailed(const QJsonObject &message);
+    void handleDeleteAccountSuccess(const QJsonObject &message);
+    void handleDeleteAccountFailed(const QJsonObject &message);
+    void handleForgotPasswordSuccess(const QJsonObject &message);
+    void handleForgotPasswordFailed(const QJsonObject &message);
+    void handleChangePasswordSuccess(const QJsonObject &message);
+    void handleChangePasswordFailed(const QJsonObject &message);
+    void handleChangePseudoSuccess(const QJsonObject &message);
+    void handleChangePseudoFailed(const QJsonObject &message);
+    void handleChangeEmailSuccess(const QJsonObject &message);
+    void handleChangeEmailFailed(const QJsonObject &message);
+    void handleRequestEmailChangeCodeSuccess(const QJsonObject &message);
+    void handleRequestEmailChangeCodeFailed(const QJsonObject &message);
+    void handleVerifyEmailChangeFailed(const QJsonObject &message);
+    void handleSetAnonymousSuccess(const QJsonObject &message);
+    void handleSetAnonymousFailed(const QJsonObject &message);
+
+    // Matchmaking handlers
+    void sendWithGameMode(const char *type);
+    void handleMatchmakingStatus(const QJsonObject &message);
+    void handleMatchmakingCountdown(const QJsonObject &message);
+    void handleLobbyCreated(const QJsonObject &message);
+    void handleLobbyJoined(const QJsonObject &message);
+    void handleLobbyUpdate(const QJsonObject &message);
+    void handleLobbyError(const QJsonObject &message);
+    void handleLobbyGameStart(const QJsonObject &message);
+    void handleLobbyRestored(const QJsonObject &message);
+
+    // Social handlers
+    void handleFriendRequestSent(const QJsonObject &message);
+    void handleFriendRequestFailed(const QJsonObject &message);
+    void handleFriendRequestReceived(const QJsonObject &message);
+    void handleFriendRequestAccepted(const QJsonObject &message);
+    void handleFriendRequestRejected(const QJsonObject &message);
+    void handleFriendsList(const QJsonObject &message);
+    void handleFriendRemoved(const QJsonObject &message);
+    void handleLobbyInviteReceived(const QJsonObject &message);
+    void handleLobbyInviteSent(const QJsonObject &message);
+    void handleContactMessageSuccess(const QJsonObject &message);
+    void handleContactMessageFailed(const QJsonObject &message);
+
+    // Game routing handlers
+    void applyBeloteStartData();
+    void resumeGameInPlace();
+    void releaseGameModel();
+    void handleGameFound(const QJsonObject &message);
+    void handleCardPlayed(const QJsonObject &message);
+    void handleBidMade(const QJsonObject &message);
+    void handleGameState(const QJsonObject &message);
+    void handlePliFinished(const QJsonObject &message);
+    void handleMancheFinished(const QJsonObject &message);
+    void handleGameOver(const QJsonObject &message);
+    void handleAchievementUnlocked(const QJsonObject &message);
+    void handleNewMancheAnimation(const QJsonObject &message);
+    void handleNewManche(const QJsonObject &message);
+    void handleBeloteBidRoundChanged(const QJsonObject &message);
+    void handleBeloteHandComplete(const QJsonObject &message);
+    void handleSurcoincheTimer(const QJsonObject &message);
+    void handleSurcoincheTimeout(const QJsonObject &message);
+    void handleBeloteAnnounce(const QJsonObject &message);
+    void handleEmojiReaction(const QJsonObject &message);
+    void handleCardsDealt(const QJsonObject &message);
+    void handlePlayerDisconnected(const QJsonObject &message);
+    void handlePlayerForfeited(const QJsonObject &message);
+    void handleBotReplacement(const QJsonObject &message);
+    void handleRehumanizeSuccess(const QJsonObject &message);
+    void handleGameNoLongerExists(const QJsonObject &message);
 
     const ConnectionTimings m_timings;
 
@@ -223,4 +364,7 @@ private:
     // A heartbeat timeout aborts the socket, which reports a drop as well:
     // both ask for a reopening, and this one pending timer merges them.
     QTimer *m_reopenTimer = nullptr;
+
+    // The password of the stored credentials; the e-mail is in the settings.
+    CredentialStore *m_credentials = nullptr;
 };

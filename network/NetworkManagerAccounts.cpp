@@ -1,10 +1,46 @@
-// Accounts family: guest registration, sign-in and account management.
+// Accounts family: guest registration, sign-in, account management and the
+// stored sign-in credentials.
 
 #include "NetworkManager.h"
 
+#include "CredentialStore.h"
 #include "JsonFields.h"
 
 #include <QJsonObject>
+#include <QSettings>
+
+namespace {
+const QString defaultAvatar = QStringLiteral("avataaars1.svg");
+const QString connectionLostText =
+    QStringLiteral("Connexion au serveur perdue. Veuillez réessayer.");
+const QString emailSettingsKey = QStringLiteral("auth/email");
+const QString avatarSettingsKey = QStringLiteral("avatar/selected");
+
+QString readText(const QJsonObject &message, const char *key)
+{
+    return jsonfield::readString(message, QLatin1String(key));
+}
+
+QString readError(const QJsonObject &message)
+{
+    return readText(message, "error");
+}
+} // namespace
+
+// --- Requests ---------------------------------------------------------------
+
+void NetworkManager::sendReported(const QJsonObject &message,
+                                  void (NetworkManager::*failed)(const QString &))
+{
+    if (!sendMessage(message))
+        emit (this->*failed)(connectionLostText);
+}
+
+void NetworkManager::setPlayerEmail(const QString &email)
+{
+    m_playerEmail = email;
+    emit playerEmailChanged();
+}
 
 void NetworkManager::registerPlayer(const QString &playerName, const QString &avatar)
 {
@@ -19,17 +55,213 @@ void NetworkManager::registerPlayer(const QString &playerName, const QString &av
     sendMessage(message);
 }
 
+void NetworkManager::registerAccount(const QString &pseudo, const QString &email,
+                                     const QString &password, const QString &avatar)
+{
+    setPlayerEmail(email);
+    sendReported({{QStringLiteral("type"), QStringLiteral("registerAccount")},
+                  {QStringLiteral("pseudo"), pseudo},
+                  {QStringLiteral("email"), email},
+                  {QStringLiteral("password"), password},
+                  {QStringLiteral("avatar"), avatar},
+                  {QStringLiteral("version"), ProtocolVersion}},
+                 &NetworkManager::registerFailed);
+}
+
+void NetworkManager::requestVerificationCode(const QString &pseudo, const QString &email,
+                                             const QString &password, const QString &avatar)
+{
+    setPlayerEmail(email);
+    sendReported({{QStringLiteral("type"), QStringLiteral("requestVerificationCode")},
+                  {QStringLiteral("pseudo"), pseudo},
+                  {QStringLiteral("email"), email},
+                  {QStringLiteral("password"), password},
+                  {QStringLiteral("avatar"), avatar},
+                  {QStringLiteral("version"), ProtocolVersion}},
+                 &NetworkManager::verificationCodeFailed);
+}
+
+void NetworkManager::verifyCodeAndRegister(const QString &email, const QString &code)
+{
+    // Its failure shares the signal of the code request: the sign-in screen
+    // shows it in whichever panel is visible.
+    sendReported({{QStringLiteral("type"), QStringLiteral("verifyCodeAndRegister")},
+                  {QStringLiteral("email"), email},
+                  {QStringLiteral("code"), code},
+                  {QStringLiteral("version"), ProtocolVersion}},
+                 &NetworkManager::verificationCodeFailed);
+}
+
+void NetworkManager::loginAccount(const QString &email, const QString &password)
+{
+    setPlayerEmail(email);
+    sendReported({{QStringLiteral("type"), QStringLiteral("loginAccount")},
+                  {QStringLiteral("email"), email},
+                  {QStringLiteral("password"), password},
+                  {QStringLiteral("banner"), m_playerBanner},
+                  {QStringLiteral("version"), ProtocolVersion}},
+                 &NetworkManager::loginFailed);
+}
+
+void NetworkManager::deleteAccount(const QString &pseudo)
+{
+    sendMessage({{QStringLiteral("type"), QStringLiteral("deleteAccount")},
+                 {QStringLiteral("pseudo"), pseudo}});
+}
+
+void NetworkManager::forgotPassword(const QString &email)
+{
+    sendReported({{QStringLiteral("type"), QStringLiteral("forgotPassword")},
+                  {QStringLiteral("email"), email}},
+                 &NetworkManager::forgotPasswordFailed);
+}
+
+void NetworkManager::changePassword(const QString &email, const QString &newPassword)
+{
+    sendMessage({{QStringLiteral("type"), QStringLiteral("changePassword")},
+                 {QStringLiteral("email"), email},
+                 {QStringLiteral("newPassword"), newPassword}});
+}
+
+void NetworkManager::changePseudo(const QString &currentPseudo, const QString &newPseudo)
+{
+    sendMessage({{QStringLiteral("type"), QStringLiteral("changePseudo")},
+                 {QStringLiteral("currentPseudo"), currentPseudo},
+                 {QStringLiteral("newPseudo"), newPseudo}});
+}
+
+void NetworkManager::changeEmail(const QString &pseudo, const QString &newEmail)
+{
+    sendMessage({{QStringLiteral("type"), QStringLiteral("changeEmail")},
+                 {QStringLiteral("pseudo"), pseudo},
+                 {QStringLiteral("newEmail"), newEmail}});
+}
+
+void NetworkManager::requestEmailChangeCode(const QString &pseudo, const QString &newEmail)
+{
+    sendMessage({{QStringLiteral("type"), QStringLiteral("requestEmailChangeCode")},
+                 {QStringLiteral("pseudo"), pseudo},
+                 {QStringLiteral("newEmail"), newEmail}});
+}
+
+void NetworkManager::verifyCodeAndChangeEmail(const QString &pseudo, const QString &newEmail,
+                                              const QString &code)
+{
+    sendMessage({{QStringLiteral("type"), QStringLiteral("verifyCodeAndChangeEmail")},
+                 {QStringLiteral("pseudo"), pseudo},
+                 {QStringLiteral("newEmail"), newEmail},
+                 {QStringLiteral("code"), code}});
+}
+
+void NetworkManager::setAnonymous(bool anonymous)
+{
+    sendMessage({{QStringLiteral("type"), QStringLiteral("setAnonymous")},
+                 {QStringLiteral("pseudo"), m_playerPseudo},
+                 {QStringLiteral("anonymous"), anonymous}});
+}
+
+void NetworkManager::updateAvatar(const QString &avatar)
+{
+    m_playerAvatar = avatar;
+    emit playerAvatarChanged();
+    QSettings().setValue(avatarSettingsKey, avatar);
+    sendMessage({{QStringLiteral("type"), QStringLiteral("updateAvatar")},
+                 {QStringLiteral("avatar"), avatar}});
+}
+
+void NetworkManager::updateBanner(const QString &bannerId)
+{
+    m_playerBanner = bannerId;
+    emit playerBannerChanged();
+    QSettings().setValue(QStringLiteral("banner/selected"), bannerId);
+    sendMessage({{QStringLiteral("type"), QStringLiteral("updateBanner")},
+                 {QStringLiteral("banner"), bannerId}});
+}
+
+// --- Stored credentials -----------------------------------------------------
+
+bool NetworkManager::hasStoredCredentials() const
+{
+    return QSettings().contains(emailSettingsKey) && m_credentials->hasPassword();
+}
+
+QString NetworkManager::storedEmail() const
+{
+    return QSettings().value(emailSettingsKey).toString();
+}
+
+void NetworkManager::saveCredentials(const QString &email, const QString &password)
+{
+    // Without a protected store nothing is kept, not even the address: the
+    // player simply signs in by hand next time.
+    if (m_credentials->isAvailable()) {
+        QSettings().setValue(emailSettingsKey, email);
+        m_credentials->setPassword(password);
+    }
+    emit storedCredentialsChanged();
+}
+
+void NetworkManager::clearCredentials()
+{
+    QSettings().remove(emailSettingsKey);
+    m_credentials->removePassword();  // also the clear-text key of older clients
+    if (!m_playerPseudo.isEmpty()) {
+        // Also ends the re-registration on every new connection.
+        m_playerPseudo.clear();
+        emit playerPseudoChanged();
+    }
+    if (!m_playerAvatar.isEmpty()) {
+        m_playerAvatar.clear();
+        emit playerAvatarChanged();
+    }
+    emit storedCredentialsChanged();
+}
+
+bool NetworkManager::tryAutoLogin()
+{
+    const QString email = storedEmail();
+    const QString password = m_credentials->password();
+    if (email.isEmpty() || password.isEmpty())
+        return false;
+    loginAccount(email, password);
+    return true;
+}
+
+// --- Replies ----------------------------------------------------------------
+
 QList<NetworkManager::HandlerEntry> NetworkManager::accountHandlers()
 {
     return {
         {"registered", &NetworkManager::handleRegistered},
+        {"registerAccountSuccess", &NetworkManager::handleRegisterAccountSuccess},
+        {"registerAccountFailed", &NetworkManager::handleRegisterAccountFailed},
+        {"requestVerificationCodeSuccess", &NetworkManager::handleRequestVerificationCodeSuccess},
+        {"requestVerificationCodeFailed", &NetworkManager::handleRequestVerificationCodeFailed},
+        {"verifyCodeFailed", &NetworkManager::handleVerifyCodeFailed},
+        {"loginAccountSuccess", &NetworkManager::handleLoginAccountSuccess},
+        {"loginAccountFailed", &NetworkManager::handleLoginAccountFailed},
+        {"deleteAccountSuccess", &NetworkManager::handleDeleteAccountSuccess},
+        {"deleteAccountFailed", &NetworkManager::handleDeleteAccountFailed},
+        {"forgotPasswordSuccess", &NetworkManager::handleForgotPasswordSuccess},
+        {"forgotPasswordFailed", &NetworkManager::handleForgotPasswordFailed},
+        {"changePasswordSuccess", &NetworkManager::handleChangePasswordSuccess},
+        {"changePasswordFailed", &NetworkManager::handleChangePasswordFailed},
+        {"changePseudoSuccess", &NetworkManager::handleChangePseudoSuccess},
+        {"changePseudoFailed", &NetworkManager::handleChangePseudoFailed},
+        {"changeEmailSuccess", &NetworkManager::handleChangeEmailSuccess},
+        {"changeEmailFailed", &NetworkManager::handleChangeEmailFailed},
+        {"requestEmailChangeCodeSuccess", &NetworkManager::handleRequestEmailChangeCodeSuccess},
+        {"requestEmailChangeCodeFailed", &NetworkManager::handleRequestEmailChangeCodeFailed},
+        {"verifyEmailChangeFailed", &NetworkManager::handleVerifyEmailChangeFailed},
+        {"setAnonymousSuccess", &NetworkManager::handleSetAnonymousSuccess},
+        {"setAnonymousFailed", &NetworkManager::handleSetAnonymousFailed},
     };
 }
 
 void NetworkManager::handleRegistered(const QJsonObject &message)
 {
-    const QString name = jsonfield::readString(message, QLatin1String("playerName"));
-    const QString avatar = jsonfield::readString(message, QLatin1String("avatar"));
+    const QString name = readText(message, "playerName");
+    const QString avatar = readText(message, "avatar");
     if (!name.isEmpty()) {
         m_playerPseudo = name;
         emit playerPseudoChanged();
@@ -38,4 +270,156 @@ void NetworkManager::handleRegistered(const QJsonObject &message)
         m_playerAvatar = avatar;
         emit playerAvatarChanged();
     }
+}
+
+void NetworkManager::handleRegisterAccountSuccess(const QJsonObject &message)
+{
+    const QString name = readText(message, "playerName");
+    QString avatar = readText(message, "avatar");
+    if (avatar.isEmpty())
+        avatar = defaultAvatar;
+    m_playerPseudo = name;
+    m_playerAvatar = avatar;
+    QSettings().setValue(avatarSettingsKey, avatar);
+    emit playerAvatarChanged();
+    emit playerPseudoChanged();
+    emit registerSuccess(name, avatar);
+}
+
+void NetworkManager::handleRegisterAccountFailed(const QJsonObject &message)
+{
+    emit registerFailed(readError(message));
+}
+
+void NetworkManager::handleRequestVerificationCodeSuccess(const QJsonObject &message)
+{
+    emit verificationCodeSent(readText(message, "email"));
+}
+
+void NetworkManager::handleRequestVerificationCodeFailed(const QJsonObject &message)
+{
+    emit verificationCodeFailed(readError(message));
+}
+
+void NetworkManager::handleVerifyCodeFailed(const QJsonObject &message)
+{
+    emit verifyCodeFailed(readError(message));
+}
+
+void NetworkManager::handleLoginAccountSuccess(const QJsonObject &message)
+{
+    const QString name = readText(message, "playerName");
+    QString avatar = readText(message, "avatar");
+    const bool usingTempPassword =
+        jsonfield::readBool(message, QLatin1String("usingTempPassword"), false);
+    if (avatar.isEmpty())
+        avatar = defaultAvatar;
+    m_playerPseudo = name;
+
+    // The avatar chosen on this device wins; the server is told to adopt it.
+    const QString localAvatar = QSettings().value(avatarSettingsKey, QString()).toString();
+    if (!localAvatar.isEmpty() && localAvatar != avatar) {
+        avatar = localAvatar;
+        sendMessage({{QStringLiteral("type"), QStringLiteral("updateAvatar")},
+                     {QStringLiteral("avatar"), avatar}});
+    }
+    m_playerAvatar = avatar;
+    m_isAnonymous = jsonfield::readBool(message, QLatin1String("isAnonymous"), false);
+
+    emit playerAvatarChanged();
+    emit playerPseudoChanged();
+    emit isAnonymousChanged();
+    emit loginSuccess(name, avatar, usingTempPassword);
+}
+
+void NetworkManager::handleLoginAccountFailed(const QJsonObject &message)
+{
+    emit loginFailed(readError(message));
+}
+
+void NetworkManager::handleDeleteAccountSuccess(const QJsonObject &)
+{
+    emit deleteAccountSuccess();
+}
+
+void NetworkManager::handleDeleteAccountFailed(const QJsonObject &message)
+{
+    emit deleteAccountFailed(readError(message));
+}
+
+void NetworkManager::handleForgotPasswordSuccess(const QJsonObject &)
+{
+    emit forgotPasswordSuccess();
+}
+
+void NetworkManager::handleForgotPasswordFailed(const QJsonObject &message)
+{
+    emit forgotPasswordFailed(readError(message));
+}
+
+void NetworkManager::handleChangePasswordSuccess(const QJsonObject &)
+{
+    emit changePasswordSuccess();
+}
+
+void NetworkManager::handleChangePasswordFailed(const QJsonObject &message)
+{
+    emit changePasswordFailed(readError(message));
+}
+
+void NetworkManager::handleChangePseudoSuccess(const QJsonObject &message)
+{
+    const QString newPseudo = readText(message, "newPseudo");
+    m_playerPseudo = newPseudo;
+    emit playerPseudoChanged();
+    emit changePseudoSuccess(newPseudo);
+}
+
+void NetworkManager::handleChangePseudoFailed(const QJsonObject &message)
+{
+    emit changePseudoFailed(readError(message));
+}
+
+void NetworkManager::handleChangeEmailSuccess(const QJsonObject &message)
+{
+    const QString newEmail = readText(message, "newEmail");
+    m_playerEmail = newEmail;
+    // Stored credentials follow the new address; an address alone is not moved.
+    if (!m_credentials->password().isEmpty())
+        QSettings().setValue(emailSettingsKey, newEmail);
+    emit playerEmailChanged();
+    emit changeEmailSuccess(newEmail);
+}
+
+void NetworkManager::handleChangeEmailFailed(const QJsonObject &message)
+{
+    emit changeEmailFailed(readError(message));
+}
+
+void NetworkManager::handleRequestEmailChangeCodeSuccess(const QJsonObject &message)
+{
+    emit emailChangeCodeSent(readText(message, "newEmail"));
+}
+
+void NetworkManager::handleRequestEmailChangeCodeFailed(const QJsonObject &message)
+{
+    emit emailChangeCodeFailed(readError(message));
+}
+
+void NetworkManager::handleVerifyEmailChangeFailed(const QJsonObject &message)
+{
+    emit verifyEmailChangeFailed(readError(message));
+}
+
+void NetworkManager::handleSetAnonymousSuccess(const QJsonObject &message)
+{
+    const bool anonymous = jsonfield::readBool(message, QLatin1String("anonymous"), false);
+    m_isAnonymous = anonymous;
+    emit isAnonymousChanged();
+    emit setAnonymousSuccess(anonymous);
+}
+
+void NetworkManager::handleSetAnonymousFailed(const QJsonObject &message)
+{
+    emit setAnonymousFailed(readError(message));
 }

@@ -1,0 +1,203 @@
+// The stored sign-in password in the platform's credential store.
+
+#include "CredentialStore.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSettings>
+#include <QTimer>
+
+#include <qt6keychain/keychain.h>
+
+namespace {
+// One entry for the application, independent of the e-mail address.
+const QString passwordKey = QStringLiteral("password");
+// Where older clients kept the password in clear.
+const QString legacySettingsKey = QStringLiteral("auth/password");
+} // namespace
+
+CredentialStore::CredentialStore(const QString &service, QObject *parent, int waitMs)
+    : QObject(parent)
+    , m_service(service)
+    , m_waitMs(waitMs)
+{
+    // Until the store answers, a clear-text password left by an older client
+    // is what is known; it is moved once the store has answered.
+    QSettings settings;
+    if (settings.contains(legacySettingsKey))
+        m_password = settings.value(legacySettingsKey).toString();
+
+    startRead();
+    waitUntil([this] { return m_readDone; });
+}
+
+CredentialStore::~CredentialStore()
+{
+    waitUntil([this] { return m_runningJobs == 0; });
+}
+
+QString CredentialStore::defaultServiceName()
+{
+    return QCoreApplication::organizationName() + QLatin1Char('/')
+           + QCoreApplication::applicationName();
+}
+
+void CredentialStore::setPassword(const QString &password)
+{
+    m_changedLocally = true;
+    m_password = password;
+    if (!m_readDone || m_available)
+        writeToPlatform(password, false);
+}
+
+void CredentialStore::removePassword()
+{
+    m_changedLocally = true;
+    m_password.reset();
+    QSettings().remove(legacySettingsKey);
+    if (!m_readDone || m_available)
+        deleteFromPlatform();
+}
+
+void CredentialStore::startRead()
+{
+    auto *job = new QKeychain::ReadPasswordJob(m_service);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(passwordKey);
+    jobStarted();
+    connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job *finished) {
+        const auto *read = static_cast<QKeychain::ReadPasswordJob *>(finished);
+        onReadFinished(read->error(), read->errorString(), read->textData());
+        jobFinished();
+    });
+    job->start();
+}
+
+void CredentialStore::onReadFinished(int error, const QString &errorString, const QString &value)
+{
+    m_readDone = true;
+    wakeWaiter();
+    const bool hadPassword = m_password.has_value();
+    const QString before = m_password.value_or(QString());
+
+    if (error == QKeychain::NoError || error == QKeychain::EntryNotFound) {
+        m_available = true;
+        if (!m_changedLocally) {
+            if (error == QKeychain::NoError)
+                m_password = value;
+            else
+                m_password.reset();
+        }
+    } else {
+        m_available = false;
+        warnUnavailableOnce(errorString);
+    }
+    if (!m_changedLocally)
+        migrateLegacyPassword();
+
+    if (hadPassword != m_password.has_value() || before != m_password.value_or(QString()))
+        emit passwordChanged();
+}
+
+void CredentialStore::migrateLegacyPassword()
+{
+    QSettings settings;
+    if (!settings.contains(legacySettingsKey))
+        return;
+    const QString legacy = settings.value(legacySettingsKey).toString();
+    m_password = legacy;
+    if (m_available) {
+        // The clear-text copy goes only once the store holds the password.
+        writeToPlatform(legacy, true);
+    } else {
+        // Nowhere safe to keep it: it serves this session only.
+        settings.remove(legacySettingsKey);
+        qWarning() << "Mot de passe en clair retire des reglages : aucun coffre d'identifiants"
+                      " pour le conserver";
+    }
+}
+
+void CredentialStore::writeToPlatform(const QString &password, bool removeLegacyWhenDone)
+{
+    auto *job = new QKeychain::WritePasswordJob(m_service);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(passwordKey);
+    job->setTextData(password);
+    jobStarted();
+    connect(job, &QKeychain::Job::finished, this,
+            [this, password, removeLegacyWhenDone](QKeychain::Job *finished) {
+                if (finished->error() != QKeychain::NoError) {
+                    qWarning().noquote() << "Impossible d'enregistrer le mot de passe dans le"
+                                            " coffre d'identifiants:"
+                                         << finished->errorString();
+                } else if (removeLegacyWhenDone) {
+                    QSettings settings;
+                    if (settings.value(legacySettingsKey).toString() == password)
+                        settings.remove(legacySettingsKey);
+                }
+                jobFinished();
+            });
+    job->start();
+}
+
+void CredentialStore::deleteFromPlatform()
+{
+    auto *job = new QKeychain::DeletePasswordJob(m_service);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(passwordKey);
+    jobStarted();
+    connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job *finished) {
+        if (finished->error() != QKeychain::NoError && finished->error() != QKeychain::EntryNotFound)
+            qWarning().noquote() << "Impossible d'effacer le mot de passe du coffre d'identifiants:"
+                                 << finished->errorString();
+        jobFinished();
+    });
+    job->start();
+}
+
+void CredentialStore::jobStarted()
+{
+    ++m_runningJobs;
+}
+
+void CredentialStore::jobFinished()
+{
+    --m_runningJobs;
+    wakeWaiter();
+}
+
+void CredentialStore::wakeWaiter()
+{
+    if (m_waitLoop)
+        m_waitLoop->quit();
+}
+
+void CredentialStore::waitUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done()) {
+        const qint64 remaining = m_waitMs - elapsed.elapsed();
+        if (remaining <= 0)
+            return;
+        QEventLoop loop;
+        QTimer::singleShot(int(remaining), &loop, &QEventLoop::quit);
+        m_waitLoop = &loop;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        m_waitLoop = nullptr;
+    }
+}
+
+void CredentialStore::warnUnavailableOnce(const QString &reason)
+{
+    static bool warned = false;
+    if (warned)
+        return;
+    warned = true;
+    qWarning().noquote() << "Aucun coffre d'identifiants disponible, la connexion automatique"
+                            " ne sera pas proposee:" << reason;
+}

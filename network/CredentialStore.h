@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QEventLoop;
+
+// The password of the stored sign-in credentials, kept in the platform's
+// protected credential store (QtKeychain: Windows Credential Manager, macOS
+// Keychain, Secret Service on Linux) and never in the settings file.
+//
+// The platform calls are asynchronous while the connection layer's interface
+// is synchronous, so the store is read once, at construction, waiting briefly
+// for the answer, and the password is then kept in memory for the session.
+// Writes update the memory copy at once and reach the platform store in the
+// background; the destructor waits for writes still in flight so that a
+// quick exit does not lose them.
+//
+// When no store is reachable (a Linux session without a Secret Service),
+// nothing is ever written anywhere and a warning is logged once.
+class CredentialStore : public QObject
+{
+    Q_OBJECT
+public:
+    // Longest wait for the platform store at construction and at destruction.
+    static constexpr int DefaultWaitMs = 5000;
+
+    // service: the application's entry name in the platform store.
+    explicit CredentialStore(const QString &service, QObject *parent = nullptr,
+                             int waitMs = DefaultWaitMs);
+    ~CredentialStore() override;
+
+    // Whether the platform store answered the start-up read.
+    bool isAvailable() const { return m_available; }
+    bool hasPassword() const { return m_password.has_value(); }
+    QString password() const { return m_password.value_or(QString()); }
+
+    // Keeps the password for this session and, when a store is available,
+    // writes it there.
+    void setPassword(const QString &password);
+    // Forgets the password here and in the platform store.
+    void removePassword();
+
+    // The name of the application's entry used by the client.
+    static QString defaultServiceName();
+
+signals:
+    // The start-up read finished late (after the wait expired) and changed
+    // what is known about the stored password.
+    void passwordChanged();
+
+private:
+    void startRead();
+    void onReadFinished(int error, const QString &errorString, const QString &value);
+    void migrateLegacyPassword();
+    void writeToPlatform(const QString &password, bool removeLegacyWhenDone);
+    void deleteFromPlatform();
+    void jobStarted();
+    void jobFinished();
+    void wakeWaiter();
+    // Runs the event loop until done() or the wait limit, whichever first.
+    void waitUntil(const std::function<bool()> &done);
+    static void warnUnavailableOnce(const QString &reason);
+
+    const QString m_service;
+    const int m_waitMs;
+    bool m_available = false;
+    bool m_readDone = false;
+    // Set by a local write or removal: a late start-up answer must not undo it.
+    bool m_changedLocally = false;
+    std::optional<QString> m_password;
+    int m_runningJobs = 0;
+    QEventLoop *m_waitLoop = nullptr;
+};

@@ -1,0 +1,424 @@
+// Game routing family: the game model's lifetime, in-game messages turned
+// into calls on the model, resumption after a reconnection and the notice
+// of a bot that took over the player's seat.
+
+#include "NetworkManager.h"
+
+#include "GameModel.h"
+#include "JsonFields.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QVariant>
+
+namespace {
+const QString beloteMode = QStringLiteral("belote");
+
+int readInt(const QJsonObject &message, const char *key, int fallback = 0)
+{
+    return jsonfield::readInt(message, QLatin1String(key), fallback);
+}
+
+// Copies the named members that the message has, unchanged.
+void copyPresent(const QJsonObject &from, QJsonObject &to, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys) {
+        const QLatin1String name(key);
+        if (from.contains(name))
+            to.insert(name, from.value(name));
+    }
+}
+
+// {"name": integer read from the message member of the same name}, for each name.
+QJsonObject intsFrom(const QJsonObject &message, std::initializer_list<const char *> keys)
+{
+    QJsonObject data;
+    for (const char *key : keys)
+        data.insert(QLatin1String(key), readInt(message, key));
+    return data;
+}
+} // namespace
+
+// --- Model lifetime ---------------------------------------------------------
+
+void NetworkManager::createGameModel(int position, const QJsonArray &cards,
+                                     const QJsonArray &opps, bool isReconnection)
+{
+    // The order matters to the model: mode and turned-up card before the deal.
+    if (m_gameModel) {
+        delete m_gameModel;
+        m_gameModel = nullptr;
+    }
+    m_gameModel = new GameModel(this);
+    connect(m_gameModel, &GameModel::cardPlayedLocally, this, &NetworkManager::playCard);
+    connect(m_gameModel, &GameModel::bidMadeLocally, this, &NetworkManager::makeBid);
+    connect(m_gameModel, &GameModel::forfeitLocally, this, &NetworkManager::forfeitGame);
+    applyBeloteStartData();
+    m_gameModel->initOnlineGame(position, cards, opps, m_playerPseudo, isReconnection);
+    m_gameModel->setPlayerAvatar(position, m_playerAvatar);
+    m_gameModel->setPlayerBanner(position, m_playerBanner);
+    emit gameModelReady();
+}
+
+void NetworkManager::applyBeloteStartData()
+{
+    const bool belote = m_gameMode == beloteMode;
+    m_gameModel->setBeloteMode(belote);
+    if (m_retourneeSuit >= 0 && m_retourneeValue >= 0)
+        m_gameModel->setRetournee(m_retourneeSuit, m_retourneeValue);
+    if (belote) {
+        m_gameModel->receivePlayerAction(
+            -1, QStringLiteral("beloteBidRoundChanged"),
+            QJsonObject{{QStringLiteral("beloteBidRound"), m_beloteBidRound}});
+    }
+}
+
+void NetworkManager::clearGameModel()
+{
+    releaseGameModel();
+}
+
+void NetworkManager::releaseGameModel()
+{
+    if (m_gameModel) {
+        // Deferred: the views may still be reading it in the current event.
+        m_gameModel->pauseTimers();
+        m_gameModel->deleteLater();
+        m_gameModel = nullptr;
+    }
+    if (m_isTraining) {
+        m_isTraining = false;
+        emit isTrainingChanged();
+    }
+}
+
+// --- Requests ---------------------------------------------------------------
+
+void NetworkManager::playCard(int cardIndex, int cardValue, int cardSuit)
+{
+    sendMessage({{QStringLiteral("type"), QStringLiteral("playCard")},
+                 {QStringLiteral("cardIndex"), cardIndex},
+                 {QStringLiteral("cardValue"), cardValue},
+                 {QStringLiteral("cardSuit"), cardSuit}});
+}
+
+void NetworkManager::makeBid(int bidValue, int suit)
+{
+    sendMessage({{QStringLiteral("type"), QStringLiteral("makeBid")},
+                 {QStringLiteral("bidValue"), bidValue},
+                 {QStringLiteral("suit"), suit}});
+}
+
+void NetworkManager::sendEmoji(int emojiId)
+{
+    sendMessage({{QStringLiteral("type"), QStringLiteral("sendEmoji")},
+                 {QStringLiteral("emojiId"), emojiId}});
+}
+
+void NetworkManager::forfeitGame()
+{
+    sendMessage({{QStringLiteral("type"), QStringLiteral("forfeit")}});
+}
+
+void NetworkManager::requestRehumanize()
+{
+    sendMessage({{QStringLiteral("type"), QStringLiteral("rehumanize")}});
+}
+
+QString NetworkManager::consumePendingBotReplacement()
+{
+    // Read once by the game view when it has loaded; no change signal.
+    const QString notice = m_pendingBotReplacement;
+    if (!notice.isEmpty())
+        m_pendingBotReplacement.clear();
+    return notice;
+}
+
+bool NetworkManager::canShowPlayerStats(int position) const
+{
+    for (const QJsonValue &value : m_opponents) {
+        const QJsonObject opponent = value.toObject();
+        if (readInt(opponent, "position") != position)
+            continue;
+        return !jsonfield::readBool(opponent, QLatin1String("isBot"))
+               && !jsonfield::readBool(opponent, QLatin1String("isGuest"));
+    }
+    return false;
+}
+
+// --- Replies ----------------------------------------------------------------
+
+QList<NetworkManager::HandlerEntry> NetworkManager::gameHandlers()
+{
+    return {
+        {"gameFound", &NetworkManager::handleGameFound},
+        {"cardPlayed", &NetworkManager::handleCardPlayed},
+        {"bidMade", &NetworkManager::handleBidMade},
+        {"gameState", &NetworkManager::handleGameState},
+        {"pliFinished", &NetworkManager::handlePliFinished},
+        {"mancheFinished", &NetworkManager::handleMancheFinished},
+        {"gameOver", &NetworkManager::handleGameOver},
+        {"achievementUnlocked", &NetworkManager::handleAchievementUnlocked},
+        {"newMancheAnimation", &NetworkManager::handleNewMancheAnimation},
+        {"newManche", &NetworkManager::handleNewManche},
+        {"beloteBidRoundChanged", &NetworkManager::handleBeloteBidRoundChanged},
+        {"beloteHandComplete", &NetworkManager::handleBeloteHandComplete},
+        {"surcoincheOffer", &NetworkManager::handleSurcoincheTimer},
+        {"surcoincheTimeout", &NetworkManager::handleSurcoincheTimeout},
+        {"surcoincheTimeUpdate", &NetworkManager::handleSurcoincheTimer},
+        {"surcoincheWaiting", &NetworkManager::handleSurcoincheTimer},
+        {"surcoincheWaitingUpdate", &NetworkManager::handleSurcoincheTimer},
+        {"belote", &NetworkManager::handleBeloteAnnounce},
+        {"rebelote", &NetworkManager::handleBeloteAnnounce},
+        {"emojiReaction", &NetworkManager::handleEmojiReaction},
+        {"playerDisconnected", &NetworkManager::handlePlayerDisconnected},
+        {"playerForfeited", &NetworkManager::handlePlayerForfeited},
+        {"cardsDealt", &NetworkManager::handleCardsDealt},
+        {"botReplacement", &NetworkManager::handleBotReplacement},
+        {"rehumanizeSuccess", &NetworkManager::handleRehumanizeSuccess},
+        {"gameNoLongerExists", &NetworkManager::handleGameNoLongerExists},
+    };
+}
+
+void NetworkManager::handleGameFound(const QJsonObject &message)
+{
+    const bool reconnection = jsonfield::readBool(message, QLatin1String("reconnection"));
+    m_myPosition = readInt(message, "playerPosition");
+    m_myCards = jsonfield::readArray(message, QLatin1String("myCards"));
+    m_opponents = jsonfield::readArray(message, QLatin1String("opponents"));
+
+    if (reconnection && message.contains(QLatin1String("isTraining"))) {
+        const bool training = jsonfield::readBool(message, QLatin1String("isTraining"));
+        if (training != m_isTraining) {
+            m_isTraining = training;
+            emit isTrainingChanged();
+        }
+    }
+
+    // The server's mode always wins over the one the player asked for.
+    const QString mode = jsonfield::readString(message, QLatin1String("gameMode"),
+                                               QStringLiteral("coinche"));
+    qWarning().noquote() << "gameFound reçu - gameMode serveur:" << mode
+                         << "/ gameMode client avant:" << m_gameMode;
+    if (mode != m_gameMode) {
+        m_gameMode = mode;
+        emit gameModeChanged();
+    }
+
+    m_retourneeValue = -1;
+    m_retourneeSuit = -1;
+    if (message.contains(QLatin1String("retournee"))) {
+        const QJsonObject card = jsonfield::readObject(message, QLatin1String("retournee"));
+        m_retourneeValue = readInt(card, "value", -1);
+        m_retourneeSuit = readInt(card, "suit", -1);
+    }
+    m_beloteBidRound = readInt(message, "beloteBidRound", 1);
+
+    if (reconnection && m_gameModel) {
+        resumeGameInPlace();
+        return;
+    }
+
+    if (!reconnection && !m_pendingBotReplacement.isEmpty()) {
+        // A notice from the previous game is never shown in the new one.
+        qInfo() << "Nouvelle partie - Nettoyage du message bot replacement en attente de la"
+                   " partie précédente";
+        m_pendingBotReplacement.clear();
+        emit pendingBotReplacementChanged();
+    }
+
+    emit gameDataChanged();
+    emit gameFound(m_myPosition, m_opponents, reconnection);
+}
+
+void NetworkManager::resumeGameInPlace()
+{
+    qInfo() << "Reconnexion detectee - GameModel existe deja, mise a jour des cartes et"
+               " adversaires";
+    m_gameModel->resyncCards(m_myCards);
+    qInfo() << "Cartes resynchronisees:" << m_myCards.size();
+    m_gameModel->resyncOpponents(m_opponents);
+    qInfo() << "Adversaires resynchronises:" << m_opponents.size();
+    applyBeloteStartData();
+    m_gameModel->resumeTimers();
+}
+
+void NetworkManager::handleCardPlayed(const QJsonObject &message)
+{
+    if (!m_gameModel)
+        return;
+    m_gameModel->receivePlayerAction(
+        readInt(message, "playerIndex"), QStringLiteral("playCard"),
+        QJsonObject{{QStringLiteral("index"), readInt(message, "cardIndex")},
+                    {QStringLiteral("value"), readInt(message, "cardValue")},
+                    {QStringLiteral("suit"), readInt(message, "cardSuit")}});
+}
+
+void NetworkManager::handleBidMade(const QJsonObject &message)
+{
+    if (!m_gameModel)
+        return;
+    m_gameModel->receivePlayerAction(
+        readInt(message, "playerIndex"), QStringLiteral("makeBid"),
+        QJsonObject{{QStringLiteral("value"), readInt(message, "bidValue")},
+                    {QStringLiteral("suit"), readInt(message, "suit")}});
+}
+
+void NetworkManager::handleGameState(const QJsonObject &message)
+{
+    if (m_gameModel)
+        m_gameModel->updateGameState(message);
+}
+
+void NetworkManager::handlePliFinished(const QJsonObject &message)
+{
+    if (!m_gameModel)
+        return;
+    const QJsonObject data = intsFrom(message, {"winnerId", "scoreMancheTeam1", "scoreMancheTeam2"});
+    m_gameModel->receivePlayerAction(readInt(message, "winnerId"), QStringLiteral("pliFinished"),
+                                     data);
+}
+
+void NetworkManager::handleMancheFinished(const QJsonObject &message)
+{
+    // The recap animation that follows reads this cache, model or not.
+    m_lastBidderIndex = readInt(message, "lastBidderIndex", -1);
+    m_lastBidValue = readInt(message, "bidValue", 0);
+    m_lastContractSuccess = jsonfield::readBool(message, QLatin1String("contractSuccess"), true);
+    m_lastPointsTeam1 = readInt(message, "pointsRealisesTeam1");
+    m_lastPointsTeam2 = readInt(message, "pointsRealisesTeam2");
+    m_lastScoreMancheTeam1 = readInt(message, "scoreMancheTeam1");
+    m_lastScoreMancheTeam2 = readInt(message, "scoreMancheTeam2");
+    if (!m_gameModel)
+        return;
+    m_gameModel->receivePlayerAction(
+        -1, QStringLiteral("mancheFinished"),
+        intsFrom(message, {"scoreTotalTeam1", "scoreTotalTeam2", "scoreMancheTeam1",
+                           "scoreMancheTeam2", "capotTeam"}));
+}
+
+void NetworkManager::handleGameOver(const QJsonObject &message)
+{
+    if (m_gameModel) {
+        m_gameModel->receivePlayerAction(-1, QStringLiteral("gameOver"),
+                                         intsFrom(message, {"winner", "scoreTeam1", "scoreTeam2"}));
+    }
+}
+
+void NetworkManager::handleAchievementUnlocked(const QJsonObject &message)
+{
+    if (m_gameModel) {
+        m_gameModel->receiveAchievementUnlocked(
+            jsonfield::readString(message, QLatin1String("achievementId")),
+            jsonfield::readString(message, QLatin1String("tier")));
+    }
+}
+
+void NetworkManager::handleNewMancheAnimation(const QJsonObject &message)
+{
+    const int bidder = readInt(message, "lastBidderIndex", m_lastBidderIndex);
+    emit newMancheAnimation(bidder, m_lastBidValue, m_lastContractSuccess, m_lastPointsTeam1,
+                            m_lastPointsTeam2, m_lastScoreMancheTeam1, m_lastScoreMancheTeam2);
+}
+
+void NetworkManager::handleNewManche(const QJsonObject &message)
+{
+    if (!m_gameModel)
+        return;
+    QJsonObject data = intsFrom(message, {"playerPosition", "biddingPlayer", "currentPlayer"});
+    data.insert(QStringLiteral("myCards"), jsonfield::readArray(message, QLatin1String("myCards")));
+    copyPresent(message, data, {"gameMode", "beloteBidRound", "retournee"});
+    m_gameModel->receivePlayerAction(-1, QStringLiteral("newManche"), data);
+}
+
+void NetworkManager::handleBeloteBidRoundChanged(const QJsonObject &message)
+{
+    if (!m_gameModel)
+        return;
+    QJsonObject data;
+    copyPresent(message, data, {"beloteBidRound", "biddingPlayer"});
+    m_gameModel->receivePlayerAction(-1, QStringLiteral("beloteBidRoundChanged"), data);
+}
+
+void NetworkManager::handleBeloteHandComplete(const QJsonObject &message)
+{
+    if (!m_gameModel)
+        return;
+    QJsonObject data;
+    copyPresent(message, data, {"newCards", "isTaker", "takerIndex", "bidderIndex"});
+    // The model knows the trump suit as "atout".
+    if (message.contains(QLatin1String("atoutSuit")))
+        data.insert(QStringLiteral("atout"), message.value(QLatin1String("atoutSuit")));
+    m_gameModel->receivePlayerAction(-1, QStringLiteral("beloteHandComplete"), data);
+}
+
+void NetworkManager::handleSurcoincheTimer(const QJsonObject &message)
+{
+    if (!m_gameModel)
+        return;
+    m_gameModel->receivePlayerAction(
+        -1, jsonfield::readString(message, QLatin1String("type")),
+        QJsonObject{{QStringLiteral("timeLeft"), readInt(message, "timeLeft")}});
+}
+
+void NetworkManager::handleSurcoincheTimeout(const QJsonObject &)
+{
+    if (m_gameModel)
+        m_gameModel->receivePlayerAction(-1, QStringLiteral("surcoincheTimeout"), QJsonObject());
+}
+
+void NetworkManager::handleBeloteAnnounce(const QJsonObject &message)
+{
+    if (!m_gameModel)
+        return;
+    m_gameModel->receivePlayerAction(readInt(message, "playerIndex"),
+                                     jsonfield::readString(message, QLatin1String("type")),
+                                     QJsonObject());
+}
+
+void NetworkManager::handleEmojiReaction(const QJsonObject &message)
+{
+    if (!m_gameModel)
+        return;
+    m_gameModel->receivePlayerAction(
+        readInt(message, "playerIndex"), QStringLiteral("emojiReaction"),
+        QJsonObject{{QStringLiteral("emojiId"), readInt(message, "emojiId")}});
+}
+
+void NetworkManager::handleCardsDealt(const QJsonObject &message)
+{
+    if (m_gameModel)
+        m_gameModel->receiveCardsDealt(jsonfield::readArray(message, QLatin1String("cards")));
+}
+
+void NetworkManager::handlePlayerDisconnected(const QJsonObject &message)
+{
+    emit playerDisconnected(jsonfield::readString(message, QLatin1String("playerId")));
+}
+
+void NetworkManager::handlePlayerForfeited(const QJsonObject &message)
+{
+    emit playerForfeited(readInt(message, "playerIndex"),
+                         jsonfield::readString(message, QLatin1String("playerName")));
+}
+
+void NetworkManager::handleBotReplacement(const QJsonObject &message)
+{
+    // Kept until a game view takes it: the view may not exist yet.
+    m_pendingBotReplacement = jsonfield::readString(message, QLatin1String("message"));
+    emit pendingBotReplacementChanged();
+    emit botReplacement(m_pendingBotReplacement);
+}
+
+void NetworkManager::handleRehumanizeSuccess(const QJsonObject &)
+{
+    emit rehumanizeSuccess();
+}
+
+void NetworkManager::handleGameNoLongerExists(const QJsonObject &message)
+{
+    qInfo().noquote() << "NetworkManager - La partie n'existe plus:"
+                      << jsonfield::readString(message, QLatin1String("message"));
+    releaseGameModel();
+    emit returnToMainMenu();
+}

@@ -1,0 +1,184 @@
+// Matchmaking family: the game mode, the public queue, training tables and
+// private lobbies.
+
+#include "NetworkManager.h"
+
+#include "JsonFields.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QVariantMap>
+
+namespace {
+const QString coincheMode = QStringLiteral("coinche");
+} // namespace
+
+void NetworkManager::setGameMode(const QString &mode)
+{
+    qWarning().noquote() << "Changement de mode de jeu:" << mode;
+    if (m_gameMode == mode)
+        return;
+    qWarning().noquote() << "Mode de jeu mis à jour:" << mode;
+    m_gameMode = mode;
+    emit gameModeChanged();
+}
+
+// --- Requests ---------------------------------------------------------------
+
+void NetworkManager::sendWithGameMode(const char *type)
+{
+    sendMessage({{QStringLiteral("type"), QString::fromLatin1(type)},
+                 {QStringLiteral("gameMode"), m_gameMode}});
+}
+
+void NetworkManager::joinMatchmaking()
+{
+    sendWithGameMode("joinMatchmaking");
+}
+
+void NetworkManager::leaveMatchmaking()
+{
+    sendMessage({{QStringLiteral("type"), QStringLiteral("leaveMatchmaking")}});
+}
+
+void NetworkManager::joinTraining()
+{
+    sendWithGameMode("joinTraining");
+    // The game screens word their leave dialog from this, sent or not.
+    m_isTraining = true;
+    emit isTrainingChanged();
+}
+
+void NetworkManager::createPrivateLobby()
+{
+    sendWithGameMode("createPrivateLobby");
+}
+
+void NetworkManager::joinPrivateLobby(const QString &code)
+{
+    sendMessage({{QStringLiteral("type"), QStringLiteral("joinPrivateLobby")},
+                 {QStringLiteral("code"), code},
+                 {QStringLiteral("gameMode"), m_gameMode}});
+}
+
+void NetworkManager::toggleLobbyReady(bool ready)
+{
+    sendMessage({{QStringLiteral("type"), QStringLiteral("lobbyReady")},
+                 {QStringLiteral("ready"), ready}});
+}
+
+void NetworkManager::startLobbyGame()
+{
+    sendWithGameMode("startLobbyGame");
+}
+
+void NetworkManager::leaveLobby()
+{
+    sendMessage({{QStringLiteral("type"), QStringLiteral("leaveLobby")}});
+}
+
+void NetworkManager::reorderLobbyPlayers(const QVariantList &newOrder)
+{
+    QJsonArray order;
+    for (const QVariant &name : newOrder)
+        order.append(name.toString());
+    sendMessage({{QStringLiteral("type"), QStringLiteral("reorderLobbyPlayers")},
+                 {QStringLiteral("order"), order}});
+}
+
+void NetworkManager::sendSetLobbyGameMode(const QString &mode)
+{
+    // The lobby's mode changes when the server's next update reports it.
+    sendMessage({{QStringLiteral("type"), QStringLiteral("setLobbyGameMode")},
+                 {QStringLiteral("gameMode"), mode}});
+}
+
+// --- Replies ----------------------------------------------------------------
+
+QList<NetworkManager::HandlerEntry> NetworkManager::matchmakingHandlers()
+{
+    return {
+        {"matchmakingStatus", &NetworkManager::handleMatchmakingStatus},
+        {"matchmakingCountdown", &NetworkManager::handleMatchmakingCountdown},
+        {"lobbyCreated", &NetworkManager::handleLobbyCreated},
+        {"lobbyJoined", &NetworkManager::handleLobbyJoined},
+        {"lobbyUpdate", &NetworkManager::handleLobbyUpdate},
+        {"lobbyError", &NetworkManager::handleLobbyError},
+        {"lobbyGameStart", &NetworkManager::handleLobbyGameStart},
+        {"lobbyRestored", &NetworkManager::handleLobbyRestored},
+    };
+}
+
+void NetworkManager::handleMatchmakingStatus(const QJsonObject &message)
+{
+    m_matchmakingStatus = jsonfield::readString(message, QLatin1String("status"));
+    m_playersInQueue = jsonfield::readInt(message, QLatin1String("playersInQueue"), 0);
+    // A new status ends any countdown the screen is showing.
+    if (m_matchmakingCountdown > 0) {
+        m_matchmakingCountdown = 0;
+        emit matchmakingCountdownChanged();
+    }
+    emit matchmakingStatusChanged();
+    emit playersInQueueChanged();
+}
+
+void NetworkManager::handleMatchmakingCountdown(const QJsonObject &message)
+{
+    m_matchmakingCountdown = jsonfield::readInt(message, QLatin1String("seconds"), 0);
+    emit matchmakingCountdownChanged();
+}
+
+void NetworkManager::handleLobbyCreated(const QJsonObject &message)
+{
+    m_lobbyPlayers.clear();
+    emit lobbyPlayersChanged();
+    emit lobbyCreated(jsonfield::readString(message, QLatin1String("code")));
+}
+
+void NetworkManager::handleLobbyJoined(const QJsonObject &message)
+{
+    m_lobbyPlayers.clear();
+    emit lobbyPlayersChanged();
+    emit lobbyJoined(jsonfield::readString(message, QLatin1String("code")));
+}
+
+void NetworkManager::handleLobbyUpdate(const QJsonObject &message)
+{
+    QVariantList players;
+    const QJsonArray entries = jsonfield::readArray(message, QLatin1String("players"));
+    for (const QJsonValue &value : entries) {
+        const QJsonObject entry = value.toObject();
+        players.append(QVariantMap{
+            {QStringLiteral("name"), jsonfield::readString(entry, QLatin1String("name"))},
+            {QStringLiteral("avatar"), jsonfield::readString(entry, QLatin1String("avatar"))},
+            {QStringLiteral("ready"), jsonfield::readBool(entry, QLatin1String("ready"), false)},
+            {QStringLiteral("isHost"), jsonfield::readBool(entry, QLatin1String("isHost"), false)},
+        });
+    }
+    m_lobbyPlayers = players;
+    emit lobbyPlayersChanged();
+
+    const QString mode = jsonfield::readString(message, QLatin1String("gameMode"), coincheMode);
+    if (mode != m_lobbyGameMode) {
+        m_lobbyGameMode = mode;
+        emit lobbyGameModeChanged();
+    }
+}
+
+void NetworkManager::handleLobbyError(const QJsonObject &message)
+{
+    emit lobbyError(jsonfield::readString(message, QLatin1String("message")));
+}
+
+void NetworkManager::handleLobbyGameStart(const QJsonObject &)
+{
+    emit lobbyGameStarting();
+}
+
+void NetworkManager::handleLobbyRestored(const QJsonObject &message)
+{
+    const QString code = jsonfield::readString(message, QLatin1String("code"));
+    const bool isHost = jsonfield::readBool(message, QLatin1String("isHost"), false);
+    qDebug().noquote() << "NetworkManager - Lobby restauré:" << code << "isHost:" << isHost;
+    emit lobbyRestored(code, isHost);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// Collects every message logged while it is alive, still passing each one on
+// to the handler that was installed before (the test framework's).
+
+#include <QMessageLogContext>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        s_active = this;
+        m_previous = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        s_active = nullptr;
+    }
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+    const QStringList &lines() const { return m_lines; }
+
+    // The lines that contain text, for a readable failure message.
+    QStringList linesContaining(const QString &text) const
+    {
+        QStringList found;
+        for (const QString &line : m_lines) {
+            if (line.contains(text))
+                found.append(line);
+        }
+        return found;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (s_active) {
+            s_active->m_lines.append(message);
+            if (s_active->m_previous)
+                s_active->m_previous(type, context, message);
+        }
+    }
+
+    static inline LogCapture *s_active = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    QStringList m_lines;
+};

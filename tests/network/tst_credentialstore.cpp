@@ -1,0 +1,187 @@
+// Stored sign-in credentials against a real Secret Service (gnome-keyring on
+// a private session bus, started by with-keyring.sh).
+
+#include "CredentialStore.h"
+#include "ScriptedPeer.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <qt6keychain/keychain.h>
+
+#include <memory>
+
+namespace {
+const QString email = QStringLiteral("ana@example.org");
+const QString password = QStringLiteral("Zx9!stored-pass");
+
+// The password as the platform store holds it, read without the client's code.
+QString platformPassword(bool *found)
+{
+    QKeychain::ReadPasswordJob job(CredentialStore::defaultServiceName());
+    job.setAutoDelete(false);
+    job.setKey(QStringLiteral("password"));
+    QEventLoop loop;
+    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+    job.start();
+    loop.exec();
+    *found = job.error() == QKeychain::NoError;
+    return job.textData();
+}
+
+QByteArray settingsFileBytes()
+{
+    QSettings settings;
+    settings.sync();
+    QFile file(settings.fileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+class TestCredentialStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void storeIsReachable();
+    void savedCredentialsSurviveARestartAndSignIn();
+    void clearCredentialsRemovesThePassword();
+    void addressWithoutPasswordDoesNotSignIn();
+    void legacyClearTextPasswordMovesIntoTheStore();
+};
+
+void TestCredentialStore::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarmivo"));
+    QCoreApplication::setApplicationName(QStringLiteral("CoinchePelmarin"));
+}
+
+void TestCredentialStore::init()
+{
+    QSettings().clear();
+    NetworkManager manager;
+    manager.clearCredentials();
+}
+
+void TestCredentialStore::storeIsReachable()
+{
+    CredentialStore store(CredentialStore::defaultServiceName());
+    QVERIFY2(store.isAvailable(), "the Secret Service of the test session did not answer");
+}
+
+void TestCredentialStore::savedCredentialsSurviveARestartAndSignIn()
+{
+    {
+        NetworkManager first;
+        QSignalSpy changed(&first, &NetworkManager::storedCredentialsChanged);
+        first.saveCredentials(email, password);
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(first.hasStoredCredentials());
+        QCOMPARE(first.storedEmail(), email);
+    }  // destroying it finishes the write
+
+    bool found = false;
+    QCOMPARE(platformPassword(&found), password);
+    QVERIFY(found);
+    QVERIFY(!settingsFileBytes().contains(password.toUtf8()));
+    QVERIFY(settingsFileBytes().contains(email.toUtf8()));
+
+    NetworkManager restarted;
+    ScriptedPeer peer(restarted);
+    QVERIFY(peer.start());
+    QVERIFY(restarted.hasStoredCredentials());
+    QCOMPARE(restarted.storedEmail(), email);
+    QVERIFY(restarted.tryAutoLogin());
+    QVERIFY(peer.waitForSent(QStringLiteral("loginAccount")));
+    const QJsonObject login = peer.sent(QStringLiteral("loginAccount")).first();
+    QCOMPARE(login.value(QLatin1String("email")).toString(), email);
+    QCOMPARE(login.value(QLatin1String("password")).toString(), password);
+    QCOMPARE(login.value(QLatin1String("version")).toInt(), 10);
+}
+
+void TestCredentialStore::clearCredentialsRemovesThePassword()
+{
+    {
+        NetworkManager first;
+        first.saveCredentials(email, password);
+    }
+    {
+        NetworkManager second;
+        QVERIFY(second.hasStoredCredentials());
+        QSignalSpy changed(&second, &NetworkManager::storedCredentialsChanged);
+        second.clearCredentials();
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(!second.hasStoredCredentials());
+        QCOMPARE(second.storedEmail(), QString());
+    }
+    bool found = true;
+    platformPassword(&found);
+    QVERIFY(!found);
+
+    NetworkManager third;
+    ScriptedPeer peer(third);
+    QVERIFY(peer.start());
+    QVERIFY(!third.hasStoredCredentials());
+    QVERIFY(!third.tryAutoLogin());
+    QVERIFY(peer.flush());
+    QVERIFY(peer.sent().isEmpty());
+}
+
+void TestCredentialStore::addressWithoutPasswordDoesNotSignIn()
+{
+    QSettings().setValue(QStringLiteral("auth/email"), email);
+    NetworkManager manager;
+    ScriptedPeer peer(manager);
+    QVERIFY(peer.start());
+    QCOMPARE(manager.storedEmail(), email);
+    QVERIFY(!manager.hasStoredCredentials());
+    QVERIFY(!manager.tryAutoLogin());
+    QVERIFY(peer.flush());
+    QVERIFY(peer.sent().isEmpty());
+}
+
+void TestCredentialStore::legacyClearTextPasswordMovesIntoTheStore()
+{
+    const QString legacy = QStringLiteral("Old-clear-text-7");
+    {
+        NetworkManager first;
+        first.saveCredentials(email, password);  // an older value in the store
+    }
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("auth/password"), legacy);
+        settings.sync();
+    }
+    QVERIFY(settingsFileBytes().contains(legacy.toUtf8()));
+
+    {
+        NetworkManager manager;
+        ScriptedPeer peer(manager);
+        QVERIFY(peer.start());
+        QVERIFY(manager.hasStoredCredentials());
+        QVERIFY(manager.tryAutoLogin());
+        QVERIFY(peer.waitForSent(QStringLiteral("loginAccount")));
+        QCOMPARE(peer.sent(QStringLiteral("loginAccount")).first()
+                     .value(QLatin1String("password")).toString(), legacy);
+    }
+
+    QVERIFY(!QSettings().contains(QStringLiteral("auth/password")));
+    QVERIFY(!settingsFileBytes().contains(legacy.toUtf8()));
+    bool found = false;
+    QCOMPARE(platformPassword(&found), legacy);
+    QVERIFY(found);
+
+    NetworkManager restarted;
+    QVERIFY(restarted.hasStoredCredentials());
+}
+
+QTEST_GUILESS_MAIN(TestCredentialStore)
+#include "tst_credentialstore.moc"
