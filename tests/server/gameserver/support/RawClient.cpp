@@ -1,0 +1,83 @@
+#include "RawClient.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QThread>
+
+RawClient::RawClient(QObject* parent) : QObject(parent)
+{
+    connect(&socket, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
+        const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
+        received.append(message);
+        emit messageArrived(message);
+    });
+}
+
+bool RawClient::open(quint16 port, int timeoutMs)
+{
+    socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port)));
+    QElapsedTimer clock;
+    clock.start();
+    while (socket.state() != QAbstractSocket::ConnectedState && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return socket.state() == QAbstractSocket::ConnectedState;
+}
+
+void RawClient::send(const QJsonObject& message)
+{
+    socket.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+}
+
+void RawClient::sendRaw(const QString& text) { socket.sendTextMessage(text); }
+
+bool RawClient::registerAs(const QString& pseudo, bool wasInGame)
+{
+    send({{"type", "register"},
+          {"playerName", pseudo},
+          {"avatar", "avataaars3.svg"},
+          {"banner", ""},
+          {"version", 10},
+          {"wasInGame", wasInGame}});
+    return !waitFor("registered").isEmpty();
+}
+
+QJsonObject RawClient::waitFor(const QString& type, int timeoutMs)
+{
+    return waitFor([&type](const QJsonObject& m) { return m.value("type").toString() == type; }, timeoutMs);
+}
+
+QJsonObject RawClient::waitFor(const std::function<bool(const QJsonObject&)>& matches, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        for (int i = cursor; i < received.size(); ++i) {
+            if (matches(received[i])) {
+                cursor = i + 1;
+                return received[i];
+            }
+        }
+        if (clock.elapsed() > timeoutMs) return {};
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::usleep(200);
+    }
+}
+
+QList<QJsonObject> RawClient::unread(const QString& type) const
+{
+    QList<QJsonObject> found;
+    for (int i = cursor; i < received.size(); ++i)
+        if (received[i].value("type").toString() == type) found.append(received[i]);
+    return found;
+}
+
+void RawClient::settle(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::usleep(200);
+    }
+}
