@@ -7,11 +7,13 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
 GameServer::GameServer(const ServerConfig& config, QObject* parent)
-    : QObject(parent), config_(config),
+    : QObject(parent), config_(config), listener_(new QTcpServer(this)),
       server_(new QWebSocketServer(QStringLiteral("coinche-server"), QWebSocketServer::NonSecureMode, this)),
       coincheQueue_(new Matchmaker(QStringLiteral("coinche"), config_, this)),
       beloteQueue_(new Matchmaker(QStringLiteral("belote"), config_, this)),
@@ -20,6 +22,14 @@ GameServer::GameServer(const ServerConfig& config, QObject* parent)
     clock_.start();
     installHandlers();
     connect(server_, &QWebSocketServer::newConnection, this, &GameServer::onNewConnection);
+    // Small JSON frames go out at once instead of waiting for the peer's
+    // delayed acknowledgement (Nagle), which would add ~40 ms to each reply.
+    connect(listener_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = listener_->nextPendingConnection()) {
+            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            server_->handleConnection(socket);
+        }
+    });
     for (Matchmaker* queue : {coincheQueue_, beloteQueue_})
         connect(queue, &Matchmaker::tableReady, this, &GameServer::onTableReady);
     heartbeat_.setInterval(config_.heartbeatMs);
@@ -35,14 +45,15 @@ GameServer::~GameServer()
 
 bool GameServer::listen()
 {
-    if (!server_->listen(config_.host, config_.port)) return false;
+    listener_->setMaxPendingConnections(1024);
+    if (!listener_->listen(config_.host, config_.port)) return false;
     heartbeat_.start();
     return true;
 }
 
-quint16 GameServer::port() const { return server_->serverPort(); }
+quint16 GameServer::port() const { return listener_->serverPort(); }
 
-QString GameServer::errorString() const { return server_->errorString(); }
+QString GameServer::errorString() const { return listener_->errorString(); }
 
 void GameServer::onNewConnection()
 {

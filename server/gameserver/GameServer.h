@@ -15,6 +15,7 @@
 
 class ClientConnection;
 class GameSession;
+class QTcpServer;
 class QWebSocketServer;
 
 class GameServer : public QObject {
@@ -80,6 +81,7 @@ private:
     GameSession* gameOf(ClientConnection* from);
 
     ServerConfig config_;
+    QTcpServer* listener_;    // accepts TCP and hands sockets over with Nagle off
     QWebSocketServer* server_;
     QHash<QString, Handler> handlers_;
     QHash<quint64, ClientConnection*> connections_;
