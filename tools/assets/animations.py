@@ -45,8 +45,8 @@ def build(out, canvas, frame_layers, work):
         phase = 2 * math.pi * i / FRAMES
         frame = work / f"{out.stem}-{i:02d}.png"
         cmd = [CONVERT, "-size", f"{canvas}x{canvas}", "xc:none"]
-        for spec in frame_layers(phase, i):
-            cmd += spec
+        for placement in frame_layers(phase, i):
+            cmd += placement
         # GIF keeps only on/off transparency: cut the soft edges at half.
         cmd += ["-channel", "A", "-threshold", "50%", "+channel", str(frame)]
         subprocess.run(cmd, check=True)

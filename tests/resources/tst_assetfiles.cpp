@@ -1,0 +1,149 @@
+// The non-visual half of the asset checks: the resource tree holds exactly
+// the catalogue, every clip decodes in its stated format and length, the
+// title font installs, and the credits name every asset family.
+#include "AssetCatalogue.h"
+
+#include <QAudioBuffer>
+#include <QAudioDecoder>
+#include <QDirIterator>
+#include <QFile>
+#include <QFontDatabase>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestAssetFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void resourceTreeHoldsExactlyTheCatalogue();
+    void soundDecodes_data();
+    void soundDecodes();
+    void fontInstallsAsOrbitron();
+    void creditsNameEveryFamily();
+};
+
+void TestAssetFiles::resourceTreeHoldsExactlyTheCatalogue()
+{
+    QSet<QString> present;
+    QDirIterator it(":/resources", QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        present.insert(it.next());
+    const QStringList expectedList = AssetCatalogue::all();
+    const QSet<QString> expected(expectedList.cbegin(), expectedList.cend());
+
+    QStringList missing = (expected - present).values();
+    QStringList unexpected = (present - expected).values();
+    missing.sort();
+    unexpected.sort();
+    QVERIFY2(missing.isEmpty(), qPrintable("missing: " + missing.join(", ")));
+    QVERIFY2(unexpected.isEmpty(), qPrintable("not in the catalogue: " + unexpected.join(", ")));
+}
+
+void TestAssetFiles::soundDecodes_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<double>("minSeconds");
+    QTest::addColumn<double>("maxSeconds");
+
+    // Effects stay short, except the rocket and the saucer, which accompany
+    // longer animations; the music loops last one to two minutes.
+    const double effect = 1.5, animation = 4.0;
+    const QList<std::tuple<const char *, const char *, double, double>> clips{
+        {"menu-music.mp3", "mp3", 60, 120},  {"game-music.mp3", "mp3", 60, 120},
+        {"menu-click.wav", "wav", 0, effect}, {"woosh.wav", "wav", 0, effect},
+        {"card-play.mp3", "mp3", 0, effect}, {"trick-won.mp3", "mp3", 0, effect},
+        {"card-deal.wav", "wav", 0, effect}, {"rocket.wav", "wav", 0, animation},
+        {"explosion.flac", "flac", 0, effect}, {"explosion-echo.wav", "wav", 0, effect},
+        {"clock.wav", "wav", 0, effect}, {"magic-sparkle.wav", "wav", 0, effect},
+        {"ufo-flying.wav", "wav", 0, animation},
+    };
+    QCOMPARE(clips.size(), AssetCatalogue::sounds().size());
+    for (const auto &[name, format, minSeconds, maxSeconds] : clips)
+        QTest::newRow(name) << ":/resources/sons/" + QString::fromLatin1(name)
+                            << QByteArray(format) << minSeconds << maxSeconds;
+}
+
+static QByteArray containerOf(const QByteArray &head)
+{
+    if (head.startsWith("RIFF") && head.mid(8, 4) == "WAVE")
+        return "wav";
+    if (head.startsWith("fLaC"))
+        return "flac";
+    const bool mpegFrame = head.size() > 1 && quint8(head[0]) == 0xFF
+        && (quint8(head[1]) & 0xE0) == 0xE0;
+    if (head.startsWith("ID3") || mpegFrame)
+        return "mp3";
+    return "unknown";
+}
+
+void TestAssetFiles::soundDecodes()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, format);
+    QFETCH(double, minSeconds);
+    QFETCH(double, maxSeconds);
+
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path + " is missing"));
+    QCOMPARE(containerOf(file.peek(12)), format);
+    QVERIFY2(file.size() < 2 * 1024 * 1024, "each clip stays under 2 MB");
+
+    QAudioDecoder decoder;
+    qint64 decodedMicroseconds = 0;
+    connect(&decoder, &QAudioDecoder::bufferReady, this, [&] {
+        decodedMicroseconds += decoder.read().duration();
+    });
+    QSignalSpy finished(&decoder, &QAudioDecoder::finished);
+    QSignalSpy failed(&decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error));
+    decoder.setSourceDevice(&file);
+    decoder.start();
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0 || failed.count() > 0, 60000);
+    QVERIFY2(failed.isEmpty(), qPrintable(path + ": " + decoder.errorString()));
+
+    const double seconds = decodedMicroseconds / 1e6;
+    QVERIFY2(seconds > minSeconds && seconds <= maxSeconds,
+             qPrintable(QStringLiteral("%1 lasts %2 s").arg(path).arg(seconds)));
+}
+
+void TestAssetFiles::fontInstallsAsOrbitron()
+{
+    const int id = QFontDatabase::addApplicationFont(AssetCatalogue::font());
+    QVERIFY2(id >= 0, "the font file does not load");
+    QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{"Orbitron"});
+}
+
+void TestAssetFiles::creditsNameEveryFamily()
+{
+    QFile file(AssetCatalogue::credits());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    QVERIFY2(!document.isNull(), qPrintable(parseError.errorString()));
+
+    const QJsonArray assets = document.object().value("assets").toArray();
+    QVERIFY(!assets.isEmpty());
+    QString allFiles;
+    for (const QJsonValue &entry : assets) {
+        const QJsonObject asset = entry.toObject();
+        for (const char *field : {"family", "files", "source", "author", "licence"})
+            QVERIFY2(!asset.value(field).toString().isEmpty(),
+                     qPrintable(QStringLiteral("credits entry %1 lacks %2")
+                                    .arg(asset.value("family").toString(), field)));
+        allFiles += asset.value("files").toString() + ' ';
+    }
+    for (const char *family : {"cards/cards2/", "back.svg", "avatar/", "icons/", "animations/",
+                               "cielEtoile.jpg", "galaxie_feutre_small.png", "galaxie_feutre.png",
+                               "Tapis poker3.jpg", "fonts/Orbitron.ttf", "explosion.flac",
+                               "menu-music.mp3", "game-music.mp3"})
+        QVERIFY2(allFiles.contains(QLatin1String(family)),
+                 qPrintable(QStringLiteral("no credits for %1").arg(family)));
+}
+
+QTEST_MAIN(TestAssetFiles)
+#include "tst_assetfiles.moc"
