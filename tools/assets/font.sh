@@ -10,7 +10,7 @@ mkdir -p "$(dirname "$out")"
 /usr/bin/python3 - "$here/node_modules/@fontsource/orbitron/files/orbitron-latin-700-normal.woff2" "$out" <<'PY'
 import sys
 from fontTools.ttLib import TTFont
-font = TTFont(sys.argv[1])
+font = TTFont(sys.argv[1], recalcTimestamp=False)
 font.flavor = None
 # Fixed timestamps keep re-runs byte-identical.
 font["head"].created = font["head"].modified = 0

@@ -18,7 +18,7 @@ const GOLD = '#FFC83D', RED = '#E5484D', GREEN = '#3DBE6C', BLUE = '#4EA8F5',
   VIOLET = '#A57BF5', ORANGE = '#FF8A3D', LIGHT = '#E8ECF5', GREY = '#9AA3B8',
   INK = '#1F2233';
 
-// name -> [Phosphor glyph, colour, white rim]
+// name -> [Phosphor glyph, colour, white rim, horizontal squeeze]
 const icons = {
   'artist-palette': ['palette-fill', VIOLET],
   'back-square': ['arrow-square-left-fill', LIGHT],
@@ -31,7 +31,7 @@ const icons = {
   'confetti': ['confetti-fill', ORANGE],
   'cross-small': ['x-bold', RED],
   'crown': ['crown-fill', GOLD],
-  'diamond': ['diamond-fill', RED, true],
+  'diamond': ['diamond-fill', RED, true, 0.8], // narrowed to the card suit's lozenge
   'drag-handle-vertical-1': ['dots-six-vertical-bold', GREY],
   'emoji-happy': ['smiley-fill', GOLD],
   'exit': ['sign-out-bold', RED],
@@ -72,7 +72,7 @@ const icons = {
 };
 
 const size = phosphor.width ?? 256;
-for (const [name, [glyph, colour, rim]] of Object.entries(icons)) {
+for (const [name, [glyph, colour, rim, squeeze]] of Object.entries(icons)) {
   const icon = phosphor.icons[glyph];
   if (!icon) throw new Error(`Phosphor has no glyph ${glyph}`);
   const body = icon.body.replaceAll('currentColor', colour);
@@ -81,6 +81,11 @@ for (const [name, [glyph, colour, rim]] of Object.entries(icons)) {
     ? icon.body.replaceAll('fill="currentColor"',
       'fill="#FFFFFF" stroke="#FFFFFF" stroke-width="20" stroke-linejoin="round"') + '\n'
     : '';
-  const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 ${size} ${size}">\n${under}${body}\n</svg>\n`;
+  let drawing = `${under}${body}`;
+  if (squeeze) {
+    const centre = size / 2;
+    drawing = `<g transform="translate(${centre} 0) scale(${squeeze} 1) translate(${-centre} 0)">\n${drawing}\n</g>`;
+  }
+  const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 ${size} ${size}">\n${drawing}\n</svg>\n`;
   writeFileSync(join(outDir, `${name}.svg`), svg);
 }
