@@ -1,0 +1,13 @@
+#pragma once
+// What the accounts side needs from the game server about other players:
+// whether an account is connected, and a way to push a message to it (a
+// friend request, a lobby invitation, an unlocked achievement).
+#include <QJsonObject>
+
+class AccountPeers {
+public:
+    virtual ~AccountPeers() = default;
+    virtual bool isOnline(qint64 accountId) const = 0;
+    // Sends to every connection signed in to that account; nothing when none.
+    virtual void deliver(qint64 accountId, const QJsonObject& message) = 0;
+};

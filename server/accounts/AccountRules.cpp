@@ -1,0 +1,73 @@
+#include "AccountRules.h"
+
+#include <QRegularExpression>
+
+namespace rules {
+
+QString anonymousName()
+{
+    return QStringLiteral("Anonyme");
+}
+
+QString defaultAvatar()
+{
+    return QStringLiteral("avataaars1.svg");
+}
+
+QString pseudoProblem(const QString& pseudo)
+{
+    if (pseudo.isEmpty()) return QStringLiteral("Le pseudo ne peut pas être vide");
+    if (pseudo.size() > kMaxPseudoLength)
+        return QStringLiteral("Le pseudo ne doit pas dépasser 12 caractères");
+    for (const QChar c : pseudo) {
+        if (c.isSpace()) return QStringLiteral("Le pseudo ne doit pas contenir d'espace");
+        const auto category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Other_Format ||
+            category == QChar::Other_NotAssigned || category == QChar::Other_PrivateUse ||
+            category == QChar::Other_Surrogate)
+            return QStringLiteral("Le pseudo contient des caractères non autorisés");
+    }
+    // The tables show bots and anonymous players under these names.
+    if (pseudoKey(pseudo) == pseudoKey(anonymousName()) || pseudo.startsWith(QLatin1String("Bot")))
+        return QStringLiteral("Ce pseudo est réservé");
+    return {};
+}
+
+QString emailProblem(const QString& email)
+{
+    static const QString invalid = QStringLiteral("Adresse email invalide");
+    if (email.isEmpty() || email.size() > kMaxEmailLength) return invalid;
+    // One at sign, a non-empty local part, a dotted domain whose last label
+    // has two letters or more; nothing that could break a mail header.
+    static const QRegularExpression shape(
+        QStringLiteral("^[^@\\s<>()\\[\\],;:\"\\\\]+@([A-Za-z0-9-]+\\.)+[A-Za-z0-9-]{2,}$"));
+    if (!shape.match(email).hasMatch()) return invalid;
+    return {};
+}
+
+QString passwordProblem(const QString& password)
+{
+    if (password.size() < kMinPasswordLength)
+        return QStringLiteral("Le mot de passe doit contenir au moins 8 caractères");
+    if (password.size() > kMaxPasswordLength)
+        return QStringLiteral("Le mot de passe ne doit pas dépasser 128 caractères");
+    return {};
+}
+
+QString normalizedEmail(const QString& email)
+{
+    return email.trimmed().toLower();
+}
+
+QString pseudoKey(const QString& pseudo)
+{
+    return pseudo.toCaseFolded();
+}
+
+bool isKnownAvatar(const QString& avatar)
+{
+    static const QRegularExpression shape(QStringLiteral("^avataaars([1-9]|[12][0-9]|30)\\.svg$"));
+    return shape.match(avatar).hasMatch();
+}
+
+} // namespace rules

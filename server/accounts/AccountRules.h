@@ -1,0 +1,29 @@
+#pragma once
+// What the server accepts in an account, whatever the client checked. Each
+// check returns an empty string when the value is acceptable, otherwise the
+// French text sent back to the player.
+#include <QString>
+
+namespace rules {
+
+constexpr int kMaxPseudoLength = 12;
+constexpr int kMaxEmailLength = 254;
+constexpr int kMinPasswordLength = 8;
+constexpr int kMaxPasswordLength = 128;
+
+// Name shown to the others in place of an anonymous player's pseudonym.
+QString anonymousName();
+
+QString pseudoProblem(const QString& pseudo);
+QString emailProblem(const QString& email);
+QString passwordProblem(const QString& password);
+
+// Trimmed, lower case: the form addresses are stored and compared in.
+QString normalizedEmail(const QString& email);
+// Case-folded: two pseudonyms that differ only by case are the same one.
+QString pseudoKey(const QString& pseudo);
+
+bool isKnownAvatar(const QString& avatar);  // "avataaars1.svg" ... "avataaars30.svg"
+QString defaultAvatar();
+
+} // namespace rules

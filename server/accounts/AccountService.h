@@ -1,0 +1,134 @@
+#pragma once
+// The accounts side as the game server sees it: one request in (the JSON
+// object a client sent, with its "type") together with the identity of the
+// connection that sent it, the replies for that connection out. Messages for
+// other players go through AccountPeers. Every request acts on the account
+// signed in on the connection; a pseudonym or address named in the request
+// is only checked against it.
+#include "AccountPeers.h"
+#include "AccountsConfig.h"
+#include "AchievementCatalogue.h"
+#include "AttemptThrottle.h"
+#include "Clock.h"
+#include "ConnectionIdentity.h"
+#include "GameRecord.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+
+#include <memory>
+#include <optional>
+
+class AccountStore;
+class ContactStore;
+class Database;
+class FriendStore;
+class Mailer;
+class PasswordHasher;
+class StatsStore;
+class VerificationStore;
+struct AccountRecord;
+
+struct AccountReply {
+    QList<QJsonObject> messages;              // for the requesting connection, in order
+    std::optional<ConnectionIdentity> identity;  // set when the connection's account changed
+    bool profileChanged = false;              // pseudonym, anonymity, avatar or banner changed
+};
+
+// How an account appears to the other players at a table or in a lobby.
+struct PublicProfile {
+    QString displayName;  // "Anonyme" for an anonymous player
+    QString pseudo;       // the real one, for the server's own bookkeeping
+    QString avatar;
+    QString banner;
+    bool anonymous = false;
+};
+
+struct UnlockedAchievement {
+    qint64 accountId = 0;
+    AchievementTier tier;
+};
+
+class AccountService {
+public:
+    AccountService(const AccountsConfig& config, std::unique_ptr<Database> db,
+                   std::unique_ptr<Mailer> mailer, AccountPeers* peers, Clock clock);
+    ~AccountService();
+
+    // Opens the database named by the settings (migrating it) and the mail
+    // backend. Null with a reason in *error when the database cannot open.
+    static std::unique_ptr<AccountService> create(const AccountsConfig& config, AccountPeers* peers,
+                                                  QString* error, Clock clock = systemClock());
+
+    static bool handles(const QString& type);
+    AccountReply handle(const QJsonObject& request, const ConnectionIdentity& from);
+
+    // End of a game: every human account's statistics for the mode, in one
+    // transaction; each newly reached tier is pushed as "achievementUnlocked"
+    // and returned. Nothing is written when the transaction fails.
+    QList<UnlockedAchievement> recordGame(const GameRecord& record);
+
+    std::optional<PublicProfile> publicProfile(qint64 accountId);
+    // Guests may not take a pseudonym that belongs to an account.
+    bool isPseudoTaken(const QString& pseudo);
+
+    Database& database() { return *db_; }
+    Mailer& mailer() { return *mailer_; }
+
+private:
+    using Handler = AccountReply (AccountService::*)(const QJsonObject&, const ConnectionIdentity&);
+    static const QHash<QString, Handler>& handlers();
+
+    // Registration
+    AccountReply onRegisterAccount(const QJsonObject&, const ConnectionIdentity&);
+    AccountReply onRequestVerificationCode(const QJsonObject&, const ConnectionIdentity&);
+    AccountReply onVerifyCodeAndRegister(const QJsonObject&, const ConnectionIdentity&);
+    // Sign-in and passwords
+    AccountReply onLoginAccount(const QJsonObject&, const ConnectionIdentity&);
+    AccountReply onForgotPassword(const QJsonObject&, const ConnectionIdentity&);
+    AccountReply onChangePassword(const QJsonObject&, const ConnectionIdentity&);
+    // Profile
+    AccountReply onDeleteAccount(const QJsonObject&, const ConnectionIdentity&);
+    AccountReply onChangePseudo(const QJsonObject&, const ConnectionIdentity&);
+    AccountReply onChangeEmail(const QJsonObject&, const ConnectionIdentity&);
+    AccountReply onRequestEmailChangeCode(const QJsonObject&, const ConnectionIdentity&);
+    AccountReply onVerifyCodeAndChangeEmail(const QJsonObject&, const ConnectionIdentity&);
+    AccountReply onSetAnonymous(const QJsonObject&, const ConnectionIdentity&);
+    AccountReply onUpdateAvatar(const QJsonObject&, const ConnectionIdentity&);
+    AccountReply onUpdateBanner(const QJsonObject&, const ConnectionIdentity&);
+    // Friends, invitations, contact
+    AccountReply onSendFriendRequest(const QJsonObject&, const ConnectionIdentity&);
+    AccountReply onAcceptFriendRequest(const QJsonObject&, const ConnectionIdentity&);
+    AccountReply onRejectFriendRequest(const QJsonObject&, const ConnectionIdentity&);
+    AccountReply onGetFriendsList(const QJsonObject&, const ConnectionIdentity&);
+    AccountReply onRemoveFriend(const QJsonObject&, const ConnectionIdentity&);
+    AccountReply onInviteToLobby(const QJsonObject&, const ConnectionIdentity&);
+    AccountReply onSendContactMessage(const QJsonObject&, const ConnectionIdentity&);
+    // Statistics
+    AccountReply onGetStats(const QJsonObject&, const ConnectionIdentity&);
+
+    // The signed-in account of the connection, if it still exists.
+    std::optional<AccountRecord> signedInAccount(const ConnectionIdentity& from);
+    // True when `named` (a pseudonym from a request) designates `account`.
+    static bool namesAccount(const QString& named, const AccountRecord& account);
+    bool versionAccepted(const QJsonObject& request) const;
+    QJsonObject versionError() const;
+    bool earnedBanner(qint64 accountId, const QString& bannerId);
+    int codeMinutes() const;
+
+    AccountsConfig config_;
+    std::unique_ptr<Database> db_;
+    std::unique_ptr<Mailer> mailer_;
+    AccountPeers* peers_;
+    Clock clock_;
+    std::unique_ptr<PasswordHasher> hasher_;
+    std::unique_ptr<AccountStore> accounts_;
+    std::unique_ptr<VerificationStore> codes_;
+    std::unique_ptr<FriendStore> friends_;
+    std::unique_ptr<StatsStore> stats_;
+    std::unique_ptr<ContactStore> contacts_;
+    AttemptThrottle signInByAccount_;
+    AttemptThrottle signInByPeer_;
+    QHash<QString, QList<qint64>> contactTimesByPeer_;
+};

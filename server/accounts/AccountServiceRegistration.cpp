@@ -1,0 +1,125 @@
+// Creating an account: a code mailed to the address, then the code typed.
+#include "AccountService.h"
+
+#include "AccountRules.h"
+#include "AccountStore.h"
+#include "Database.h"
+#include "MailTexts.h"
+#include "Mailer.h"
+#include "PasswordHasher.h"
+#include "RequestFields.h"
+#include "SecretTokens.h"
+#include "VerificationStore.h"
+
+#include <limits>
+
+namespace {
+
+constexpr int kUnbounded = std::numeric_limits<int>::max();  // the rules judge the length
+
+AccountReply reply(const QString& type, const QString& error)
+{
+    return {{fields::failure(type, error)}, std::nullopt, false};
+}
+
+} // namespace
+
+AccountReply AccountService::onRegisterAccount(const QJsonObject& request, const ConnectionIdentity&)
+{
+    if (!versionAccepted(request)) return {{versionError()}, std::nullopt, false};
+    // Every account proves its address first: the direct form is refused.
+    return reply(QStringLiteral("registerAccountFailed"),
+                 QStringLiteral("Veuillez confirmer votre adresse email avec le code de vérification"));
+}
+
+AccountReply AccountService::onRequestVerificationCode(const QJsonObject& request, const ConnectionIdentity&)
+{
+    static const QString failed = QStringLiteral("requestVerificationCodeFailed");
+    if (!versionAccepted(request)) return {{versionError()}, std::nullopt, false};
+    const auto pseudo = fields::text(request, "pseudo", kUnbounded);
+    const auto email = fields::text(request, "email", kUnbounded);
+    const auto password = fields::text(request, "password", kUnbounded);
+    const auto avatar = fields::text(request, "avatar", 64);
+    if (!pseudo || !email || !password) return reply(failed, fields::invalidRequestText());
+
+    if (const QString problem = rules::pseudoProblem(*pseudo); !problem.isEmpty()) return reply(failed, problem);
+    const QString address = rules::normalizedEmail(*email);
+    if (const QString problem = rules::emailProblem(address); !problem.isEmpty()) return reply(failed, problem);
+    if (const QString problem = rules::passwordProblem(*password); !problem.isEmpty())
+        return reply(failed, problem);
+    if (accounts_->pseudoTaken(*pseudo)) return reply(failed, QStringLiteral("Ce pseudo est déjà utilisé"));
+
+    const qint64 now = clock_();
+    codes_->removeExpired(now);
+    if (const auto previous = codes_->registrationFor(address);
+        previous && now - previous->createdAt < config_.policy.codeResendIntervalMs)
+        return reply(failed, QStringLiteral("Veuillez patienter avant de demander un nouveau code"));
+
+    // An address that already has an account gets the same answer and the
+    // same pending entry, but no mail: its code is known to nobody.
+    const bool addressFree = !accounts_->emailTaken(address);
+    const QString code = tokens::sixDigitCode();
+    PendingCode pending;
+    pending.purpose = PendingCode::Purpose::Registration;
+    pending.email = address;
+    pending.codeDigest = tokens::digestCode(addressFree ? code : tokens::temporaryPassword());
+    pending.triesLeft = config_.policy.codeTries;
+    pending.expiresAt = now + config_.policy.codeLifetimeMs;
+    pending.createdAt = now;
+    pending.pseudo = *pseudo;
+    pending.passwordHash = hasher_->hash(*password);
+    pending.avatar = avatar && rules::isKnownAvatar(*avatar) ? *avatar : rules::defaultAvatar();
+    if (pending.passwordHash.isEmpty() || !codes_->replace(pending))
+        return reply(failed, QStringLiteral("Erreur du serveur, veuillez réessayer"));
+    if (addressFree) mailer_->send(mails::registrationCode(address, *pseudo, code, codeMinutes()));
+    return {{{{"type", "requestVerificationCodeSuccess"}, {"email", address}}}, std::nullopt, false};
+}
+
+AccountReply AccountService::onVerifyCodeAndRegister(const QJsonObject& request, const ConnectionIdentity& from)
+{
+    static const QString codeFailed = QStringLiteral("verifyCodeFailed");
+    static const QString registerFailed = QStringLiteral("registerAccountFailed");
+    if (!versionAccepted(request)) return {{versionError()}, std::nullopt, false};
+    const auto email = fields::text(request, "email", rules::kMaxEmailLength);
+    const auto code = fields::text(request, "code", 16);
+    if (!email || !code) return reply(codeFailed, fields::invalidRequestText());
+
+    const qint64 now = clock_();
+    const QString address = rules::normalizedEmail(*email);
+    const auto pending = codes_->registrationFor(address);
+    if (!pending || pending->expiresAt < now || pending->triesLeft <= 0) {
+        if (pending) codes_->remove(pending->id);
+        return reply(codeFailed, QStringLiteral("Code invalide ou expiré. Demandez un nouveau code."));
+    }
+    if (!tokens::codeMatches(code->trimmed(), pending->codeDigest)) {
+        const int left = pending->triesLeft - 1;
+        if (left <= 0) {
+            codes_->remove(pending->id);
+            return reply(codeFailed, QStringLiteral("Code incorrect. Trop de tentatives : demandez un nouveau code."));
+        }
+        codes_->spendTry(pending->id);
+        return reply(codeFailed, QStringLiteral("Code incorrect (%1 essai(s) restant(s))").arg(left));
+    }
+
+    Transaction tx(*db_);
+    if (accounts_->pseudoTaken(pending->pseudo)) {
+        codes_->remove(pending->id);
+        tx.commit();
+        return reply(registerFailed, QStringLiteral("Ce pseudo est déjà utilisé"));
+    }
+    if (accounts_->emailTaken(address)) {
+        codes_->remove(pending->id);
+        tx.commit();
+        return reply(registerFailed, QStringLiteral("Cette adresse email n'est pas disponible"));
+    }
+    const qint64 id = accounts_->create(pending->pseudo, address, pending->passwordHash, pending->avatar, now);
+    if (id <= 0 || !codes_->remove(pending->id) || !tx.commit())
+        return reply(registerFailed, QStringLiteral("Erreur du serveur, veuillez réessayer"));
+
+    ConnectionIdentity identity = from;
+    identity.accountId = id;
+    identity.signedInWithTempPassword = false;
+    return {{{{"type", "registerAccountSuccess"}, {"playerName", pending->pseudo}, {"avatar", pending->avatar}}},
+            identity,
+            true};
+}

@@ -1,0 +1,197 @@
+// Friends, lobby invitations and the contact form.
+#include "AccountService.h"
+
+#include "AccountRules.h"
+#include "AccountStore.h"
+#include "ContactStore.h"
+#include "Database.h"
+#include "FriendStore.h"
+#include "MailTexts.h"
+#include "Mailer.h"
+#include "RequestFields.h"
+
+#include <QJsonArray>
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int kUnbounded = std::numeric_limits<int>::max();  // the rules judge the length
+constexpr int kMaxInvitations = 16;
+
+AccountReply reply(const QJsonObject& message)
+{
+    return {{message}, std::nullopt, false};
+}
+
+AccountReply friendFailure(const QString& error)
+{
+    return reply(fields::failure(QStringLiteral("friendRequestFailed"), error));
+}
+
+AccountReply contactFailure(const QString& error)
+{
+    return reply(fields::failure(QStringLiteral("contactMessageFailed"), error));
+}
+
+AccountReply plainError(const QString& message)
+{
+    return reply(fields::error(message));
+}
+
+QString signInFirstText()
+{
+    return QStringLiteral("Connectez-vous à un compte pour gérer vos amis");
+}
+
+QString avatarOrDefault(const QString& avatar)
+{
+    return avatar.isEmpty() ? rules::defaultAvatar() : avatar;
+}
+
+} // namespace
+
+AccountReply AccountService::onSendFriendRequest(const QJsonObject& request, const ConnectionIdentity& from)
+{
+    const auto me = signedInAccount(from);
+    if (!me) return friendFailure(signInFirstText());
+    const auto targetPseudo = fields::text(request, "targetPseudo", kUnbounded);
+    if (!targetPseudo) return friendFailure(fields::invalidRequestText());
+    const auto target = targetPseudo->size() <= rules::kMaxPseudoLength ? accounts_->byPseudo(*targetPseudo)
+                                                                          : std::nullopt;
+    if (!target) return friendFailure(QStringLiteral("Joueur introuvable"));
+    if (target->id == me->id) return friendFailure(QStringLiteral("Vous ne pouvez pas vous ajouter vous-même"));
+    if (friends_->areFriends(me->id, target->id)) return friendFailure(QStringLiteral("Ce joueur est déjà votre ami"));
+    if (friends_->requestExists(me->id, target->id)) return friendFailure(QStringLiteral("Demande déjà envoyée"));
+    if (friends_->requestExists(target->id, me->id))
+        return friendFailure(QStringLiteral("Ce joueur vous a déjà envoyé une demande"));
+    if (!friends_->addRequest(me->id, target->id, clock_()))
+        return friendFailure(QStringLiteral("Erreur du serveur, veuillez réessayer"));
+
+    if (peers_ && peers_->isOnline(target->id))
+        peers_->deliver(target->id, {{"type", "friendRequestReceived"},
+                                     {"fromPseudo", me->pseudo},
+                                     {"fromAvatar", avatarOrDefault(me->avatar)}});
+    return reply({{"type", "friendRequestSent"}});
+}
+
+AccountReply AccountService::onAcceptFriendRequest(const QJsonObject& request, const ConnectionIdentity& from)
+{
+    const auto me = signedInAccount(from);
+    if (!me) return plainError(signInFirstText());
+    const auto requesterPseudo = fields::text(request, "requesterPseudo", kUnbounded);
+    if (!requesterPseudo) return plainError(fields::invalidRequestText());
+    const auto requester = requesterPseudo->size() <= rules::kMaxPseudoLength
+                               ? accounts_->byPseudo(*requesterPseudo)
+                               : std::nullopt;
+    if (!requester) return plainError(QStringLiteral("Joueur introuvable"));
+
+    Transaction tx(*db_);
+    if (!friends_->removeRequest(requester->id, me->id))
+        return plainError(QStringLiteral("Aucune demande d'ami de ce joueur"));
+    if (!friends_->befriend(me->id, requester->id, clock_()) || !tx.commit())
+        return plainError(QStringLiteral("Erreur du serveur, veuillez réessayer"));
+
+    // The requester's friends screen refreshes on this.
+    if (peers_ && peers_->isOnline(requester->id))
+        peers_->deliver(requester->id, {{"type", "friendRequestAccepted"}, {"pseudo", me->pseudo}});
+    return reply({{"type", "friendRequestAccepted"}, {"pseudo", requester->pseudo}});
+}
+
+AccountReply AccountService::onRejectFriendRequest(const QJsonObject& request, const ConnectionIdentity& from)
+{
+    const auto me = signedInAccount(from);
+    if (!me) return plainError(signInFirstText());
+    const auto requesterPseudo = fields::text(request, "requesterPseudo", kUnbounded);
+    if (!requesterPseudo) return plainError(fields::invalidRequestText());
+    const auto requester = requesterPseudo->size() <= rules::kMaxPseudoLength
+                               ? accounts_->byPseudo(*requesterPseudo)
+                               : std::nullopt;
+    if (!requester || !friends_->removeRequest(requester->id, me->id))
+        return plainError(QStringLiteral("Aucune demande d'ami de ce joueur"));
+    return reply({{"type", "friendRequestRejected"}});
+}
+
+AccountReply AccountService::onGetFriendsList(const QJsonObject&, const ConnectionIdentity& from)
+{
+    QJsonArray friendsJson;
+    QJsonArray pendingJson;
+    if (const auto me = signedInAccount(from)) {
+        for (const FriendEntry& f : friends_->friendsOf(me->id))
+            friendsJson.append(QJsonObject{{"pseudo", f.pseudo},
+                                           {"avatar", avatarOrDefault(f.avatar)},
+                                           {"online", peers_ && peers_->isOnline(f.id)}});
+        for (const FriendEntry& r : friends_->requestsTo(me->id))
+            pendingJson.append(QJsonObject{{"pseudo", r.pseudo}, {"avatar", avatarOrDefault(r.avatar)}});
+    }
+    return reply({{"type", "friendsList"}, {"friends", friendsJson}, {"pendingRequests", pendingJson}});
+}
+
+AccountReply AccountService::onRemoveFriend(const QJsonObject& request, const ConnectionIdentity& from)
+{
+    const auto me = signedInAccount(from);
+    if (!me) return plainError(signInFirstText());
+    const auto pseudo = fields::text(request, "pseudo", kUnbounded);
+    if (!pseudo) return plainError(fields::invalidRequestText());
+    const auto other = pseudo->size() <= rules::kMaxPseudoLength ? accounts_->byPseudo(*pseudo) : std::nullopt;
+    if (!other || !friends_->unfriend(me->id, other->id))
+        return plainError(QStringLiteral("Ce joueur n'est pas dans vos amis"));
+    return reply({{"type", "friendRemoved"}, {"pseudo", other->pseudo}});
+}
+
+AccountReply AccountService::onInviteToLobby(const QJsonObject& request, const ConnectionIdentity& from)
+{
+    const auto me = signedInAccount(from);
+    if (!me) return plainError(signInFirstText());
+    if (from.lobbyCode.isEmpty()) return plainError(QStringLiteral("Vous n'êtes pas dans un salon privé"));
+    const auto pseudos = fields::textList(request, "invitedPseudos", kMaxInvitations, rules::kMaxPseudoLength);
+    if (!pseudos) return plainError(fields::invalidRequestText());
+
+    QSet<qint64> invited;
+    for (const QString& pseudo : *pseudos) {
+        const auto friendAccount = accounts_->byPseudo(pseudo);
+        // Online friends only: anyone else is skipped without a word.
+        if (!friendAccount || invited.contains(friendAccount->id) ||
+            !friends_->areFriends(me->id, friendAccount->id) || !peers_ || !peers_->isOnline(friendAccount->id))
+            continue;
+        invited.insert(friendAccount->id);
+        peers_->deliver(friendAccount->id,
+                        {{"type", "lobbyInviteReceived"}, {"lobbyCode", from.lobbyCode}, {"fromPseudo", me->pseudo}});
+    }
+    if (invited.isEmpty()) return plainError(QStringLiteral("Aucun ami en ligne à inviter"));
+    return reply({{"type", "lobbyInviteSent"}});
+}
+
+AccountReply AccountService::onSendContactMessage(const QJsonObject& request, const ConnectionIdentity& from)
+{
+    const auto name = fields::text(request, "senderName", 100);
+    const auto email = fields::text(request, "senderEmail", rules::kMaxEmailLength);
+    const auto subject = fields::text(request, "subject", 200);
+    const auto message = fields::text(request, "message", fields::kMaxTextLength);
+    if (!name || !email || !subject || !message)
+        return contactFailure(QStringLiteral("Message invalide ou trop long (5000 caractères au plus)"));
+    if (message->trimmed().isEmpty()) return contactFailure(QStringLiteral("Le message ne peut pas être vide"));
+    const QString address = rules::normalizedEmail(*email);
+    if (!address.isEmpty() && !rules::emailProblem(address).isEmpty())
+        return contactFailure(QStringLiteral("Adresse email invalide"));
+
+    // A few messages per hour per account (or per network address).
+    const QString key = from.isSignedIn() ? QStringLiteral("account:%1").arg(from.accountId)
+                                          : QStringLiteral("peer:") + from.peerAddress;
+    const qint64 now = clock_();
+    QList<qint64>& times = contactTimesByPeer_[key];
+    times.erase(std::remove_if(times.begin(), times.end(), [now](qint64 t) { return now - t > 3600 * 1000; }),
+                times.end());
+    if (times.size() >= config_.policy.contactMessagesPerHour)
+        return contactFailure(QStringLiteral("Trop de messages envoyés. Réessayez plus tard."));
+
+    if (!contacts_->add({from.accountId, name->trimmed(), address, subject->trimmed(), *message}, now))
+        return contactFailure(QStringLiteral("Erreur du serveur, veuillez réessayer"));
+    times.append(now);
+    if (mailer_->deliversToMaker())
+        mailer_->send(mails::contactCopy(config_.mail.makerAddress, name->trimmed(), address, subject->trimmed(),
+                                         *message));
+    return reply({{"type", "contactMessageSuccess"}});
+}

@@ -1,0 +1,3 @@
+#include "AccountsLog.h"
+
+Q_LOGGING_CATEGORY(accountsLog, "coinche.accounts")

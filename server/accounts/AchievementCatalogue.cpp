@@ -1,0 +1,56 @@
+#include "AchievementCatalogue.h"
+
+#include <QStringList>
+
+namespace achievements {
+
+const QList<Achievement>& catalogue()
+{
+    static const QList<Achievement> all = {
+        {QStringLiteral("games_won"), GameMode::Coinche, Stat::GamesWon, {100, 250, 500}},
+        {QStringLiteral("capot_annonces_realises"), GameMode::Coinche, Stat::CapotAnnoncesRealises, {5, 10, 25}},
+        {QStringLiteral("coinche_success"), GameMode::Coinche, Stat::CoincheSuccess, {5, 10, 25}},
+        {QStringLiteral("annonces_coinchees_gagnees"), GameMode::Coinche, Stat::AnnoncesCoincheesGagnees, {5, 10, 25}},
+        {QStringLiteral("surcoinche_success"), GameMode::Coinche, Stat::SurcoincheSuccess, {2, 5, 10}},
+        {QStringLiteral("belote_games_won"), GameMode::Belote, Stat::GamesWon, {100, 250, 500}},
+    };
+    return all;
+}
+
+QString tierName(int index)
+{
+    static const QStringList names = {QStringLiteral("bronze"), QStringLiteral("silver"), QStringLiteral("gold")};
+    return names.value(index);
+}
+
+QList<AchievementTier> newlyReached(GameMode mode, const ModeStats& before, const ModeStats& after)
+{
+    QList<AchievementTier> out;
+    for (const Achievement& a : catalogue()) {
+        if (a.mode != mode) continue;
+        const qint64 was = before[size_t(a.stat)];
+        const qint64 now = after[size_t(a.stat)];
+        for (int t = 0; t < 3; ++t)
+            if (was < a.thresholds[size_t(t)] && now >= a.thresholds[size_t(t)])
+                out.append({a.id, tierName(t)});
+    }
+    return out;
+}
+
+bool bannerAllowed(const QString& bannerId, const ModeStats& coinche, const ModeStats& belote)
+{
+    if (bannerId.isEmpty()) return true;
+    const QStringList parts = bannerId.split(QLatin1Char('|'));
+    if (parts.size() != 2) return false;
+    for (const Achievement& a : catalogue()) {
+        if (a.id != parts[0]) continue;
+        for (int t = 0; t < 3; ++t) {
+            if (tierName(t) != parts[1]) continue;
+            const ModeStats& stats = a.mode == GameMode::Coinche ? coinche : belote;
+            return stats[size_t(a.stat)] >= a.thresholds[size_t(t)];
+        }
+    }
+    return false;
+}
+
+} // namespace achievements

@@ -1,0 +1,152 @@
+#include "Database.h"
+
+#include "AccountsLog.h"
+#include "SchemaMigrations.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QStandardPaths>
+
+namespace {
+
+QString uniqueConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("coinche_accounts_%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+QString defaultSqlitePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/accounts.sqlite");
+}
+
+} // namespace
+
+Database::Database(QString connectionName, Dialect dialect)
+    : connectionName_(std::move(connectionName)), dialect_(dialect)
+{
+}
+
+Database::~Database()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+std::unique_ptr<Database> Database::open(const DatabaseSettings& settings, QString* error)
+{
+    const bool pg = settings.driver == DatabaseSettings::Driver::Postgresql;
+    const QString name = uniqueConnectionName();
+    std::unique_ptr<Database> db(new Database(name, pg ? Dialect::Postgresql : Dialect::Sqlite));
+    {
+        QSqlDatabase conn = QSqlDatabase::addDatabase(pg ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
+        if (!conn.isValid()) {
+            *error = QStringLiteral("SQL driver unavailable");
+            return nullptr;
+        }
+        if (pg) {
+            conn.setHostName(settings.host);
+            conn.setPort(settings.port);
+            conn.setDatabaseName(settings.name);
+            conn.setUserName(settings.user);
+            conn.setPassword(settings.password);
+        } else {
+            const QString path = settings.sqlitePath.isEmpty() ? defaultSqlitePath() : settings.sqlitePath;
+            if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+                *error = QStringLiteral("cannot create the database folder");
+                return nullptr;
+            }
+            conn.setDatabaseName(path);
+        }
+        if (!conn.open()) {
+            // The driver's text names the host, never the password.
+            *error = QStringLiteral("cannot open the database: ") + conn.lastError().text();
+            return nullptr;
+        }
+    }
+    QSqlQuery pragma = db->query();
+    if (!pg) {
+        // Cascades need foreign keys on; WAL lets readers work during a write.
+        db->run(pragma, QStringLiteral("PRAGMA foreign_keys = ON"));
+        db->run(pragma, QStringLiteral("PRAGMA journal_mode = WAL"));
+        db->run(pragma, QStringLiteral("PRAGMA busy_timeout = 5000"));
+    }
+    if (!schema::migrate(*db, error)) return nullptr;
+    return db;
+}
+
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(connectionName_, false);
+}
+
+QSqlQuery Database::query() const
+{
+    return QSqlQuery(handle());
+}
+
+bool Database::run(QSqlQuery& query, const QString& sql, const SqlBindings& bindings)
+{
+    if (!query.prepare(sql)) {
+        qCWarning(accountsLog) << "SQL prepare failed:" << query.lastError().text();
+        return false;
+    }
+    for (const auto& [name, value] : bindings) query.bindValue(name, value);
+    if (!query.exec()) {
+        // The server's detail may quote bound values: only the code is logged.
+        qCWarning(accountsLog) << "SQL statement failed, code" << query.lastError().nativeErrorCode()
+                               << query.lastError().driverText();
+        return false;
+    }
+    return true;
+}
+
+bool Database::begin()
+{
+    if (depth_ > 0) {
+        ++depth_;
+        return true;
+    }
+    if (!handle().transaction()) {
+        qCWarning(accountsLog) << "SQL transaction cannot start";
+        return false;
+    }
+    depth_ = 1;
+    doomed_ = false;
+    return true;
+}
+
+bool Database::commit()
+{
+    if (depth_ == 0) return false;
+    if (--depth_ > 0) return !doomed_;
+    QSqlDatabase db = handle();
+    if (doomed_) {
+        db.rollback();
+        return false;
+    }
+    if (db.commit()) return true;
+    qCWarning(accountsLog) << "SQL commit failed, code" << db.lastError().nativeErrorCode();
+    db.rollback();
+    return false;
+}
+
+void Database::rollback()
+{
+    if (depth_ == 0) return;
+    doomed_ = true;
+    if (--depth_ == 0) handle().rollback();
+}
+
+int Database::schemaVersion()
+{
+    QSqlQuery q = query();
+    if (!run(q, QStringLiteral("SELECT MAX(version) FROM schema_migrations")) || !q.next()) return 0;
+    return q.value(0).toInt();
+}

@@ -1,0 +1,79 @@
+#pragma once
+// One connection to the accounts database (SQLite file or PostgreSQL), with
+// its schema brought up to date when opened. Every statement goes through
+// run(), which prepares it and binds the values: no value is ever pasted
+// into SQL text.
+#include "AccountsConfig.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+using SqlBindings = std::vector<std::pair<QString, QVariant>>;
+
+class Database {
+public:
+    enum class Dialect { Sqlite, Postgresql };
+
+    // Opens (creating the SQLite file and its folder when needed) and
+    // migrates. Returns null with a reason in *error on failure.
+    static std::unique_ptr<Database> open(const DatabaseSettings& settings, QString* error);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    Dialect dialect() const { return dialect_; }
+    QSqlDatabase handle() const;
+
+    // Prepares `sql`, binds the named values and executes it. On failure
+    // the driver's error is logged (never the bound values) and false is
+    // returned; `query` can then be read like any executed QSqlQuery.
+    bool run(QSqlQuery& query, const QString& sql, const SqlBindings& bindings = {});
+    QSqlQuery query() const;
+
+    // Transactions nest: only the outermost one reaches the database, and
+    // an inner rollback dooms the whole of it.
+    bool begin();
+    bool commit();
+    void rollback();
+
+    int schemaVersion();
+
+private:
+    Database(QString connectionName, Dialect dialect);
+
+    QString connectionName_;
+    Dialect dialect_;
+    int depth_ = 0;
+    bool doomed_ = false;
+};
+
+// Rolls back unless committed, so that an early return leaves nothing half
+// written.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : db_(db), open_(db.begin()) {}
+    ~Transaction()
+    {
+        if (open_) db_.rollback();
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool isOpen() const { return open_; }
+    bool commit()
+    {
+        if (!open_) return false;
+        open_ = false;
+        return db_.commit();
+    }
+
+private:
+    Database& db_;
+    bool open_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Per-account, per-mode counters behind the statistics screens and the
+// achievements.
+#include "AchievementCatalogue.h"
+#include "Database.h"
+
+#include <QJsonObject>
+
+#include <optional>
+
+class StatsStore {
+public:
+    explicit StatsStore(Database& db) : db_(db) {}
+
+    // Zeros for an account that has not finished a game of that mode.
+    std::optional<ModeStats> read(qint64 accountId, GameMode mode);
+    bool write(qint64 accountId, GameMode mode, const ModeStats& stats);
+
+    // The counters after one more game with this outcome.
+    static ModeStats applied(ModeStats stats, const PlayerGameOutcome& outcome);
+
+    // The "statsData" reply, keys as the statistics views read them.
+    static QJsonObject statsData(const ModeStats& coinche, const ModeStats& belote, bool isFriend);
+
+private:
+    Database& db_;
+};
