@@ -1,7 +1,7 @@
 // The player's sound preferences, shared by every view that plays music or
 // effects. The live properties change only through the save functions.
 pragma Singleton
-import QtQml
+import QtQuick
 import Qt.labs.settings
 
 QtObject {
@@ -25,11 +25,14 @@ QtObject {
         effectsEnabled = enabled
     }
 
-    readonly property Settings store: Settings {
+    // The stored copy, in the "Audio" group of the application's settings.
+    component Store: Settings {
         category: "Audio"
         property bool storedMusicEnabled: true
         property bool storedEffectsEnabled: true
     }
+
+    readonly property Store store: Store {}
 
     Component.onCompleted: {
         musicEnabled = store.storedMusicEnabled

@@ -1,7 +1,7 @@
 // How the table is laid out for this player: hand order and direction of
 // play. The live properties change only through the save functions.
 pragma Singleton
-import QtQml
+import QtQuick
 import Qt.labs.settings
 
 QtObject {
@@ -26,11 +26,14 @@ QtObject {
         antiClockwisePlay = enabled
     }
 
-    readonly property Settings store: Settings {
+    // The stored copy, in the "Display" group of the application's settings.
+    component Store: Settings {
         category: "Display"
         property bool storedStrongCardsLeft: false
         property bool storedAntiClockwisePlay: true
     }
+
+    readonly property Store store: Store {}
 
     Component.onCompleted: {
         strongCardsLeft = store.storedStrongCardsLeft

@@ -1,5 +1,6 @@
 // Every piece of artwork of the resource tree, grouped by family, on the
 // dark background the game mostly shows them on.
+pragma ComponentBehavior: Bound
 import QtQuick
 
 Rectangle {
@@ -35,7 +36,7 @@ Rectangle {
     component Heading: Text {
         color: "#e8c46a"
         font.pixelSize: 22
-        font.family: orbitron.name
+        font.family: "Orbitron"
     }
 
     component Caption: Text {
@@ -63,7 +64,6 @@ Rectangle {
                     readonly property bool isBack: index === sheet.suits.length * sheet.ranks.length
                     width: 92
                     height: 143
-                    sourceSize: Qt.size(184, 286)
                     source: sheet.root + "cards/cards2/" + (isBack ? "back"
                             : sheet.suits[Math.floor(index / sheet.ranks.length)] + "_"
                               + sheet.ranks[index % sheet.ranks.length]) + ".svg"
@@ -81,7 +81,6 @@ Rectangle {
                     required property int index
                     width: 100
                     height: 100
-                    sourceSize: Qt.size(200, 200)
                     source: sheet.root + "avatar/avataaars" + (index + 1) + ".svg"
                 }
             }
@@ -101,7 +100,6 @@ Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 48
                         height: 48
-                        sourceSize: Qt.size(96, 96)
                         source: sheet.root + "icons/" + parent.modelData + ".svg"
                     }
                     Caption {
@@ -117,6 +115,7 @@ Rectangle {
                 // The suits at small size, on light and dark grounds.
                 model: ["heart", "diamond", "clover", "spade"]
                 Rectangle {
+                    id: suitSample
                     required property string modelData
                     width: 56
                     height: 28
@@ -124,8 +123,8 @@ Rectangle {
                     Row {
                         anchors.centerIn: parent
                         spacing: 4
-                        Image { width: 20; height: 20; source: sheet.root + "icons/" + parent.parent.modelData + ".svg"; sourceSize: Qt.size(40, 40) }
-                        Image { width: 16; height: 16; source: sheet.root + "icons/" + parent.parent.modelData + ".svg"; sourceSize: Qt.size(32, 32) }
+                        Image { width: 20; height: 20; source: sheet.root + "icons/" + suitSample.modelData + ".svg" }
+                        Image { width: 16; height: 16; source: sheet.root + "icons/" + suitSample.modelData + ".svg" }
                     }
                 }
             }
