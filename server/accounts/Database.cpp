@@ -93,6 +93,14 @@ QSqlQuery Database::query() const
 
 bool Database::run(QSqlQuery& query, const QString& sql, const SqlBindings& bindings)
 {
+    // Without values there is nothing to bind, and PostgreSQL cannot
+    // prepare schema statements: run them as they are.
+    if (bindings.empty()) {
+        if (query.exec(sql)) return true;
+        qCWarning(accountsLog) << "SQL statement failed, code" << query.lastError().nativeErrorCode()
+                               << query.lastError().databaseText();
+        return false;
+    }
     if (!query.prepare(sql)) {
         qCWarning(accountsLog) << "SQL prepare failed:" << query.lastError().text();
         return false;

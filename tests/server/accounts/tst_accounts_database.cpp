@@ -1,0 +1,179 @@
+// The database layer on either backend: schema on first start, versioned
+// migrations applied once, transactions, values stored verbatim.
+#include "AccountStore.h"
+#include "Database.h"
+#include "SchemaMigrations.h"
+#include "TestBackend.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QtTest>
+
+class DatabaseTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void firstStartCreatesTheWholeSchema();
+    void reopeningKeepsDataAndMigratesNothingTwice();
+    void sqliteFileDefaultsToTheDataDirectory();
+    void innerRollbackDoomsTheOuterTransaction();
+    void valuesAreStoredVerbatim_data();
+    void valuesAreStoredVerbatim();
+    void unreachableServerIsAnErrorNotACrash();
+
+private:
+    std::unique_ptr<Database> open();
+
+    TestBackend backend_;
+    AccountsConfig config_;
+};
+
+void DatabaseTest::initTestCase()
+{
+    QString reason;
+    if (!backend_.prepare(&reason)) QFAIL(qPrintable(reason));
+}
+
+void DatabaseTest::init()
+{
+    config_ = backend_.freshConfig();
+}
+
+std::unique_ptr<Database> DatabaseTest::open()
+{
+    QString error;
+    auto db = Database::open(config_.database, &error);
+    if (!db) qWarning("open failed: %s", qPrintable(error));
+    return db;
+}
+
+void DatabaseTest::firstStartCreatesTheWholeSchema()
+{
+    auto db = open();
+    QVERIFY(db);
+    QCOMPARE(db->schemaVersion(), schema::latestVersion());
+    for (const char* table : {"accounts", "player_stats", "friendships", "friend_requests", "verification_codes",
+                              "contact_messages"}) {
+        QSqlQuery q = db->query();
+        QVERIFY2(db->run(q, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), table);
+    }
+    QSqlQuery q = db->query();
+    QVERIFY(db->run(q, QStringLiteral("SELECT last_reset_mail_at FROM accounts")));  // version 2
+}
+
+void DatabaseTest::reopeningKeepsDataAndMigratesNothingTwice()
+{
+    {
+        auto db = open();
+        QVERIFY(db);
+        AccountStore store(*db);
+        QVERIFY(store.create("Alice", "alice@example.com", "$argon2id$x", "avataaars2.svg", 1) > 0);
+    }
+    auto db = open();
+    QVERIFY(db);
+    QSqlQuery q = db->query();
+    QVERIFY(db->run(q, QStringLiteral("SELECT COUNT(*) FROM schema_migrations")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), schema::latestVersion());
+    const auto alice = AccountStore(*db).byEmail("alice@example.com");
+    QVERIFY(alice);
+    QCOMPARE(alice->pseudo, QStringLiteral("Alice"));
+    QCOMPARE(alice->avatar, QStringLiteral("avataaars2.svg"));
+}
+
+void DatabaseTest::sqliteFileDefaultsToTheDataDirectory()
+{
+    if (TestBackend::usesPostgres()) QSKIP("SQLite only");
+    QStandardPaths::setTestModeEnabled(true);
+    const QString expected =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/accounts.sqlite");
+    QFile::remove(expected);
+    DatabaseSettings settings;  // no path given
+    QString error;
+    {
+        auto db = Database::open(settings, &error);
+        QVERIFY2(db, qPrintable(error));
+    }
+    QVERIFY(QFileInfo::exists(expected));
+    QFile::remove(expected);
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+void DatabaseTest::innerRollbackDoomsTheOuterTransaction()
+{
+    auto db = open();
+    QVERIFY(db);
+    AccountStore store(*db);
+    {
+        Transaction outer(*db);
+        QVERIFY(store.create("Alice", "alice@example.com", "h", "avataaars1.svg", 1) > 0);
+        {
+            Transaction inner(*db);
+            QVERIFY(store.create("Bruno", "bruno@example.com", "h", "avataaars1.svg", 1) > 0);
+            // leaves without commit: rolled back
+        }
+        QVERIFY(!outer.commit());
+    }
+    QVERIFY(!store.byEmail("alice@example.com"));
+    QVERIFY(!store.byEmail("bruno@example.com"));
+
+    // A duplicate address is refused by the schema itself.
+    QVERIFY(store.create("Chloe", "chloe@example.com", "h", "avataaars1.svg", 1) > 0);
+    QCOMPARE(store.create("Chloe2", "chloe@example.com", "h", "avataaars1.svg", 1), qint64(0));
+    QCOMPARE(store.create("CHLOE", "other@example.com", "h", "avataaars1.svg", 1), qint64(0));
+}
+
+void DatabaseTest::valuesAreStoredVerbatim_data()
+{
+    QTest::addColumn<QString>("pseudo");
+    QTest::addColumn<QString>("email");
+    QTest::newRow("quote") << "o'hara" << "o'hara@example.com";
+    QTest::newRow("drop table") << "x');DROP--" << "a'||(SELECT'x')@b.cd";
+    QTest::newRow("comment and semicolon") << "a;--/*b*/" << "a;--@b.cd";
+    QTest::newRow("backslash and percent") << "\\%_%\\" << "100%@b.cd";
+    QTest::newRow("placeholder look-alike") << ":id?$1" << ":email@b.cd";
+    QTest::newRow("unicode") << QString::fromUtf8("Zoé🂡") << QString::fromUtf8("zoé@exemple.fr");
+}
+
+void DatabaseTest::valuesAreStoredVerbatim()
+{
+    QFETCH(QString, pseudo);
+    QFETCH(QString, email);
+    auto db = open();
+    QVERIFY(db);
+    AccountStore store(*db);
+    const qint64 id = store.create(pseudo, email, "hash", "avataaars1.svg", 1);
+    QVERIFY(id > 0);
+    const auto back = store.byPseudo(pseudo);
+    QVERIFY(back);
+    QCOMPARE(back->id, id);
+    QCOMPARE(back->pseudo, pseudo);
+    QCOMPARE(back->email, email);
+    QVERIFY(store.setBanner(id, pseudo));
+    QCOMPARE(store.byEmail(email)->banner, pseudo);
+    QVERIFY(!store.byPseudo("x"));  // a wildcard in a stored value matches nothing else
+    QSqlQuery q = db->query();
+    QVERIFY(db->run(q, QStringLiteral("SELECT COUNT(*) FROM accounts")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+}
+
+void DatabaseTest::unreachableServerIsAnErrorNotACrash()
+{
+    DatabaseSettings settings;
+    settings.driver = DatabaseSettings::Driver::Postgresql;
+    settings.host = QStringLiteral("127.0.0.1");
+    settings.port = 1;  // nothing listens there
+    settings.password = QStringLiteral("secret-that-must-not-leak");
+    QString error;
+    auto db = Database::open(settings, &error);
+    QVERIFY(!db);
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!error.contains(settings.password));
+}
+
+QTEST_GUILESS_MAIN(DatabaseTest)
+#include "tst_accounts_database.moc"
