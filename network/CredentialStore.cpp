@@ -48,7 +48,7 @@ void CredentialStore::setPassword(const QString &password)
     m_changedLocally = true;
     m_password = password;
     if (!m_readDone || m_available)
-        writeToPlatform(password, false);
+        writeToPlatform(password);
 }
 
 void CredentialStore::removePassword()
@@ -110,7 +110,7 @@ void CredentialStore::migrateLegacyPassword()
     m_password = legacy;
     if (m_available) {
         // The clear-text copy goes only once the store holds the password.
-        writeToPlatform(legacy, true);
+        writeToPlatform(legacy);
     } else {
         // Nowhere safe to keep it: it serves this session only.
         settings.remove(legacySettingsKey);
@@ -119,7 +119,7 @@ void CredentialStore::migrateLegacyPassword()
     }
 }
 
-void CredentialStore::writeToPlatform(const QString &password, bool removeLegacyWhenDone)
+void CredentialStore::writeToPlatform(const QString &password)
 {
     auto *job = new QKeychain::WritePasswordJob(m_service);
     job->setAutoDelete(true);
@@ -127,19 +127,16 @@ void CredentialStore::writeToPlatform(const QString &password, bool removeLegacy
     job->setKey(passwordKey);
     job->setTextData(password);
     jobStarted();
-    connect(job, &QKeychain::Job::finished, this,
-            [this, password, removeLegacyWhenDone](QKeychain::Job *finished) {
-                if (finished->error() != QKeychain::NoError) {
-                    qWarning().noquote() << "Impossible d'enregistrer le mot de passe dans le"
-                                            " coffre d'identifiants:"
-                                         << finished->errorString();
-                } else if (removeLegacyWhenDone) {
-                    QSettings settings;
-                    if (settings.value(legacySettingsKey).toString() == password)
-                        settings.remove(legacySettingsKey);
-                }
-                jobFinished();
-            });
+    connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job *finished) {
+        if (finished->error() != QKeychain::NoError) {
+            qWarning().noquote() << "Impossible d'enregistrer le mot de passe dans le coffre"
+                                    " d'identifiants:" << finished->errorString();
+        } else {
+            // The store now holds the password: no clear-text copy may remain.
+            QSettings().remove(legacySettingsKey);
+        }
+        jobFinished();
+    });
     job->start();
 }
 

@@ -19,6 +19,11 @@ class QEventLoop;
 // background; the destructor waits for writes still in flight so that a
 // quick exit does not lose them.
 //
+// Older clients kept the password in clear in the settings file (auth/password).
+// Such a value is used, written to the store and removed from the file once
+// the store holds it. Without a store it is removed at once and serves only
+// the current session.
+//
 // When no store is reachable (a Linux session without a Secret Service),
 // nothing is ever written anywhere and a warning is logged once.
 class CredentialStore : public QObject
@@ -56,7 +61,7 @@ private:
     void startRead();
     void onReadFinished(int error, const QString &errorString, const QString &value);
     void migrateLegacyPassword();
-    void writeToPlatform(const QString &password, bool removeLegacyWhenDone);
+    void writeToPlatform(const QString &password);
     void deleteFromPlatform();
     void jobStarted();
     void jobFinished();
