@@ -123,6 +123,7 @@ private slots:
     void clearGameModelDefersTheDeletion();
     void canShowPlayerStats_data();
     void canShowPlayerStats();
+    void wholeScriptedGame_data();
     void wholeScriptedGame();
 };
 
@@ -496,20 +497,35 @@ void TestGameRouting::canShowPlayerStats()
     QCOMPARE(manager.canShowPlayerStats(position), expected);
 }
 
-// A game from "gameFound" to "gameOver". The client joins through a resumed
-// game so the hands are there at once instead of after the dealing animation.
+// A game from "gameFound" to "gameOver": a new one, shown dealt in real time,
+// and one the client joins again after a restart, whose hands come at once.
+void TestGameRouting::wholeScriptedGame_data()
+{
+    QTest::addColumn<bool>("resumed");
+    QTest::newRow("new game") << false;
+    QTest::newRow("resumed game") << true;
+}
+
 void TestGameRouting::wholeScriptedGame()
 {
+    QFETCH(bool, resumed);
     NetworkManager manager;
     ScriptedPeer peer(manager);
     QVERIFY(peer.start());
     QVERIFY(peer.play(frame("registered", {{"playerName", "Zoe"}})));
     actAsWindow(manager);
     QSignalSpy ready(&manager, &NetworkManager::gameModelReady);
-    QVERIFY(peer.play(frame("gameFound", {{"reconnection", true}, {"playerPosition", 0},
+    QVERIFY(peer.play(frame("gameFound", {{"reconnection", resumed}, {"playerPosition", 0},
                                           {"myCards", localHand()},
                                           {"opponents", opponentsAround(0, 8)}})));
     QCOMPARE(ready.size(), 1);
+    if (!resumed) {
+        // The greeting, then the deal packet by packet.
+        QSignalSpy dealt(manager.gameModel(), &GameModel::gameInitialized);
+        QVERIFY(dealt.wait(20000));
+    }
+    QCOMPARE(manager.gameModel()->player0Hand()->rowCount(), 8);
+    QCOMPARE(manager.gameModel()->player2Hand()->rowCount(), 8);
     GameModel *model = manager.gameModel();
     QSignalSpy emoji(model, &GameModel::emojiReactionReceived);
     QSignalSpy over(model, &GameModel::gameOver);
