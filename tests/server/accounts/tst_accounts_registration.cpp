@@ -1,0 +1,416 @@
+// Creating an account with a mailed code, signing in, and the forgotten
+// password: the way in, its refusals and its secrets.
+#include "LogCapture.h"
+#include "Outbox.h"
+#include "ServiceHarness.h"
+
+#include <QJsonDocument>
+#include <QtTest>
+
+namespace {
+
+QString typeOf(const QJsonObject& o)
+{
+    return o.value("type").toString();
+}
+
+QString text(const AccountReply& reply)
+{
+    QString out;
+    for (const QJsonObject& m : reply.messages) out += QJsonDocument(m).toJson(QJsonDocument::Compact);
+    return out;
+}
+
+} // namespace
+
+class RegistrationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void registrationThroughTheMailedCode();
+    void codeGuessedSixTimesIsRefusedEvenWhenRight();
+    void codeExpiresAfterFifteenMinutes();
+    void codeRequestRefusals_data();
+    void codeRequestRefusals();
+    void takenAddressGetsTheSameAnswerButNoMail();
+    void newCodeOnlyAfterAMinuteAndItReplacesTheOld();
+    void directRegistrationAndOldClientsAreRefused();
+    void malformedRequestsGetTheirFailureReply_data();
+    void malformedRequestsGetTheirFailureReply();
+
+    void signInFailuresLookAlike_data();
+    void signInFailuresLookAlike();
+    void repeatedFailuresPauseTheAddress();
+    void repeatedFailuresPauseTheNetworkAddress();
+
+    void temporaryPasswordSignsInOnceThenForcesAChange();
+    void temporaryPasswordExpires();
+    void forgottenPasswordAnswersAlikeAndSpacesMails();
+    void changePasswordOnlyForOwnAddress_data();
+    void changePasswordOnlyForOwnAddress();
+
+    void noSecretInTheLogOrTheReplies();
+
+private:
+    ServiceHarness h_;
+};
+
+void RegistrationTest::init()
+{
+    QString reason;
+    if (!h_.start(&reason)) QFAIL(qPrintable(reason));
+}
+
+void RegistrationTest::registrationThroughTheMailedCode()
+{
+    const QJsonObject sent = h_.ask(versioned({{"type", "requestVerificationCode"},
+                                               {"pseudo", "Alice"},
+                                               {"email", " Alice@Example.com "},
+                                               {"password", "motdepasse1"},
+                                               {"avatar", "avataaars7.svg"}}));
+    QCOMPARE(sent, (QJsonObject{{"type", "requestVerificationCodeSuccess"}, {"email", "alice@example.com"}}));
+    const QList<ReadMail> mails = outbox::mailsTo(h_.outbox(), "alice@example.com");
+    QCOMPARE(mails.size(), 1);
+    const QString code = h_.lastCode("alice@example.com");
+    QCOMPARE(code.size(), 6);
+
+    const QString wrong = code == "000000" ? "000001" : "000000";
+    QCOMPARE(typeOf(h_.ask(versioned({{"type", "verifyCodeAndRegister"}, {"email", "alice@example.com"}, {"code", wrong}}))),
+             QStringLiteral("verifyCodeFailed"));
+
+    const AccountReply done = h_.send(
+        versioned({{"type", "verifyCodeAndRegister"}, {"email", "ALICE@example.com"}, {"code", code}}));
+    QCOMPARE(done.messages,
+             (QList<QJsonObject>{{{"type", "registerAccountSuccess"}, {"playerName", "Alice"}, {"avatar", "avataaars7.svg"}}}));
+    QVERIFY(done.identity && done.identity->accountId > 0);
+    QVERIFY(!done.identity->signedInWithTempPassword);
+
+    // The code is spent; the account signs in.
+    QCOMPARE(typeOf(h_.ask(versioned({{"type", "verifyCodeAndRegister"}, {"email", "alice@example.com"}, {"code", code}}))),
+             QStringLiteral("verifyCodeFailed"));
+    const QJsonObject login = h_.ask(
+        versioned({{"type", "loginAccount"}, {"email", "alice@example.com"}, {"password", "motdepasse1"}}));
+    QCOMPARE(login, (QJsonObject{{"type", "loginAccountSuccess"},
+                                 {"playerName", "Alice"},
+                                 {"avatar", "avataaars7.svg"},
+                                 {"usingTempPassword", false},
+                                 {"isAnonymous", false}}));
+}
+
+void RegistrationTest::codeGuessedSixTimesIsRefusedEvenWhenRight()
+{
+    h_.ask(versioned({{"type", "requestVerificationCode"}, {"pseudo", "Alice"}, {"email", "alice@example.com"},
+                      {"password", "motdepasse1"}}));
+    const QString code = h_.lastCode("alice@example.com");
+    const QString wrong = code == "123456" ? "654321" : "123456";
+    QJsonObject last;
+    for (int i = 0; i < 5; ++i) {
+        last = h_.ask(versioned({{"type", "verifyCodeAndRegister"}, {"email", "alice@example.com"}, {"code", wrong}}));
+        QCOMPARE(typeOf(last), QStringLiteral("verifyCodeFailed"));
+    }
+    QVERIFY(last.value("error").toString().contains("Trop de tentatives"));
+    const AccountReply sixth =
+        h_.send(versioned({{"type", "verifyCodeAndRegister"}, {"email", "alice@example.com"}, {"code", code}}));
+    QCOMPARE(typeOf(sixth.messages.value(0)), QStringLiteral("verifyCodeFailed"));
+    QVERIFY(!sixth.identity);
+    QVERIFY(!h_.signIn("alice@example.com", "motdepasse1").isSignedIn());
+}
+
+void RegistrationTest::codeExpiresAfterFifteenMinutes()
+{
+    h_.ask(versioned({{"type", "requestVerificationCode"}, {"pseudo", "Alice"}, {"email", "alice@example.com"},
+                      {"password", "motdepasse1"}}));
+    const QString code = h_.lastCode("alice@example.com");
+    h_.now += 15 * 60 * 1000 + 1;
+    QCOMPARE(typeOf(h_.ask(versioned({{"type", "verifyCodeAndRegister"}, {"email", "alice@example.com"}, {"code", code}}))),
+             QStringLiteral("verifyCodeFailed"));
+    QVERIFY(!h_.signIn("alice@example.com", "motdepasse1").isSignedIn());
+}
+
+void RegistrationTest::codeRequestRefusals_data()
+{
+    QTest::addColumn<QString>("pseudo");
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("empty pseudo") << "" << "a@b.cd" << "motdepasse1" << "Le pseudo ne peut pas être vide";
+    QTest::newRow("13 characters") << "abcdefghijklm" << "a@b.cd" << "motdepasse1"
+                                   << "Le pseudo ne doit pas dépasser 12 caractères";
+    QTest::newRow("1 MB pseudo") << QString(1024 * 1024, 'x') << "a@b.cd" << "motdepasse1"
+                                 << "Le pseudo ne doit pas dépasser 12 caractères";
+    QTest::newRow("space") << "Ali ce" << "a@b.cd" << "motdepasse1" << "Le pseudo ne doit pas contenir d'espace";
+    QTest::newRow("reserved") << "Anonyme" << "a@b.cd" << "motdepasse1" << "Ce pseudo est réservé";
+    QTest::newRow("taken, other case") << "BRUNO" << "a@b.cd" << "motdepasse1" << "Ce pseudo est déjà utilisé";
+    QTest::newRow("bad address") << "Alice" << "alice@example" << "motdepasse1" << "Adresse email invalide";
+    QTest::newRow("short password") << "Alice" << "a@b.cd" << "court" << "Le mot de passe doit contenir au moins 8 caractères";
+    QTest::newRow("1 MB password") << "Alice" << "a@b.cd" << QString(1024 * 1024, 'p')
+                                   << "Le mot de passe ne doit pas dépasser 128 caractères";
+}
+
+void RegistrationTest::codeRequestRefusals()
+{
+    QFETCH(QString, pseudo);
+    QFETCH(QString, email);
+    QFETCH(QString, password);
+    QFETCH(QString, error);
+    QVERIFY(h_.registerAccount("Bruno", "bruno@example.com").isSignedIn());
+    const int mailsBefore = outbox::count(h_.outbox());
+    const QJsonObject reply = h_.ask(versioned(
+        {{"type", "requestVerificationCode"}, {"pseudo", pseudo}, {"email", email}, {"password", password}}));
+    QCOMPARE(reply, (QJsonObject{{"type", "requestVerificationCodeFailed"}, {"error", error}}));
+    QCOMPARE(outbox::count(h_.outbox()), mailsBefore);
+}
+
+void RegistrationTest::takenAddressGetsTheSameAnswerButNoMail()
+{
+    QVERIFY(h_.registerAccount("Bruno", "bruno@example.com").isSignedIn());
+    const int mailsBefore = outbox::count(h_.outbox());
+    const QJsonObject reply = h_.ask(versioned({{"type", "requestVerificationCode"}, {"pseudo", "Intrus"},
+                                                {"email", "bruno@example.com"}, {"password", "motdepasse2"}}));
+    QCOMPARE(reply, (QJsonObject{{"type", "requestVerificationCodeSuccess"}, {"email", "bruno@example.com"}}));
+    QCOMPARE(outbox::count(h_.outbox()), mailsBefore);
+    // Not even the code of the first registration gets the intruder in.
+    const QString oldCode = h_.lastCode("bruno@example.com");
+    QCOMPARE(typeOf(h_.ask(versioned({{"type", "verifyCodeAndRegister"}, {"email", "bruno@example.com"}, {"code", oldCode}}))),
+             QStringLiteral("verifyCodeFailed"));
+    QVERIFY(!h_.signIn("bruno@example.com", "motdepasse2").isSignedIn());
+}
+
+void RegistrationTest::newCodeOnlyAfterAMinuteAndItReplacesTheOld()
+{
+    const QJsonObject request = versioned({{"type", "requestVerificationCode"}, {"pseudo", "Alice"},
+                                           {"email", "alice@example.com"}, {"password", "motdepasse1"}});
+    h_.ask(request);
+    const QString first = h_.lastCode("alice@example.com");
+    h_.now += 30 * 1000;
+    QCOMPARE(typeOf(h_.ask(request)), QStringLiteral("requestVerificationCodeFailed"));
+    h_.now += 31 * 1000;
+    QCOMPARE(typeOf(h_.ask(request)), QStringLiteral("requestVerificationCodeSuccess"));
+    QCOMPARE(outbox::mailsTo(h_.outbox(), "alice@example.com").size(), 2);
+    const QString second = h_.lastCode("alice@example.com");
+    if (first != second)
+        QCOMPARE(typeOf(h_.ask(versioned({{"type", "verifyCodeAndRegister"}, {"email", "alice@example.com"}, {"code", first}}))),
+                 QStringLiteral("verifyCodeFailed"));
+    QVERIFY(h_.send(versioned({{"type", "verifyCodeAndRegister"}, {"email", "alice@example.com"}, {"code", second}}))
+                .identity);
+}
+
+void RegistrationTest::directRegistrationAndOldClientsAreRefused()
+{
+    const QJsonObject direct = h_.ask(versioned({{"type", "registerAccount"}, {"pseudo", "Alice"},
+                                                 {"email", "alice@example.com"}, {"password", "motdepasse1"}}));
+    QCOMPARE(typeOf(direct), QStringLiteral("registerAccountFailed"));
+    QVERIFY(!h_.signIn("alice@example.com", "motdepasse1").isSignedIn());
+
+    for (const QJsonValue& version : {QJsonValue(9), QJsonValue("10"), QJsonValue(QJsonValue::Undefined)}) {
+        QJsonObject old{{"type", "loginAccount"}, {"email", "a@b.cd"}, {"password", "motdepasse1"}};
+        if (!version.isUndefined()) old.insert("version", version);
+        QCOMPARE(typeOf(h_.ask(old)), QStringLiteral("versionError"));
+    }
+}
+
+void RegistrationTest::malformedRequestsGetTheirFailureReply_data()
+{
+    QTest::addColumn<QJsonObject>("request");
+    QTest::addColumn<QString>("replyType");
+    QTest::newRow("pseudo as a number") << versioned({{"type", "requestVerificationCode"}, {"pseudo", 5},
+                                                      {"email", "a@b.cd"}, {"password", "motdepasse1"}})
+                                        << "requestVerificationCodeFailed";
+    QTest::newRow("password missing") << versioned({{"type", "requestVerificationCode"}, {"pseudo", "Alice"},
+                                                    {"email", "a@b.cd"}})
+                                      << "requestVerificationCodeFailed";
+    QTest::newRow("code as an object") << versioned({{"type", "verifyCodeAndRegister"}, {"email", "a@b.cd"},
+                                                     {"code", QJsonObject{}}})
+                                       << "verifyCodeFailed";
+    QTest::newRow("code as a number") << versioned({{"type", "verifyCodeAndRegister"}, {"email", "a@b.cd"}, {"code", 123456}})
+                                      << "verifyCodeFailed";
+    QTest::newRow("password as an array") << versioned({{"type", "loginAccount"}, {"email", "a@b.cd"},
+                                                        {"password", QJsonArray{"x"}}})
+                                          << "loginAccountFailed";
+    QTest::newRow("email null") << versioned({{"type", "loginAccount"}, {"email", QJsonValue()}, {"password", "x"}})
+                                << "loginAccountFailed";
+    QTest::newRow("unknown type") << QJsonObject{{"type", "dropAllTables"}} << "error";
+    QTest::newRow("type missing") << QJsonObject{{"email", "a@b.cd"}} << "error";
+}
+
+void RegistrationTest::malformedRequestsGetTheirFailureReply()
+{
+    QFETCH(QJsonObject, request);
+    QFETCH(QString, replyType);
+    const AccountReply reply = h_.send(request);
+    QCOMPARE(reply.messages.size(), 1);
+    QCOMPARE(typeOf(reply.messages.first()), replyType);
+    QVERIFY(!reply.identity);
+}
+
+void RegistrationTest::signInFailuresLookAlike_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("wrong password") << "bruno@example.com" << "mauvais-mdp";
+    QTest::newRow("unknown address") << "personne@example.com" << "motdepasse1";
+    QTest::newRow("empty password") << "bruno@example.com" << "";
+    QTest::newRow("sql in address") << "' OR '1'='1" << "' OR '1'='1";
+    QTest::newRow("1 MB password") << "bruno@example.com" << QString(1024 * 1024, 'p');
+}
+
+void RegistrationTest::signInFailuresLookAlike()
+{
+    QFETCH(QString, email);
+    QFETCH(QString, password);
+    QVERIFY(h_.registerAccount("Bruno", "bruno@example.com").isSignedIn());
+    const AccountReply reply =
+        h_.send(versioned({{"type", "loginAccount"}, {"email", email}, {"password", password}}));
+    QCOMPARE(reply.messages,
+             (QList<QJsonObject>{{{"type", "loginAccountFailed"}, {"error", "Email ou mot de passe incorrect"}}}));
+    QVERIFY(!reply.identity);
+}
+
+void RegistrationTest::repeatedFailuresPauseTheAddress()
+{
+    QVERIFY(h_.registerAccount("Bruno", "bruno@example.com").isSignedIn());
+    for (int i = 0; i < 6; ++i) {
+        ConnectionIdentity peer;
+        peer.peerAddress = QStringLiteral("10.0.0.%1").arg(i);  // spread over addresses
+        h_.send(versioned({{"type", "loginAccount"}, {"email", "bruno@example.com"}, {"password", "mauvais"}}), peer);
+    }
+    const QJsonObject paused = h_.ask(
+        versioned({{"type", "loginAccount"}, {"email", "bruno@example.com"}, {"password", "motdepasse1"}}));
+    QCOMPARE(typeOf(paused), QStringLiteral("loginAccountFailed"));
+    QVERIFY(paused.value("error").toString().startsWith("Trop de tentatives"));
+    h_.now += 31 * 1000;
+    QVERIFY(h_.signIn("bruno@example.com", "motdepasse1").isSignedIn());
+}
+
+void RegistrationTest::repeatedFailuresPauseTheNetworkAddress()
+{
+    QVERIFY(h_.registerAccount("Bruno", "bruno@example.com").isSignedIn());
+    ConnectionIdentity attacker;
+    attacker.peerAddress = QStringLiteral("203.0.113.9");
+    for (int i = 0; i < 6; ++i)
+        h_.send(versioned({{"type", "loginAccount"}, {"email", QStringLiteral("victim%1@example.com").arg(i)},
+                           {"password", "devine"}}),
+                attacker);
+    const AccountReply fromAttacker = h_.send(
+        versioned({{"type", "loginAccount"}, {"email", "bruno@example.com"}, {"password", "motdepasse1"}}), attacker);
+    QVERIFY(!fromAttacker.identity);
+    QVERIFY(fromAttacker.messages.value(0).value("error").toString().startsWith("Trop de tentatives"));
+    // Bruno, elsewhere, is not locked out by someone else's spraying.
+    ConnectionIdentity bruno;
+    bruno.peerAddress = QStringLiteral("198.51.100.4");
+    QVERIFY(h_.send(versioned({{"type", "loginAccount"}, {"email", "bruno@example.com"}, {"password", "motdepasse1"}}),
+                    bruno)
+                .identity);
+}
+
+void RegistrationTest::temporaryPasswordSignsInOnceThenForcesAChange()
+{
+    QVERIFY(h_.registerAccount("Bruno", "bruno@example.com").isSignedIn());
+    QCOMPARE(h_.ask({{"type", "forgotPassword"}, {"email", "Bruno@example.com"}}),
+             (QJsonObject{{"type", "forgotPasswordSuccess"}}));
+    const QString temporary = outbox::lastTemporaryPasswordFor(h_.outbox(), "bruno@example.com");
+    QCOMPARE(temporary.size(), 12);
+
+    const AccountReply withTemp =
+        h_.send(versioned({{"type", "loginAccount"}, {"email", "bruno@example.com"}, {"password", temporary}}));
+    QCOMPARE(withTemp.messages.value(0).value("usingTempPassword"), QJsonValue(true));
+    QVERIFY(withTemp.identity && withTemp.identity->signedInWithTempPassword);
+
+    // Valid once; the old password still works until a new one is chosen.
+    QVERIFY(!h_.signIn("bruno@example.com", temporary).isSignedIn());
+    QVERIFY(h_.signIn("bruno@example.com", "motdepasse1").isSignedIn());
+
+    const AccountReply changed = h_.send(
+        {{"type", "changePassword"}, {"email", "bruno@example.com"}, {"newPassword", "nouveau-secret"}}, *withTemp.identity);
+    QCOMPARE(changed.messages, (QList<QJsonObject>{{{"type", "changePasswordSuccess"}}}));
+    QVERIFY(changed.identity && !changed.identity->signedInWithTempPassword);
+    QVERIFY(!h_.signIn("bruno@example.com", "motdepasse1").isSignedIn());
+    QVERIFY(h_.signIn("bruno@example.com", "nouveau-secret").isSignedIn());
+}
+
+void RegistrationTest::temporaryPasswordExpires()
+{
+    QVERIFY(h_.registerAccount("Bruno", "bruno@example.com").isSignedIn());
+    h_.ask({{"type", "forgotPassword"}, {"email", "bruno@example.com"}});
+    const QString temporary = outbox::lastTemporaryPasswordFor(h_.outbox(), "bruno@example.com");
+    h_.now += 60 * 60 * 1000 + 1;
+    QVERIFY(!h_.signIn("bruno@example.com", temporary).isSignedIn());
+}
+
+void RegistrationTest::forgottenPasswordAnswersAlikeAndSpacesMails()
+{
+    QVERIFY(h_.registerAccount("Bruno", "bruno@example.com").isSignedIn());
+    const int before = outbox::count(h_.outbox());
+    const QJsonObject success{{"type", "forgotPasswordSuccess"}};
+    QCOMPARE(h_.ask({{"type", "forgotPassword"}, {"email", "personne@example.com"}}), success);
+    QCOMPARE(h_.ask({{"type", "forgotPassword"}, {"email", "pas une adresse"}}), success);
+    QCOMPARE(h_.ask({{"type", "forgotPassword"}, {"email", 42}}), success);
+    QCOMPARE(outbox::count(h_.outbox()), before);
+
+    QCOMPARE(h_.ask({{"type", "forgotPassword"}, {"email", "bruno@example.com"}}), success);
+    QCOMPARE(h_.ask({{"type", "forgotPassword"}, {"email", "bruno@example.com"}}), success);
+    QCOMPARE(outbox::count(h_.outbox()), before + 1);
+    h_.now += 5 * 60 * 1000;
+    h_.ask({{"type", "forgotPassword"}, {"email", "bruno@example.com"}});
+    QCOMPARE(outbox::count(h_.outbox()), before + 2);
+}
+
+void RegistrationTest::changePasswordOnlyForOwnAddress_data()
+{
+    QTest::addColumn<bool>("signedInAsBruno");
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("nobody signed in") << false << "alice@example.com" << "Vous devez être connecté à votre compte";
+    QTest::newRow("another player's address") << true << "alice@example.com"
+                                              << "Vous ne pouvez changer que le mot de passe de votre propre compte";
+    QTest::newRow("unknown address") << true << "x@example.com"
+                                     << "Vous ne pouvez changer que le mot de passe de votre propre compte";
+}
+
+void RegistrationTest::changePasswordOnlyForOwnAddress()
+{
+    QFETCH(bool, signedInAsBruno);
+    QFETCH(QString, email);
+    QFETCH(QString, error);
+    QVERIFY(h_.registerAccount("Alice", "alice@example.com").isSignedIn());
+    const ConnectionIdentity bruno = h_.registerAccount("Bruno", "bruno@example.com");
+    const AccountReply reply = h_.send({{"type", "changePassword"}, {"email", email}, {"newPassword", "pirate-1234"}},
+                                       signedInAsBruno ? bruno : ConnectionIdentity{});
+    QCOMPARE(reply.messages, (QList<QJsonObject>{{{"type", "changePasswordFailed"}, {"error", error}}}));
+    QVERIFY(h_.signIn("alice@example.com", "motdepasse1").isSignedIn());
+    QVERIFY(!h_.signIn("alice@example.com", "pirate-1234").isSignedIn());
+    QVERIFY(h_.signIn("bruno@example.com", "motdepasse1").isSignedIn());
+}
+
+void RegistrationTest::noSecretInTheLogOrTheReplies()
+{
+    LogCapture log;
+    QString replies;
+    replies += text(h_.send(versioned({{"type", "requestVerificationCode"}, {"pseudo", "Alice"},
+                                       {"email", "alice@example.com"}, {"password", "Secret-Alice-9"}})));
+    const QString code = h_.lastCode("alice@example.com");
+    replies += text(h_.send(versioned({{"type", "verifyCodeAndRegister"}, {"email", "alice@example.com"}, {"code", "999999"}})));
+    const AccountReply registered =
+        h_.send(versioned({{"type", "verifyCodeAndRegister"}, {"email", "alice@example.com"}, {"code", code}}));
+    replies += text(registered);
+    replies += text(h_.send(versioned({{"type", "loginAccount"}, {"email", "alice@example.com"}, {"password", "Faux-Secret-1"}})));
+    replies += text(h_.send({{"type", "forgotPassword"}, {"email", "alice@example.com"}}));
+    const QString temporary = outbox::lastTemporaryPasswordFor(h_.outbox(), "alice@example.com");
+    const AccountReply withTemp =
+        h_.send(versioned({{"type", "loginAccount"}, {"email", "alice@example.com"}, {"password", temporary}}));
+    replies += text(withTemp);
+    replies += text(h_.send({{"type", "changePassword"}, {"email", "alice@example.com"}, {"newPassword", "Nouveau-Secret-2"}},
+                            *withTemp.identity));
+    QVERIFY(!temporary.isEmpty());
+    QVERIFY(!log.all().isEmpty());  // the requests were logged, by type
+    for (const QString& secret : {QStringLiteral("Secret-Alice-9"), code, QStringLiteral("Faux-Secret-1"), temporary,
+                                  QStringLiteral("Nouveau-Secret-2"), QStringLiteral("$argon2id")}) {
+        QVERIFY2(!log.contains(secret), qPrintable(secret));
+        QVERIFY2(!replies.contains(secret), qPrintable(secret));
+    }
+}
+
+QTEST_GUILESS_MAIN(RegistrationTest)
+#include "tst_accounts_registration.moc"
