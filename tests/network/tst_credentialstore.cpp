@@ -84,8 +84,9 @@ void TestCredentialStore::savedCredentialsSurviveARestartAndSignIn()
         QSignalSpy changed(&first, &NetworkManager::storedCredentialsChanged);
         first.saveCredentials(email, password);
         QCOMPARE(changed.size(), 1);
-        QVERIFY(first.hasStoredCredentials());
-        QCOMPARE(first.storedEmail(), email);
+        // As the views read them.
+        QVERIFY(first.property("hasStoredCredentials").toBool());
+        QCOMPARE(first.property("storedEmail").toString(), email);
     }  // destroying it finishes the write
 
     bool found = false;
