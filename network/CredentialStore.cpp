@@ -34,6 +34,11 @@ CredentialStore::CredentialStore(const QString &service, QObject *parent, int wa
 
 CredentialStore::~CredentialStore()
 {
+    finishPendingWork();
+}
+
+void CredentialStore::finishPendingWork()
+{
     waitUntil([this] { return m_runningJobs == 0; });
 }
 

@@ -49,6 +49,10 @@ public:
     // Forgets the password here and in the platform store.
     void removePassword();
 
+    // Waits (bounded) for writes and removals still on their way to the
+    // platform store. Runs the event loop: call it while the caller is whole.
+    void finishPendingWork();
+
     // The name of the application's entry used by the client.
     static QString defaultServiceName();
 

@@ -57,6 +57,9 @@ NetworkManager::NetworkManager(const ConnectionTimings &timings, QObject *parent
 
 NetworkManager::~NetworkManager()
 {
+    // A password saved just before quitting must reach the store; this runs
+    // the event loop, so it comes while every member is still in place.
+    m_credentials->finishPendingWork();
     if (m_webSocket) {
         // Closing reports a drop; it must not schedule a reopening any more.
         m_webSocket->disconnect(this);
