@@ -105,7 +105,13 @@ bool Database::run(QSqlQuery& query, const QString& sql, const SqlBindings& bind
         qCWarning(accountsLog) << "SQL prepare failed:" << query.lastError().text();
         return false;
     }
-    for (const auto& [name, value] : bindings) query.bindValue(name, value);
+    for (const auto& [name, value] : bindings) {
+        // An empty text is '' in the database, never NULL.
+        if (value.typeId() == QMetaType::QString && value.toString().isNull())
+            query.bindValue(name, QStringLiteral(""));
+        else
+            query.bindValue(name, value);
+    }
     if (!query.exec()) {
         // The server's detail may quote bound values: only the code is logged.
         qCWarning(accountsLog) << "SQL statement failed, code" << query.lastError().nativeErrorCode()
