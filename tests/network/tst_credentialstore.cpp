@@ -55,6 +55,7 @@ private slots:
     void clearCredentialsRemovesThePassword();
     void addressWithoutPasswordDoesNotSignIn();
     void legacyClearTextPasswordMovesIntoTheStore();
+    void lateStartUpAnswerFillsInButNeverUndoesALocalChange();
 };
 
 void TestCredentialStore::initTestCase()
@@ -182,6 +183,33 @@ void TestCredentialStore::legacyClearTextPasswordMovesIntoTheStore()
 
     NetworkManager restarted;
     QVERIFY(restarted.hasStoredCredentials());
+}
+
+// A store that does not answer within the start-up wait (here: no wait at
+// all) is taken in when its answer comes, unless the player acted meanwhile.
+void TestCredentialStore::lateStartUpAnswerFillsInButNeverUndoesALocalChange()
+{
+    const QString service = CredentialStore::defaultServiceName();
+    {
+        CredentialStore writer(service);
+        writer.setPassword(password);
+    }
+
+    CredentialStore late(service, nullptr, 0);
+    QSignalSpy changed(&late, &CredentialStore::passwordChanged);
+    QVERIFY(!late.hasPassword());
+    QVERIFY(changed.wait());
+    QVERIFY(late.isAvailable());
+    QCOMPARE(late.password(), password);
+
+    CredentialStore clearedMeanwhile(service, nullptr, 0);
+    clearedMeanwhile.removePassword();
+    QTest::qWait(300);  // the read answers with the old password in this time
+    QVERIFY(!clearedMeanwhile.hasPassword());
+    clearedMeanwhile.finishPendingWork();
+    bool found = true;
+    platformPassword(&found);
+    QVERIFY(!found);
 }
 
 QTEST_GUILESS_MAIN(TestCredentialStore)
