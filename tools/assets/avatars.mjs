@@ -1,6 +1,7 @@
 // Writes the 30 player avatars avataaars1.svg … avataaars30.svg.
 // DiceBear draws each one deterministically from its seed; the options keep
-// to friendly faces (no vomiting, screaming or crying) on a pastel ground.
+// to friendly faces (no vomiting, screaming, crying or tongues out) on a
+// pastel ground.
 // Usage: node avatars.mjs OUTPUT_DIR
 import { createAvatar } from '@dicebear/core';
 import * as avataaars from '@dicebear/avataaars';
@@ -12,7 +13,7 @@ if (!outDir) throw new Error('usage: node avatars.mjs OUTPUT_DIR');
 mkdirSync(outDir, { recursive: true });
 
 const options = {
-  mouth: ['default', 'smile', 'twinkle', 'tongue', 'serious'],
+  mouth: ['default', 'smile', 'twinkle', 'serious'],
   eyes: ['default', 'happy', 'wink', 'side', 'squint', 'hearts'],
   eyebrows: ['default', 'defaultNatural', 'raisedExcited', 'raisedExcitedNatural', 'flatNatural', 'upDownNatural'],
   accessories: ['kurt', 'prescription01', 'prescription02', 'round', 'sunglasses', 'wayfarers'],
