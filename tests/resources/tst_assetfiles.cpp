@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,6 +24,8 @@ private slots:
     void resourceTreeHoldsExactlyTheCatalogue();
     void soundDecodes_data();
     void soundDecodes();
+    void animationLoopsOnTransparency_data();
+    void animationLoopsOnTransparency();
     void fontInstallsAsOrbitron();
     void creditsNameEveryFamily();
 };
@@ -109,6 +112,34 @@ void TestAssetFiles::soundDecodes()
     const double seconds = decodedMicroseconds / 1e6;
     QVERIFY2(seconds > minSeconds && seconds <= maxSeconds,
              qPrintable(QStringLiteral("%1 lasts %2 s").arg(path).arg(seconds)));
+}
+
+void TestAssetFiles::animationLoopsOnTransparency_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const QString &path : AssetCatalogue::animations())
+        QTest::newRow(qPrintable(path.section('/', 3))) << path;
+}
+
+// The animations are laid over the table: the corners of every frame must
+// let it show through, and the loop must run forever.
+void TestAssetFiles::animationLoopsOnTransparency()
+{
+    QFETCH(QString, path);
+    QImageReader reader(path);
+    QVERIFY2(reader.canRead(), qPrintable(reader.errorString()));
+    QVERIFY(reader.imageCount() > 1);
+    QCOMPARE(reader.loopCount(), -1);
+    for (int frame = 0; frame < reader.imageCount(); ++frame) {
+        const QImage image = reader.read();
+        QVERIFY2(!image.isNull(), qPrintable(QStringLiteral("frame %1").arg(frame)));
+        QVERIFY(image.hasAlphaChannel());
+        const QRect area = image.rect();
+        for (const QPoint corner : {area.topLeft(), area.topRight(), area.bottomLeft(),
+                                    area.bottomRight()})
+            QVERIFY2(qAlpha(image.pixel(corner)) == 0,
+                     qPrintable(QStringLiteral("frame %1 is opaque in a corner").arg(frame)));
+    }
 }
 
 void TestAssetFiles::fontInstallsAsOrbitron()
