@@ -27,6 +27,9 @@ void TestClientSmoke::connectsAndStaysUp()
     environment.insert(QStringLiteral("COINCHE_SERVER_ENV"), QStringLiteral("localhost"));
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qml.debug=true"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir::tempPath() + "/coinche-smoke-config");
+    // Never reach the credential store of whoever runs the tests.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=/nonexistent/coinche-test-bus"));
     client.setProcessEnvironment(environment);
     client.setProcessChannelMode(QProcess::SeparateChannels);
     client.start(QStringLiteral(CLIENT_EXECUTABLE), {QStringLiteral("--no-autologin")});
