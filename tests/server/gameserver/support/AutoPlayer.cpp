@@ -5,9 +5,14 @@
 #include <QJsonArray>
 
 AutoPlayer::AutoPlayer(RawClient* client, quint32 seed, QObject* parent)
-    : QObject(parent), client_(client), rngState_(seed | 1u)
+    : AutoPlayer([client](const QJsonObject& m) { client->send(m); }, seed, parent)
 {
     connect(client, &RawClient::messageArrived, this, &AutoPlayer::onMessage);
+}
+
+AutoPlayer::AutoPlayer(Sender send, quint32 seed, QObject* parent)
+    : QObject(parent), send_(std::move(send)), rngState_(seed | 1u)
+{
 }
 
 int AutoPlayer::key(const QJsonObject& card) { return card.value("value").toInt() * 10 + card.value("suit").toInt(); }
@@ -46,7 +51,7 @@ void AutoPlayer::onMessage(const QJsonObject& m)
     } else if (type == "gameState") {
         onGameState(m);
     } else if (type == "surcoincheOffer" && answering) {
-        client_->send({{"type", "makeBid"}, {"bidValue", 13}, {"suit", 0}});
+        send_({{"type", "makeBid"}, {"bidValue", 13}, {"suit", 0}});
     } else if (type == "cardPlayed") {
         const int card = m.value("cardValue").toInt() * 10 + m.value("cardSuit").toInt();
         if (seenThisDeal_.contains(card)) fault(QStringLiteral("card %1 played twice in a deal").arg(card));
@@ -98,7 +103,7 @@ void AutoPlayer::playFrom(const QJsonArray& playable)
     rngState_ = rngState_ * 1664525u + 1013904223u;
     const QJsonObject card = playable.at(int((rngState_ >> 8) % quint32(playable.size()))).toObject();
     ++myCards;
-    client_->send({{"type", "playCard"},
+    send_({{"type", "playCard"},
                    {"cardIndex", 0},
                    {"cardValue", card.value("value")},
                    {"cardSuit", card.value("suit")}});
@@ -126,5 +131,5 @@ void AutoPlayer::chooseBid()
         code = 1;  // 80 in the longest suit
         suit = longest;
     }
-    client_->send({{"type", "makeBid"}, {"bidValue", code}, {"suit", suit}});
+    send_({{"type", "makeBid"}, {"bidValue", code}, {"suit", suit}});
 }

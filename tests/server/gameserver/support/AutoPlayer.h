@@ -9,12 +9,20 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
+
 class RawClient;
 
 class AutoPlayer : public QObject {
     Q_OBJECT
 public:
+    using Sender = std::function<void(const QJsonObject&)>;
+    // Plays through a raw client.
     AutoPlayer(RawClient* client, quint32 seed, QObject* parent = nullptr);
+    // Plays through any client: `send` turns each request into that client's call.
+    AutoPlayer(Sender send, quint32 seed, QObject* parent = nullptr);
+
+    void onMessage(const QJsonObject& message);
 
     bool answering = true;  // false: the player sits idle (time-outs)
     int seat = -1;
@@ -31,14 +39,13 @@ public:
     static int key(const QJsonObject& card);
 
 private:
-    void onMessage(const QJsonObject& message);
     void onGameState(const QJsonObject& state);
     void chooseBid();
     void playFrom(const QJsonArray& playable);
     void resetDeal(const QJsonArray& cards);
     void fault(const QString& text) { faults.append(text); }
 
-    RawClient* client_;
+    Sender send_;
     quint32 rngState_;
     QSet<int> seenThisDeal_;
     int tricksThisDeal_ = 0;
