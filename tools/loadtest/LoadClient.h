@@ -1,0 +1,38 @@
+#pragma once
+// One simulated player: registers, starts training games one after the
+// other and answers every turn with the first move the server offers,
+// timing each move from its request to the server's announcement of it.
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QObject>
+#include <QWebSocket>
+
+#include <vector>
+
+class LoadClient : public QObject {
+    Q_OBJECT
+public:
+    LoadClient(int index, const QUrl& url, const QString& mode, int thinkMs, QObject* parent);
+
+    void start();
+    bool registered() const { return registered_; }
+    int gamesCompleted = 0;
+    int errors = 0;
+    bool measuring = false;
+    std::vector<qint64> latenciesUs;  // request sent -> move announced
+
+private:
+    void onMessage(const QString& text);
+    void send(const QJsonObject& message);
+    void answerLater(const QJsonObject& request);
+
+    int index_;
+    QUrl url_;
+    QString mode_;
+    int thinkMs_;
+    QWebSocket socket_;
+    bool registered_ = false;
+    int seat_ = -1;
+    bool awaitingEcho_ = false;
+    QElapsedTimer sentAt_;
+};
