@@ -7,6 +7,8 @@ bool ServiceHarness::start(QString* reason)
 {
     if (!backend.prepare(reason)) return false;
     config = backend.freshConfig();
+    peers.online.clear();
+    peers.delivered.clear();
     return restart(reason);
 }
 
