@@ -277,7 +277,7 @@ void ServerClientTest::dropMidTrickResumesHandAndTrick()
 void ServerClientTest::timeoutBringsBotAndRehumanizeEndsIt()
 {
     server_.reset();
-    config_.turnTimeoutMs = 150;
+    config_.turnTimeoutMs = 400;
     config_.pacing.botThinkMs = 40;
     server_ = std::make_unique<GameServer>(config_);
     QVERIFY(server_->listen());

@@ -322,7 +322,7 @@ void ServerInGameTest::dropAndReconnectionResumeHandAndTrick()
 void ServerInGameTest::timeoutBringsABotUntilRehumanize()
 {
     delete server_;
-    config_.turnTimeoutMs = 150;
+    config_.turnTimeoutMs = 400;
     config_.pacing.botThinkMs = 40;  // the bots must not finish the game at once
     server_ = new GameServer(config_);
     QVERIFY(server_->listen());

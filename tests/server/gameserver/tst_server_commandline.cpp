@@ -1,0 +1,60 @@
+// The server's command line: address, port and timings, and the refusals.
+#include "ServerCommandLine.h"
+
+#include <QtTest>
+
+class ServerCommandLineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void defaultsListenOnLoopback1234();
+    void optionsSetTheConfig();
+    void badValuesAreRefused_data();
+    void badValuesAreRefused();
+};
+
+void ServerCommandLineTest::defaultsListenOnLoopback1234()
+{
+    const auto config = parseServerCommandLine({"coinche-server"});
+    QVERIFY(config);
+    QCOMPARE(config->host, QHostAddress(QHostAddress::LocalHost));
+    QCOMPARE(config->port, quint16(1234));
+    QCOMPARE(config->turnTimeoutMs, 15000);
+    QCOMPARE(config->pacing.trickClearMs, Pacing{}.trickClearMs);
+}
+
+void ServerCommandLineTest::optionsSetTheConfig()
+{
+    const auto config = parseServerCommandLine({"coinche-server", "--host", "0.0.0.0", "--port", "0", "--pace", "0.5",
+                                                "--turn-timeout", "3", "--queue-wait", "1.5", "--queue-countdown", "4",
+                                                "--seed", "77"});
+    QVERIFY(config);
+    QCOMPARE(config->host, QHostAddress(QHostAddress::AnyIPv4));
+    QCOMPARE(config->port, quint16(0));
+    QCOMPARE(config->pacing.mancheRecapMs, Pacing{}.mancheRecapMs / 2);
+    QCOMPARE(config->pacing.trickClearMs, Pacing{}.trickClearMs / 2);
+    QCOMPARE(config->turnTimeoutMs, 3000);
+    QCOMPARE(config->queueWaitMs, 1500);
+    QCOMPARE(config->queueCountdownSeconds, 4);
+    QCOMPARE(config->seed, quint64(77));
+}
+
+void ServerCommandLineTest::badValuesAreRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("port too large") << QStringList{"--port", "70000"};
+    QTest::newRow("port not a number") << QStringList{"--port", "http"};
+    QTest::newRow("host name") << QStringList{"--host", "localhost; rm -rf /"};
+    QTest::newRow("negative pace") << QStringList{"--pace", "-1"};
+    QTest::newRow("zero turn time-out") << QStringList{"--turn-timeout", "0"};
+    QTest::newRow("seed not a number") << QStringList{"--seed", "abc"};
+    QTest::newRow("unknown option") << QStringList{"--debug-mode"};
+}
+
+void ServerCommandLineTest::badValuesAreRefused()
+{
+    QFETCH(QStringList, arguments);
+    QVERIFY(!parseServerCommandLine(QStringList{"coinche-server"} + arguments));
+}
+
+QTEST_GUILESS_MAIN(ServerCommandLineTest)
+#include "tst_server_commandline.moc"
