@@ -35,7 +35,9 @@ AccountService::AccountService(const AccountsConfig& config, std::unique_ptr<Dat
       stats_(std::make_unique<StatsStore>(*db_)),
       contacts_(std::make_unique<ContactStore>(*db_)),
       signInByAccount_(signInLimits(config.policy), clock_),
-      signInByPeer_(signInLimits(config.policy), clock_)
+      signInByPeer_(signInLimits(config.policy), clock_),
+      contactMessages_(config.policy.contactMessagesPerHour, 3600 * 1000, clock_),
+      mailsByPeer_(config.policy.codeMailsPerHourPerPeer, 3600 * 1000, clock_)
 {
 }
 
@@ -119,6 +121,11 @@ QJsonObject AccountService::versionError() const
     return {{"type", "versionError"},
             {"message", QStringLiteral("Votre version du jeu est trop ancienne. "
                                        "Veuillez mettre à jour l'application pour continuer à jouer.")}};
+}
+
+bool AccountService::mayMail(const ConnectionIdentity& from)
+{
+    return from.peerAddress.isEmpty() || mailsByPeer_.tryAcquire(from.peerAddress);
 }
 
 int AccountService::codeMinutes() const

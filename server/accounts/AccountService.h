@@ -11,6 +11,7 @@
 #include "AttemptThrottle.h"
 #include "Clock.h"
 #include "ConnectionIdentity.h"
+#include "RateWindow.h"
 #include "GameRecord.h"
 
 #include <QHash>
@@ -115,7 +116,11 @@ private:
     bool versionAccepted(const QJsonObject& request) const;
     QJsonObject versionError() const;
     bool earnedBanner(qint64 accountId, const QString& bannerId);
+    // One attempt at writing a game's statistics; nullopt when rolled back.
+    std::optional<QList<UnlockedAchievement>> saveGame(const GameRecord& record);
     int codeMinutes() const;
+    // False when this network address has had its share of mails.
+    bool mayMail(const ConnectionIdentity& from);
 
     AccountsConfig config_;
     std::unique_ptr<Database> db_;
@@ -130,5 +135,6 @@ private:
     std::unique_ptr<ContactStore> contacts_;
     AttemptThrottle signInByAccount_;
     AttemptThrottle signInByPeer_;
-    QHash<QString, QList<qint64>> contactTimesByPeer_;
+    RateWindow contactMessages_;
+    RateWindow mailsByPeer_;
 };

@@ -94,6 +94,7 @@ AccountReply AccountService::onRequestEmailChangeCode(const QJsonObject& request
     if (const auto previous = codes_->emailChangeFor(account->id);
         previous && now - previous->createdAt < config_.policy.codeResendIntervalMs)
         return reply(failed, QStringLiteral("Veuillez patienter avant de demander un nouveau code"));
+    if (!mayMail(from)) return reply(failed, QStringLiteral("Trop de demandes. Réessayez plus tard."));
 
     // A taken address gets the same answer, and a code nobody receives.
     const bool addressFree = !accounts_->emailTaken(address);

@@ -32,7 +32,7 @@ AccountReply AccountService::onRegisterAccount(const QJsonObject& request, const
                  QStringLiteral("Veuillez confirmer votre adresse email avec le code de vérification"));
 }
 
-AccountReply AccountService::onRequestVerificationCode(const QJsonObject& request, const ConnectionIdentity&)
+AccountReply AccountService::onRequestVerificationCode(const QJsonObject& request, const ConnectionIdentity& from)
 {
     static const QString failed = QStringLiteral("requestVerificationCodeFailed");
     if (!versionAccepted(request)) return {{versionError()}, std::nullopt, false};
@@ -54,6 +54,7 @@ AccountReply AccountService::onRequestVerificationCode(const QJsonObject& reques
     if (const auto previous = codes_->registrationFor(address);
         previous && now - previous->createdAt < config_.policy.codeResendIntervalMs)
         return reply(failed, QStringLiteral("Veuillez patienter avant de demander un nouveau code"));
+    if (!mayMail(from)) return reply(failed, QStringLiteral("Trop de demandes. Réessayez plus tard."));
 
     // An address that already has an account gets the same answer and the
     // same pending entry, but no mail: its code is known to nobody.

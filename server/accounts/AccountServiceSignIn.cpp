@@ -80,7 +80,7 @@ AccountReply AccountService::onLoginAccount(const QJsonObject& request, const Co
             true};
 }
 
-AccountReply AccountService::onForgotPassword(const QJsonObject& request, const ConnectionIdentity&)
+AccountReply AccountService::onForgotPassword(const QJsonObject& request, const ConnectionIdentity& from)
 {
     // One answer for every address, known or not, well formed or not.
     const AccountReply done{{{{"type", "forgotPasswordSuccess"}}}, std::nullopt, false};
@@ -94,6 +94,7 @@ AccountReply AccountService::onForgotPassword(const QJsonObject& request, const 
     if (!account || hash.isEmpty()) return done;
     if (account->lastResetMailAt > 0 && now - account->lastResetMailAt < config_.policy.forgotPasswordIntervalMs)
         return done;  // one mail per account per interval: no mail bombing
+    if (!mayMail(from)) return done;
     if (accounts_->setTemporaryPassword(account->id, hash, now + config_.policy.tempPasswordLifetimeMs, now))
         mailer_->send(mails::temporaryPassword(account->email, account->pseudo, temporary,
                                                int(config_.policy.tempPasswordLifetimeMs / 60000)));

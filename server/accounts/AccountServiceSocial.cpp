@@ -13,7 +13,6 @@
 #include <QJsonArray>
 #include <QSet>
 
-#include <algorithm>
 #include <limits>
 
 namespace {
@@ -180,16 +179,11 @@ AccountReply AccountService::onSendContactMessage(const QJsonObject& request, co
     // A few messages per hour per account (or per network address).
     const QString key = from.isSignedIn() ? QStringLiteral("account:%1").arg(from.accountId)
                                           : QStringLiteral("peer:") + from.peerAddress;
-    const qint64 now = clock_();
-    QList<qint64>& times = contactTimesByPeer_[key];
-    times.erase(std::remove_if(times.begin(), times.end(), [now](qint64 t) { return now - t > 3600 * 1000; }),
-                times.end());
-    if (times.size() >= config_.policy.contactMessagesPerHour)
+    if (!contactMessages_.tryAcquire(key))
         return contactFailure(QStringLiteral("Trop de messages envoyés. Réessayez plus tard."));
 
-    if (!contacts_->add({from.accountId, name->trimmed(), address, subject->trimmed(), *message}, now))
+    if (!contacts_->add({from.accountId, name->trimmed(), address, subject->trimmed(), *message}, clock_()))
         return contactFailure(QStringLiteral("Erreur du serveur, veuillez réessayer"));
-    times.append(now);
     if (mailer_->deliversToMaker())
         mailer_->send(mails::contactCopy(config_.mail.makerAddress, name->trimmed(), address, subject->trimmed(),
                                          *message));

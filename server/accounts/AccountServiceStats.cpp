@@ -56,9 +56,7 @@ QList<UnlockedAchievement> AccountService::recordGame(const GameRecord& record)
         qCWarning(accountsLog) << "game record refused: more than four players";
         return {};
     }
-    QList<UnlockedAchievement> unlocked;
     QSet<qint64> seen;
-    Transaction tx(*db_);
     for (const PlayerGameOutcome& outcome : record.players) {
         if (outcome.accountId <= 0) continue;  // a bot or a guest
         if (seen.contains(outcome.accountId) || !plausible(outcome.counters)) {
@@ -66,22 +64,40 @@ QList<UnlockedAchievement> AccountService::recordGame(const GameRecord& record)
             return {};
         }
         seen.insert(outcome.accountId);
+    }
+    if (seen.isEmpty()) return {};
+
+    // A transaction that fails (a lost connection, a conflict with another
+    // server) is tried again before the game is given up.
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        if (const auto unlocked = saveGame(record)) {
+            if (peers_)
+                for (const UnlockedAchievement& u : *unlocked)
+                    peers_->deliver(u.accountId, {{"type", "achievementUnlocked"},
+                                                  {"achievementId", u.tier.achievementId},
+                                                  {"tier", u.tier.tier}});
+            return *unlocked;
+        }
+        qCWarning(accountsLog) << "game record not saved, attempt" << attempt;
+    }
+    return {};
+}
+
+std::optional<QList<UnlockedAchievement>> AccountService::saveGame(const GameRecord& record)
+{
+    QList<UnlockedAchievement> unlocked;
+    Transaction tx(*db_);
+    if (!tx.isOpen()) return std::nullopt;
+    for (const PlayerGameOutcome& outcome : record.players) {
+        if (outcome.accountId <= 0) continue;
         if (!accounts_->byId(outcome.accountId)) continue;  // deleted during the game
-        const auto before = stats_->read(outcome.accountId, record.mode);
-        if (!before) return {};
+        const auto before = stats_->readForUpdate(outcome.accountId, record.mode);
+        if (!before) return std::nullopt;
         const ModeStats after = StatsStore::applied(*before, outcome);
-        if (!stats_->write(outcome.accountId, record.mode, after)) return {};
+        if (!stats_->write(outcome.accountId, record.mode, after)) return std::nullopt;
         for (const AchievementTier& tier : achievements::newlyReached(record.mode, *before, after))
             unlocked.append({outcome.accountId, tier});
     }
-    if (!tx.commit()) {
-        qCWarning(accountsLog) << "game record not saved: the transaction failed";
-        return {};
-    }
-    if (peers_)
-        for (const UnlockedAchievement& u : unlocked)
-            peers_->deliver(u.accountId, {{"type", "achievementUnlocked"},
-                                          {"achievementId", u.tier.achievementId},
-                                          {"tier", u.tier.tier}});
+    if (!tx.commit()) return std::nullopt;
     return unlocked;
 }

@@ -31,11 +31,30 @@ qint64 at(const ModeStats& s, Stat stat)
 
 std::optional<ModeStats> StatsStore::read(qint64 accountId, GameMode mode)
 {
+    return select(accountId, mode, false);
+}
+
+std::optional<ModeStats> StatsStore::readForUpdate(qint64 accountId, GameMode mode)
+{
+    QSqlQuery insert = db_.query();
+    if (!db_.run(insert,
+                 QStringLiteral("INSERT INTO player_stats (account_id, mode) VALUES (:id, :mode)"
+                                " ON CONFLICT DO NOTHING"),
+                 {{":id", accountId}, {":mode", modeName(mode)}}))
+        return std::nullopt;
+    return select(accountId, mode, true);
+}
+
+std::optional<ModeStats> StatsStore::select(qint64 accountId, GameMode mode, bool lock)
+{
     ModeStats stats{};
+    // SQLite has no row locks: its write transaction already excludes others.
+    const bool rowLock = lock && db_.dialect() == Database::Dialect::Postgresql;
     QSqlQuery q = db_.query();
     if (!db_.run(q,
                  QStringLiteral("SELECT ") + columns().join(QStringLiteral(", ")) +
-                     QStringLiteral(" FROM player_stats WHERE account_id = :id AND mode = :mode"),
+                     QStringLiteral(" FROM player_stats WHERE account_id = :id AND mode = :mode") +
+                     (rowLock ? QStringLiteral(" FOR UPDATE") : QString()),
                  {{":id", accountId}, {":mode", modeName(mode)}}))
         return std::nullopt;
     if (q.next())

@@ -14,6 +14,10 @@ public:
 
     // Zeros for an account that has not finished a game of that mode.
     std::optional<ModeStats> read(qint64 accountId, GameMode mode);
+    // Inside a transaction: makes sure the row exists and holds it until
+    // the commit, so that two servers finishing games of the same player
+    // on PostgreSQL cannot overwrite each other's counts.
+    std::optional<ModeStats> readForUpdate(qint64 accountId, GameMode mode);
     bool write(qint64 accountId, GameMode mode, const ModeStats& stats);
 
     // The counters after one more game with this outcome.
@@ -23,5 +27,7 @@ public:
     static QJsonObject statsData(const ModeStats& coinche, const ModeStats& belote, bool isFriend);
 
 private:
+    std::optional<ModeStats> select(qint64 accountId, GameMode mode, bool lock);
+
     Database& db_;
 };

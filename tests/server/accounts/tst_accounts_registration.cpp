@@ -36,6 +36,7 @@ private slots:
     void codeRequestRefusals();
     void takenAddressGetsTheSameAnswerButNoMail();
     void newCodeOnlyAfterAMinuteAndItReplacesTheOld();
+    void codeMailsPerNetworkAddressAreCapped();
     void directRegistrationAndOldClientsAreRefused();
     void malformedRequestsGetTheirFailureReply_data();
     void malformedRequestsGetTheirFailureReply();
@@ -195,6 +196,26 @@ void RegistrationTest::newCodeOnlyAfterAMinuteAndItReplacesTheOld()
                  QStringLiteral("verifyCodeFailed"));
     QVERIFY(h_.send(versioned({{"type", "verifyCodeAndRegister"}, {"email", "alice@example.com"}, {"code", second}}))
                 .identity);
+}
+
+void RegistrationTest::codeMailsPerNetworkAddressAreCapped()
+{
+    ConnectionIdentity sprayer;
+    sprayer.peerAddress = QStringLiteral("203.0.113.50");
+    auto request = [](int i) {
+        return versioned({{"type", "requestVerificationCode"}, {"pseudo", QStringLiteral("Joueur%1").arg(i)},
+                          {"email", QStringLiteral("cible%1@example.com").arg(i)}, {"password", "motdepasse1"}});
+    };
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(typeOf(h_.ask(request(i), sprayer)), QStringLiteral("requestVerificationCodeSuccess"));
+    QCOMPARE(h_.ask(request(10), sprayer),
+             (QJsonObject{{"type", "requestVerificationCodeFailed"}, {"error", "Trop de demandes. Réessayez plus tard."}}));
+    QCOMPARE(outbox::count(h_.outbox()), 10);
+    ConnectionIdentity someoneElse;
+    someoneElse.peerAddress = QStringLiteral("198.51.100.20");
+    QCOMPARE(typeOf(h_.ask(request(10), someoneElse)), QStringLiteral("requestVerificationCodeSuccess"));
+    h_.now += 60 * 60 * 1000;
+    QCOMPARE(typeOf(h_.ask(request(11), sprayer)), QStringLiteral("requestVerificationCodeSuccess"));
 }
 
 void RegistrationTest::directRegistrationAndOldClientsAreRefused()

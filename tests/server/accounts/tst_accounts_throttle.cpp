@@ -1,5 +1,7 @@
-// Sign-in failures: free at first, then pauses that double up to a cap.
+// Sign-in failures: free at first, then pauses that double up to a cap;
+// and the sliding windows that cap mails and contact messages.
 #include "AttemptThrottle.h"
+#include "RateWindow.h"
 
 #include <QtTest>
 
@@ -12,6 +14,7 @@ private slots:
     void successClearsTheKey();
     void keysAreIndependent();
     void failuresOutsideTheWindowAreForgotten();
+    void rateWindowSlides();
 
 private:
     qint64 now_ = 1'000'000;
@@ -78,6 +81,20 @@ void AttemptThrottleTest::failuresOutsideTheWindowAreForgotten()
     now_ += 16 * 60 * 1000;
     t.recordFailure("a");
     QCOMPARE(t.pauseLeft("a"), qint64(0));
+}
+
+void AttemptThrottleTest::rateWindowSlides()
+{
+    RateWindow window(3, 60 * 1000, [this] { return now_; });
+    QVERIFY(window.tryAcquire("a"));
+    now_ += 20 * 1000;
+    QVERIFY(window.tryAcquire("a"));
+    QVERIFY(window.tryAcquire("a"));
+    QVERIFY(!window.tryAcquire("a"));
+    QVERIFY(window.tryAcquire("b"));
+    now_ += 40 * 1000;  // the first event leaves the window, the others stay
+    QVERIFY(window.tryAcquire("a"));
+    QVERIFY(!window.tryAcquire("a"));
 }
 
 QTEST_GUILESS_MAIN(AttemptThrottleTest)
