@@ -61,7 +61,9 @@ QString normalizedEmail(const QString& email)
 
 QString pseudoKey(const QString& pseudo)
 {
-    return pseudo.toCaseFolded();
+    // Compatibility forms and case fold together, so that "Ａlice" (full
+    // width) or a decomposed accent cannot pass for another player.
+    return pseudo.normalized(QString::NormalizationForm_KC).toCaseFolded();
 }
 
 bool isKnownAvatar(const QString& avatar)

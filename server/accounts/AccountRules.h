@@ -20,7 +20,7 @@ QString passwordProblem(const QString& password);
 
 // Trimmed, lower case: the form addresses are stored and compared in.
 QString normalizedEmail(const QString& email);
-// Case-folded: two pseudonyms that differ only by case are the same one.
+// Two pseudonyms that differ only by case or by Unicode form are the same one.
 QString pseudoKey(const QString& pseudo);
 
 bool isKnownAvatar(const QString& avatar);  // "avataaars1.svg" ... "avataaars30.svg"

@@ -144,6 +144,8 @@ void RegistrationTest::codeRequestRefusals_data()
     QTest::newRow("space") << "Ali ce" << "a@b.cd" << "motdepasse1" << "Le pseudo ne doit pas contenir d'espace";
     QTest::newRow("reserved") << "Anonyme" << "a@b.cd" << "motdepasse1" << "Ce pseudo est réservé";
     QTest::newRow("taken, other case") << "BRUNO" << "a@b.cd" << "motdepasse1" << "Ce pseudo est déjà utilisé";
+    QTest::newRow("taken, full-width letters") << QString::fromUtf8("Ｂｒｕｎｏ") << "a@b.cd" << "motdepasse1"
+                                               << "Ce pseudo est déjà utilisé";
     QTest::newRow("bad address") << "Alice" << "alice@example" << "motdepasse1" << "Adresse email invalide";
     QTest::newRow("short password") << "Alice" << "a@b.cd" << "court" << "Le mot de passe doit contenir au moins 8 caractères";
     QTest::newRow("1 MB password") << "Alice" << "a@b.cd" << QString(1024 * 1024, 'p')
