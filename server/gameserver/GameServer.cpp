@@ -32,7 +32,9 @@ GameServer::GameServer(const ServerConfig& config, QObject* parent)
     });
     for (Matchmaker* queue : {coincheQueue_, beloteQueue_})
         connect(queue, &Matchmaker::tableReady, this, &GameServer::onTableReady);
-    heartbeat_.setInterval(config_.heartbeatMs);
+    // The heartbeat visits a tenth of the connections per tick, so that a
+    // thousand pings never go out in one burst.
+    heartbeat_.setInterval(std::max(1, config_.heartbeatMs / kHeartbeatSlices));
     connect(&heartbeat_, &QTimer::timeout, this, &GameServer::heartbeat);
 }
 
@@ -112,8 +114,10 @@ void GameServer::onClosed(ClientConnection* connection)
 
 void GameServer::heartbeat()
 {
+    heartbeatSlice_ = (heartbeatSlice_ + 1) % kHeartbeatSlices;
     const QList<ClientConnection*> all = connections_.values();
     for (ClientConnection* connection : all) {
+        if (connection->id() % kHeartbeatSlices != quint64(heartbeatSlice_)) continue;
         if (connection->msSinceHeard() > config_.idleTimeoutMs)
             connection->abort();
         else

@@ -90,7 +90,9 @@ private:
     Matchmaker* coincheQueue_;
     Matchmaker* beloteQueue_;
     LobbyRegistry lobbies_;
+    static constexpr int kHeartbeatSlices = 10;
     QTimer heartbeat_;
+    int heartbeatSlice_ = 0;
     QElapsedTimer clock_;
     quint64 nextConnectionId_ = 1;
     int nextGameId_ = 1;
