@@ -18,6 +18,7 @@ private slots:
 
     void firstStartCreatesTheWholeSchema();
     void reopeningKeepsDataAndMigratesNothingTwice();
+    void olderDatabaseIsMigratedKeepingItsData();
     void sqliteFileDefaultsToTheDataDirectory();
     void innerRollbackDoomsTheOuterTransaction();
     void valuesAreStoredVerbatim_data();
@@ -82,6 +83,35 @@ void DatabaseTest::reopeningKeepsDataAndMigratesNothingTwice()
     QVERIFY(alice);
     QCOMPARE(alice->pseudo, QStringLiteral("Alice"));
     QCOMPARE(alice->avatar, QStringLiteral("avataaars2.svg"));
+}
+
+void DatabaseTest::olderDatabaseIsMigratedKeepingItsData()
+{
+    {
+        // Take a fresh database back to version 1, with a player in it.
+        auto db = open();
+        QVERIFY(db);
+        QSqlQuery q = db->query();
+        QVERIFY(db->run(q, "DROP INDEX friend_requests_by_target"));
+        QVERIFY(db->run(q, "ALTER TABLE accounts DROP COLUMN last_reset_mail_at"));
+        QVERIFY(db->run(q, "DELETE FROM schema_migrations WHERE version > 1"));
+        QVERIFY(db->run(q,
+                        "INSERT INTO accounts (pseudo, pseudo_key, email, password_hash, avatar, created_at)"
+                        " VALUES (:p, :k, :e, :h, :a, 1)",
+                        {{":p", "Ancien"}, {":k", "ancien"}, {":e", "ancien@example.com"}, {":h", "h"},
+                         {":a", "avataaars4.svg"}}));
+        QCOMPARE(db->schemaVersion(), 1);
+    }
+    auto db = open();
+    QVERIFY(db);
+    QCOMPARE(db->schemaVersion(), schema::latestVersion());
+    AccountStore store(*db);
+    const auto old = store.byEmail("ancien@example.com");
+    QVERIFY(old);
+    QCOMPARE(old->pseudo, QStringLiteral("Ancien"));
+    QCOMPARE(old->lastResetMailAt, qint64(0));
+    QVERIFY(store.setTemporaryPassword(old->id, "t", 10, 5));
+    QCOMPARE(store.byId(old->id)->lastResetMailAt, qint64(5));
 }
 
 void DatabaseTest::sqliteFileDefaultsToTheDataDirectory()
