@@ -1,6 +1,6 @@
 #pragma once
 // One plain-text mail, and its rendering as an RFC 5322 message (UTF-8
-// subject in an encoded word, body in base64) shared by both backends.
+// subject in an encoded word, body quoted-printable) shared by both backends.
 #include <QByteArray>
 #include <QString>
 

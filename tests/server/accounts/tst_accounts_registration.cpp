@@ -76,6 +76,7 @@ void RegistrationTest::registrationThroughTheMailedCode()
     QCOMPARE(mails.size(), 1);
     const QString code = h_.lastCode("alice@example.com");
     QCOMPARE(code.size(), 6);
+    QVERIFY(mails[0].raw.contains(code));  // readable in the file as it is
 
     const QString wrong = code == "000000" ? "000001" : "000000";
     QCOMPARE(typeOf(h_.ask(versioned({{"type", "verifyCodeAndRegister"}, {"email", "alice@example.com"}, {"code", wrong}}))),

@@ -199,6 +199,13 @@ void AccountRulesTest::mailBodyKeepsItsAccentsAndPercentSigns()
     QCOMPARE(read.subject, QString::fromUtf8("Vérification"));
     QCOMPARE(read.body, QString::fromUtf8("Bonjour Zoé %1 %2,\nvoici le code"));
     QCOMPARE(read.to, QStringLiteral("a@b.cd"));
+
+    // Long lines are folded and come back whole.
+    const QString longLine = QString(200, QLatin1Char('x')) + QString::fromUtf8(" é=fin ");
+    const ReadMail folded = outbox::parse(MailMessage{"a@b.cd", "s", longLine, {}}.render("f@b.cd", 0));
+    QCOMPARE(folded.body, longLine);
+    const QByteArray rendered = MailMessage{"a@b.cd", "s", longLine, {}}.render("f@b.cd", 0);
+    for (const QByteArray& line : rendered.split('\n')) QVERIFY(line.size() <= 78);
 }
 
 QTEST_GUILESS_MAIN(AccountRulesTest)

@@ -185,7 +185,8 @@ void SmtpMailerTest::serviceMailsCodesAndContactCopiesThroughSmtp()
     QCOMPARE(mails[1].rcptTo, QStringList{"maker@coinche.test"});
     QCOMPARE(mails[1].content.replyTo, QStringLiteral("zoe@example.com"));
     QVERIFY(mails[1].content.body.contains("Bonjour"));
-    QVERIFY(!mails[1].content.raw.contains("\nBcc:"));
+    const QString headers = mails[1].content.raw.left(mails[1].content.raw.indexOf("\r\n\r\n"));
+    QVERIFY(!headers.contains("Bcc:"));  // the sender's texts stay in the body
 
     // The mailed code registers the account.
     const AccountReply done =

@@ -5,6 +5,26 @@
 #include <QRegularExpression>
 
 namespace outbox {
+namespace {
+
+QByteArray decodeQuotedPrintable(QByteArray in)
+{
+    in.replace("=\r\n", "");  // soft line breaks
+    in.replace("\r\n", "\n");
+    QByteArray out;
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in[i] == '=' && i + 2 < in.size()) {
+            out += char(in.mid(i + 1, 2).toInt(nullptr, 16));
+            i += 2;
+        } else {
+            out += in[i];
+        }
+    }
+    if (out.endsWith('\n')) out.chop(1);
+    return out;
+}
+
+} // namespace
 
 ReadMail parse(const QByteArray& raw)
 {
@@ -19,9 +39,7 @@ ReadMail parse(const QByteArray& raw)
         if (line.startsWith("Subject: =?UTF-8?B?") && line.endsWith("?="))
             mail.subject = QString::fromUtf8(QByteArray::fromBase64(line.mid(19, line.size() - 21)));
     }
-    QByteArray body = raw.mid(split + 4);
-    body.replace("\r\n", "");
-    mail.body = QString::fromUtf8(QByteArray::fromBase64(body));
+    mail.body = QString::fromUtf8(decodeQuotedPrintable(raw.mid(split + 4)));
     return mail;
 }
 
