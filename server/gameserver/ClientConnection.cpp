@@ -11,17 +11,23 @@ ClientConnection::ClientConnection(QWebSocket* socket, quint64 id, QObject* pare
     socket_->setParent(this);
     lastHeard_.start();
     connect(socket_, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
-        lastHeard_.restart();
+        heard();
         emit textReceived(this, text);
     });
     // Binary frames are not part of the protocol; they only prove the peer alive.
-    connect(socket_, &QWebSocket::binaryMessageReceived, this, [this] { lastHeard_.restart(); });
-    connect(socket_, &QWebSocket::pong, this, [this] { lastHeard_.restart(); });
+    connect(socket_, &QWebSocket::binaryMessageReceived, this, [this] { heard(); });
+    connect(socket_, &QWebSocket::pong, this, [this] { heard(); });
     connect(socket_, &QWebSocket::disconnected, this, [this] {
         if (closedReported_) return;
         closedReported_ = true;
         emit closed(this);
     });
+}
+
+void ClientConnection::heard()
+{
+    lastHeard_.restart();
+    ++heardCount_;
 }
 
 ClientConnection::~ClientConnection()

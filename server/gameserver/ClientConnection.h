@@ -25,6 +25,8 @@ public:
     void abort();
     void closeTooLarge();
     qint64 msSinceHeard() const { return lastHeard_.elapsed(); }
+    // Frames and pongs received so far: a probe compares it before and after.
+    quint64 heardCount() const { return heardCount_; }
 
     // Identity (empty pseudo until "register" is accepted).
     QString pseudo;
@@ -47,8 +49,11 @@ signals:
     void closed(ClientConnection* connection);
 
 private:
+    void heard();
+
     QWebSocket* socket_;
     quint64 id_;
     QElapsedTimer lastHeard_;
+    quint64 heardCount_ = 0;
     bool closedReported_ = false;
 };

@@ -50,6 +50,7 @@ private:
     void onRegister(ClientConnection* from, const QJsonObject& message);
     void onUpdateAvatar(ClientConnection* from, const QJsonObject& message);
     void onUpdateBanner(ClientConnection* from, const QJsonObject& message);
+    void probeHolder(ClientConnection* holder, ClientConnection* newcomer, const QJsonObject& message);
 
     // Queue and training (GameServerQueue.cpp).
     void onJoinMatchmaking(ClientConnection* from, const QJsonObject& message);

@@ -6,6 +6,8 @@
 #include "PlayerIdentity.h"
 #include "WireFields.h"
 
+#include <QTimer>
+
 void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
 {
     const auto version = wire::intField(message, "version");
@@ -36,6 +38,13 @@ void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
     // over once the first has closed (a reconnection).
     ClientConnection* holder = byPseudo_.value(pseudo);
     if (holder && holder != from) {
+        // A player coming back to a game may find its old link not yet seen
+        // as dead (no close ever reached us): probe it, and only a holder
+        // that stays silent gives the pseudonym up.
+        if (wasInGame && holder->game && !from->property("probing").toBool()) {
+            probeHolder(holder, from, message);
+            return;
+        }
         from->sendError(QStringLiteral("Ce pseudo est déjà utilisé par un joueur connecté"));
         return;
     }
@@ -72,4 +81,22 @@ void GameServer::onUpdateBanner(ClientConnection* from, const QJsonObject& messa
 {
     if (!requireRegistered(from)) return;
     from->banner = identity::acceptedBanner(wire::stringField(message, "banner").value_or(QString()));
+}
+
+void GameServer::probeHolder(ClientConnection* holder, ClientConnection* newcomer, const QJsonObject& message)
+{
+    holder->ping();
+    newcomer->setProperty("probing", true);
+    const quint64 holderId = holder->id();
+    const quint64 heardBefore = holder->heardCount();
+    QTimer::singleShot(config_.takeoverProbeMs, newcomer, [this, holderId, heardBefore, newcomer, message] {
+        ClientConnection* old = connections_.value(holderId);
+        if (old && old->heardCount() == heardBefore) {
+            old->disconnect(this);
+            onClosed(old);
+            old->abort();
+        }
+        onRegister(newcomer, message);
+        newcomer->setProperty("probing", false);
+    });
 }

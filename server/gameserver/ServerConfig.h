@@ -40,6 +40,7 @@ struct ServerConfig {
     int heartbeatMs = 10000;            // server pings; silent peers are closed
     int idleTimeoutMs = 45000;
     int emojiCooldownMs = 800;
+    int takeoverProbeMs = 3000;         // a silent holder of a pseudo is probed this long
     int lobbyJoinAttempts = 5;          // wrong codes before a pause
     int lobbyJoinPauseMs = 30000;
     quint64 seed = 0;                   // 0: drawn at start-up

@@ -3,6 +3,7 @@
 #include "FastConfig.h"
 #include "GameServer.h"
 #include "RawClient.h"
+#include "TcpProxy.h"
 
 #include <QtTest>
 
@@ -17,6 +18,7 @@ private slots:
     void pseudonymIsValidated();
     void livePseudonymCannotBeTaken();
     void pseudonymFreedByClose();
+    void silentHolderGivesUpItsSeat();
     void reRegisterKeepsIdentityAndCleansProfile();
     void malformedFramesGetAnError_data();
     void malformedFramesGetAnError();
@@ -155,6 +157,30 @@ void ServerConnectionTest::pseudonymFreedByClose()
     RawClient::settle(100);
     QVERIFY(third->registerAs("Denis", true));
     QVERIFY(!third->waitFor("gameNoLongerExists").isEmpty());
+}
+
+// A link that died without a close (no FIN ever reached the server) must not
+// keep a returning player out of its game: the silent holder is probed and
+// gives the pseudonym up. A live holder answers the probe and keeps it
+// (livePseudonymCannotBeTaken).
+void ServerConnectionTest::silentHolderGivesUpItsSeat()
+{
+    TcpProxy proxy(server_->port());
+    auto* first = new RawClient;
+    clients_.append(first);
+    QVERIFY(first->open(proxy.port()));
+    QVERIFY(first->registerAs("Nora"));
+    first->send({{"type", "joinTraining"}, {"gameMode", "coinche"}});
+    const QJsonObject found = first->waitFor("gameFound");
+    proxy.freeze();
+
+    RawClient* second = client();
+    second->send({{"type", "register"}, {"playerName", "Nora"}, {"version", 10}, {"wasInGame", true}});
+    QVERIFY(!second->waitFor("registered", 3000).isEmpty());
+    const QJsonObject resumed = second->waitFor("gameFound");
+    QCOMPARE(resumed["reconnection"].toBool(), true);
+    QCOMPARE(resumed["playerPosition"].toInt(), found["playerPosition"].toInt());
+    QCOMPARE(server_->connectionCount(), 1);
 }
 
 void ServerConnectionTest::reRegisterKeepsIdentityAndCleansProfile()

@@ -12,6 +12,7 @@ inline ServerConfig fastConfig()
     config.turnTimeoutMs = 60000;
     config.queueWaitMs = 60000;
     config.queueTickMs = 20;
+    config.takeoverProbeMs = 200;
     config.seed = 42;
     return config;
 }

@@ -12,10 +12,14 @@ void TcpProxy::onIncoming()
         auto* upstream = new QTcpSocket(this);
         client->setParent(this);
         for (QTcpSocket* s : {client, upstream}) s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        connect(client, &QTcpSocket::readyRead, upstream, [client, upstream] {
-            if (upstream->state() == QAbstractSocket::ConnectedState) upstream->write(client->readAll());
+        connect(client, &QTcpSocket::readyRead, upstream, [this, client, upstream] {
+            if (frozen_) client->readAll();
+            else if (upstream->state() == QAbstractSocket::ConnectedState) upstream->write(client->readAll());
         });
-        connect(upstream, &QTcpSocket::readyRead, client, [client, upstream] { client->write(upstream->readAll()); });
+        connect(upstream, &QTcpSocket::readyRead, client, [this, client, upstream] {
+            const QByteArray data = upstream->readAll();
+            if (!frozen_) client->write(data);
+        });
         connect(upstream, &QTcpSocket::connected, client, [client, upstream] { upstream->write(client->readAll()); });
         connect(client, &QTcpSocket::disconnected, upstream, &QTcpSocket::disconnectFromHost);
         connect(upstream, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);

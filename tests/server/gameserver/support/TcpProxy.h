@@ -13,10 +13,13 @@ public:
     quint16 port() const { return listener_.serverPort(); }
     // Aborts every relayed connection, both ends.
     void dropAll();
+    // Stops relaying without closing anything: a link that died silently.
+    void freeze() { frozen_ = true; }
 
 private:
     void onIncoming();
     QTcpServer listener_;
     quint16 serverPort_;
+    bool frozen_ = false;
     QList<QPair<QTcpSocket*, QTcpSocket*>> links_;
 };
