@@ -1,54 +1,385 @@
-// Root window. For now it connects to the configured server and shows the
-// state of the link; the screens of the game are built on top of it.
+// The application window: the screen stack from the splash to the game
+// table, the letterboxed phone container, the menu music, the version
+// dialog and the toasts shown over every menu screen.
 import QtQuick
 import QtQuick.Controls
+import QtMultimedia
+import Qt.labs.settings as Labs
 import Coinche.Network
 
 ApplicationWindow {
     id: mainWindow
 
+    readonly property bool isMobile: Qt.platform.os === "android" || Qt.platform.os === "ios"
+
+    property string loggedInPlayerName: ""
+    property string accountType: ""
+    property bool shouldLoadCoincheView: false
+    property int selectedMode: 0
+    property string pendingViewUrl: "qrc:/qml/CoincheView.qml"
+    readonly property real phoneMinRatio: 16 / 9
+    readonly property bool letterboxEnabled: Qt.platform.os !== "ios"
+    readonly property real widthRatio: phoneContainer.width / 1024
+    readonly property real heightRatio: phoneContainer.height / 768
+    readonly property real minRatio: Math.min(widthRatio, heightRatio)
+    readonly property bool isPortrait: height > width
+
+    // Addresses of the store pages opened by the version dialog.
+    property string appStoreUrl: "https://apps.apple.com/app/id0000000000"
+    property string googlePlayUrl: "https://play.google.com/store/apps/details?id=com.tarmivo.coinche"
+
+    readonly property alias stackView: stackView
+    readonly property alias musicPlayer: startupSound
+    readonly property alias versionDialog: versionErrorDialog
+
+    function getPlayerName(): string {
+        return networkManager.playerPseudo !== "" ? networkManager.playerPseudo : loggedInPlayerName
+    }
+
+    function playMusic() {
+        if (AudioSettings.musicEnabled)
+            startupSound.play()
+    }
+
+    function returnToMainMenu() {
+        shouldLoadCoincheView = false
+        networkManager.clearGameModel()
+        stackView.replace(stackView.currentItem, mainMenuComponent)
+        if (AudioSettings.musicEnabled && AppState.active)
+            startupSound.play()
+    }
+
     width: 1024
     height: 768
-    minimumWidth: 480
+    minimumWidth: isMobile ? 0 : height
     visible: true
-    title: "Coinche"
-    color: "#05051a"
+    title: "Zoz id Ozuzeza"
+    color: "black"
+
+    onSelectedModeChanged: modeStore.lastSelectedMode = selectedMode
+
+    Component.onCompleted: {
+        if (!isMobile)
+            windowPositioner.positionWindow(mainWindow)
+        selectedMode = modeStore.lastSelectedMode
+    }
+
+    component ModeStore: Labs.Settings {
+        category: "GameMode"
+        property int lastSelectedMode: 0
+    }
+
+    ModeStore {
+        id: modeStore
+    }
 
     Config {
         id: config
     }
 
-    Component.onCompleted: {
-        if (Qt.platform.os !== "android" && Qt.platform.os !== "ios")
-            windowPositioner.positionWindow(mainWindow)
-        networkManager.connectToServer(config.serverUrl)
+    FontLoader {
+        id: orbitron
+        source: "qrc:/resources/fonts/Orbitron.ttf"
     }
 
-    Column {
-        anchors.centerIn: parent
-        spacing: 16
+    // Menu music: played once through; a pause keeps the position.
+    MediaPlayer {
+        id: startupSound
+        source: "qrc:/resources/sons/menu-music.mp3"
+        audioOutput: AudioOutput {}
+        onErrorOccurred: (error, errorString) => console.warn("MediaPlayer ERREUR:", error, errorString)
+    }
 
-        Label {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "COINCHE"
-            color: "#FFD700"
-            font.pixelSize: 56
-            font.bold: true
+    Timer {
+        id: musicStartTimer
+        interval: 500
+        onTriggered: mainWindow.playMusic()
+    }
+
+    Connections {
+        target: AudioSettings
+        function onMusicEnabledChanged() {
+            if (AudioSettings.musicEnabled && AppState.active)
+                startupSound.play()
+            else
+                startupSound.stop()
+        }
+    }
+
+    Connections {
+        target: AppState
+        function onActiveChanged() {
+            if (AppState.active) {
+                if (AudioSettings.musicEnabled && !mainWindow.shouldLoadCoincheView)
+                    startupSound.play()
+            } else {
+                startupSound.pause()
+            }
+        }
+    }
+
+    Timer {
+        id: loadDelayTimer
+        interval: 500
+        onTriggered: mainWindow.shouldLoadCoincheView = true
+    }
+
+    Connections {
+        target: networkManager
+        function onGameFound(playerPosition: int, opponents: var, isReconnection: bool) {
+            networkManager.createGameModel(networkManager.myPosition, networkManager.myCards,
+                                           networkManager.opponents, isReconnection)
+        }
+        function onGameModelReady() {
+            mainWindow.pendingViewUrl = networkManager.gameMode === "belote"
+                    ? "qrc:/qml/BeloteView.qml" : "qrc:/qml/CoincheView.qml"
+            mainWindow.shouldLoadCoincheView = false
+            stackView.replace(stackView.currentItem, coincheViewLoaderComponent)
+            loadDelayTimer.restart()
+        }
+        function onReturnToMainMenu() {
+            if (stackView.depth > 1)
+                stackView.pop(null)
+        }
+        function onLobbyCreated(code: string) {
+            stackView.push(lobbyRoomViewComponent, { lobbyCode: code, accountType: mainWindow.accountType })
+        }
+        function onLobbyJoined(code: string) {
+            stackView.push(lobbyRoomViewComponent, { lobbyCode: code, accountType: mainWindow.accountType })
+        }
+        function onLobbyRestored(code: string, isHost: bool) {
+            stackView.pop(null)
+            stackView.push(lobbyRoomViewComponent, { lobbyCode: code, accountType: mainWindow.accountType })
+        }
+        function onVersionError(message: string) {
+            versionErrorDialog.message = message
+            versionErrorDialog.open()
+        }
+        function onFriendRequestReceived(fromPseudo: string, fromAvatar: string) {
+            if (!mainWindow.shouldLoadCoincheView)
+                menuFriendRequestToast.show(fromPseudo, fromAvatar)
+        }
+        function onLobbyInviteReceived(fromPseudo: string, lobbyCode: string) {
+            if (!mainWindow.shouldLoadCoincheView)
+                lobbyInviteToast.show(fromPseudo, lobbyCode)
+        }
+    }
+
+    // Behind the content: black bands where the content is letterboxed.
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+        visible: mainWindow.letterboxEnabled
+    }
+
+    Item {
+        id: phoneContainer
+        objectName: "phoneContainer"
+
+        readonly property real ratio: mainWindow.width / Math.max(1, mainWindow.height)
+
+        clip: true
+        width: ratio >= 1 ? mainWindow.width
+                          : (ratio > 9 / 16 ? mainWindow.height * 9 / 16 : mainWindow.width)
+        height: ratio >= 1 ? (ratio < mainWindow.phoneMinRatio ? mainWindow.width / mainWindow.phoneMinRatio
+                                                               : mainWindow.height)
+                           : mainWindow.height
+        x: (mainWindow.width - width) / 2
+        y: (mainWindow.height - height) / 2
+
+        StackView {
+            id: stackView
+            objectName: "stackView"
+            anchors.fill: parent
+            initialItem: splashScreenComponent
         }
 
-        Label {
-            anchors.horizontalCenter: parent.horizontalCenter
-            color: "white"
-            font.pixelSize: 22
-            text: networkManager.connected ? qsTr("Connecté au serveur")
-                                           : qsTr("Connexion au serveur…")
+        FriendRequestToast {
+            id: menuFriendRequestToast
+            onAccepted: pseudo => networkManager.acceptFriendRequest(pseudo)
+            onRejected: pseudo => networkManager.rejectFriendRequest(pseudo)
         }
 
-        Label {
-            anchors.horizontalCenter: parent.horizontalCenter
-            color: "#9aa0c0"
-            font.pixelSize: 14
-            text: config.serverUrl
+        LobbyInviteToast {
+            id: lobbyInviteToast
+            onAccepted: code => networkManager.joinPrivateLobby(code)
         }
+    }
+
+    Component {
+        id: splashScreenComponent
+        Loader {
+            id: splashLoader
+            source: "qrc:/qml/SplashScreen.qml"
+            Connections {
+                target: splashLoader.item
+                ignoreUnknownSignals: true
+                function onAutoLoginSuccess(playerName: string) {
+                    mainWindow.loggedInPlayerName = playerName
+                    mainWindow.accountType = "account"
+                    stackView.replace(splashLoader, mainMenuComponent)
+                }
+                function onLoadingComplete() {
+                    stackView.replace(splashLoader, loginViewComponent)
+                }
+            }
+        }
+    }
+
+    Component {
+        id: loginViewComponent
+        LoginView {
+            id: loginView
+
+            Timer {
+                id: reconnectTimer
+                interval: 3000
+                repeat: true
+                running: !networkManager.connected
+                onTriggered: {
+                    if (!networkManager.connected)
+                        networkManager.connectToServer(config.getServerUrl())
+                    else
+                        stop()
+                }
+            }
+
+            Connections {
+                target: networkManager
+                function onConnectedChanged() {
+                    if (networkManager.connected)
+                        reconnectTimer.stop()
+                    else
+                        reconnectTimer.start()
+                }
+            }
+
+            onLoginSuccess: (playerName, accType) => {
+                mainWindow.loggedInPlayerName = playerName
+                mainWindow.accountType = accType
+                stackView.replace(loginView, mainMenuComponent)
+            }
+            Component.onCompleted: {
+                if (mainWindow.isMobile)
+                    orientationHelper.setPortrait()
+                musicStartTimer.start()
+            }
+            Component.onDestruction: {
+                if (mainWindow.isMobile)
+                    orientationHelper.setLandscape()
+            }
+        }
+    }
+
+    Component {
+        id: mainMenuComponent
+        MainMenuScreen {
+            onFriendsRequested: stackView.push(friendsViewComponent)
+            onStatsRequested: stackView.push(statsViewComponent, { playerName: mainWindow.getPlayerName() })
+            onRulesRequested: stackView.push(rulesViewComponent)
+            onSettingsRequested: stackView.push(configViewComponent, {
+                playerName: mainWindow.getPlayerName(),
+                playerEmail: networkManager.playerEmail,
+                accountType: mainWindow.accountType
+            })
+            onMatchmakingRequested: stackView.push("qrc:/qml/MatchMakingView.qml")
+            onPrivateGameRequested: stackView.push("qrc:/qml/PrivateLobbyView.qml")
+            Component.onCompleted: {
+                if (mainWindow.isMobile)
+                    orientationHelper.setLandscape()
+                musicStartTimer.start()
+            }
+        }
+    }
+
+    Component {
+        id: statsViewComponent
+        StatsView {
+            onBackToMenu: stackView.pop()
+            onShowAchievements: (capotAnnoncesRealises, gamesWon, coincheSuccess,
+                                 annoncesCoincheesgagnees, surcoincheSuccess, beloteGamesWon) => {
+                stackView.push(bannerAchievementComponent, {
+                    capotAnnoncesRealises: capotAnnoncesRealises,
+                    gamesWon: gamesWon,
+                    coincheSuccess: coincheSuccess,
+                    annoncesCoincheesgagnees: annoncesCoincheesgagnees,
+                    surcoincheSuccess: surcoincheSuccess,
+                    beloteGamesWon: beloteGamesWon
+                })
+            }
+        }
+    }
+
+    Component {
+        id: bannerAchievementComponent
+        BannerAchievementView {
+            onBackToStats: stackView.pop()
+        }
+    }
+
+    Component {
+        id: configViewComponent
+        Settings {
+            onBackToMenu: stackView.pop()
+            onOpenContact: stackView.push(contactViewComponent)
+            onAccountDeleted: {
+                mainWindow.loggedInPlayerName = ""
+                mainWindow.accountType = ""
+                networkManager.clearCredentials()
+                if (mainWindow.isMobile)
+                    orientationHelper.setPortrait()
+                stackView.pop(null)
+                stackView.replace(stackView.currentItem, loginViewComponent)
+            }
+        }
+    }
+
+    Component {
+        id: rulesViewComponent
+        Rules {
+            onBackToMenu: stackView.pop()
+        }
+    }
+
+    Component {
+        id: contactViewComponent
+        Contact {
+            onBackToMenu: stackView.pop()
+        }
+    }
+
+    Component {
+        id: friendsViewComponent
+        FriendsView {
+            onBackToMenu: stackView.pop()
+        }
+    }
+
+    Component {
+        id: lobbyRoomViewComponent
+        LobbyRoomView {}
+    }
+
+    Component {
+        id: coincheViewLoaderComponent
+        GameLoadingScreen {
+            id: loadingScreen
+            minRatio: mainWindow.minRatio
+            gameActive: mainWindow.shouldLoadCoincheView
+            viewUrl: mainWindow.pendingViewUrl
+            onGameViewLoaded: view => {
+                startupSound.stop()
+                if (view && view.accountType !== undefined)
+                    view.accountType = mainWindow.accountType
+            }
+        }
+    }
+
+    VersionErrorDialog {
+        id: versionErrorDialog
+        minRatio: mainWindow.minRatio
+        width: mainWindow.width * 0.75
+        height: mainWindow.height * (mainWindow.isPortrait ? 0.35 : 0.65)
+        storeUrl: Qt.platform.os === "ios" ? mainWindow.appStoreUrl : mainWindow.googlePlayUrl
     }
 }

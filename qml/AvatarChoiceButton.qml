@@ -1,0 +1,77 @@
+// "Choisir un avatar": shows the chosen avatar and opens the avatar grid.
+import QtQuick
+import QtQuick.Controls
+
+AppButton {
+    id: button
+
+    property string selectedAvatar: "avataaars1.svg"
+    property real ratio: 1.0
+    property real heightRatio: 1.0
+    property real widthRatio: 1.0
+    readonly property alias popup: avatarPopup
+
+    height: 100 * heightRatio
+    onClicked: avatarPopup.open()
+
+    background: Rectangle {
+        radius: 12 * button.ratio
+        color: "#444444"
+        border.color: "#FFD700"
+        border.width: 2
+    }
+
+    contentItem: Row {
+        spacing: 20 * button.ratio
+        leftPadding: 10 * button.ratio
+
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 70 * button.ratio
+            height: width
+            radius: width / 2
+            color: "#2a2a2a"
+            clip: true
+
+            Image {
+                anchors.fill: parent
+                source: "qrc:/resources/avatar/" + button.selectedAvatar
+                sourceSize.width: width
+                sourceSize.height: height
+            }
+        }
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTr("Choisir un avatar")
+            color: "white"
+            font.pixelSize: 30 * button.ratio
+            font.bold: true
+        }
+    }
+
+    Popup {
+        id: avatarPopup
+        parent: Overlay.overlay
+        modal: true
+        anchors.centerIn: parent
+        width: Math.min(parent ? parent.width : 700, 700 * button.widthRatio)
+        height: Math.min(parent ? parent.height : 600, 600 * button.heightRatio)
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        background: Rectangle {
+            color: "#1a1a1a"
+            border.color: "#FFD700"
+            border.width: 2
+            radius: 10
+        }
+
+        AvatarSelector {
+            anchors.fill: parent
+            selectedAvatar: button.selectedAvatar
+            onAvatarSelected: avatarName => {
+                button.selectedAvatar = avatarName
+                avatarPopup.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,330 @@
+// The avatar grid, and for registered players the banner chooser. It only
+// shows the choices and reports them; the host decides what they do.
+import QtQuick
+import QtQuick.Controls
+
+Item {
+    id: selector
+
+    property string selectedAvatar: "avataaars1.svg"
+    property string selectedBanner: ""
+    property int gamesWon: 0
+    property int capotAnnoncesRealises: 0
+    property int coincheSuccess: 0
+    property int annoncesCoincheesgagnees: 0
+    property int surcoincheSuccess: 0
+    property int beloteGamesWon: 0
+    property bool showBannerButton: false
+    property bool bannerListOpen: false
+
+    readonly property real minRatio: Math.min(width / 800, height / 600)
+
+    signal avatarSelected(string avatarName)
+    signal bannerSelected(string bannerId)
+
+    function counterValue(name: string): int {
+        switch (name) {
+        case "gamesWon": return gamesWon
+        case "capotAnnoncesRealises": return capotAnnoncesRealises
+        case "coincheSuccess": return coincheSuccess
+        case "annoncesCoincheesgagnees": return annoncesCoincheesgagnees
+        case "surcoincheSuccess": return surcoincheSuccess
+        case "beloteGamesWon": return beloteGamesWon
+        }
+        return 0
+    }
+
+    // The list closes whenever the selector is hidden (its popup closed).
+    onVisibleChanged: if (!visible) bannerListOpen = false
+
+    GridView {
+        id: grid
+        objectName: "avatarGrid"
+        readonly property int spacing: 20
+        anchors.fill: parent
+        anchors.bottomMargin: selector.showBannerButton ? 26 : 0
+        clip: true
+        cellWidth: (width - 2 * spacing) / 3 + spacing
+        cellHeight: cellWidth
+        boundsBehavior: Flickable.StopAtBounds
+        model: 30
+
+        delegate: Item {
+            id: cell
+            required property int index
+            readonly property string avatarName: "avataaars" + (index + 1) + ".svg"
+            readonly property bool chosen: avatarName === selector.selectedAvatar
+            objectName: "avatarCell_" + avatarName
+            width: grid.cellWidth
+            height: grid.cellHeight
+
+            Rectangle {
+                width: (grid.width - 2 * grid.spacing) / 3
+                height: width
+                radius: 12
+                color: cell.chosen ? "#FFD700" : "#2a2a2a"
+                border.color: cell.chosen ? "white" : "#777777"
+                border.width: cell.chosen ? 4 : 2
+                Behavior on color { ColorAnimation { duration: 200 } }
+
+                Image {
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    source: "qrc:/resources/avatar/" + cell.avatarName
+                    asynchronous: true
+                    fillMode: Image.PreserveAspectFit
+                    sourceSize.width: width
+                    sourceSize.height: height
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: {
+                        selector.selectedAvatar = cell.avatarName
+                        selector.avatarSelected(cell.avatarName)
+                    }
+                }
+            }
+        }
+    }
+
+    AppButton {
+        id: bannerButton
+        objectName: "bannerButton"
+        visible: selector.showBannerButton && !selector.bannerListOpen
+        width: 260 * selector.minRatio
+        height: 100 * selector.minRatio
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: selector.height + selector.height * 0.13 - height
+        onClicked: selector.bannerListOpen = true
+
+        background: Rectangle {
+            radius: 16 * selector.minRatio
+            border.color: "#AA7700"
+            border.width: 2
+            gradient: Gradient {
+                GradientStop { position: 0.0; color: bannerButton.down ? "#CC9900" : "#FFE066" }
+                GradientStop { position: 1.0; color: bannerButton.down ? "#8B6000" : "#CC9900" }
+            }
+        }
+
+        Item {
+            anchors.fill: parent
+            clip: true
+
+            Rectangle {
+                id: sheen
+                width: parent.width * 0.25
+                height: parent.height * 2
+                y: -parent.height / 2
+                x: -width * 2
+                rotation: 25
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0.0; color: "#00ffffff" }
+                    GradientStop { position: 0.5; color: "#aaffffff" }
+                    GradientStop { position: 1.0; color: "#00ffffff" }
+                }
+            }
+        }
+
+        contentItem: Image {
+            source: "qrc:/resources/icons/banner-design.svg"
+            fillMode: Image.PreserveAspectFit
+            sourceSize.width: width
+            sourceSize.height: height
+        }
+
+        Text {
+            id: sparkle
+            text: "✦"
+            color: "white"
+            font.pixelSize: 34 * selector.minRatio
+            x: bannerButton.width - width * 0.6
+            y: -height * 0.4
+            opacity: 0
+            scale: 0.3
+        }
+
+        SequentialAnimation {
+            running: bannerButton.visible
+            loops: Animation.Infinite
+            PauseAnimation { duration: 3680 }
+            ParallelAnimation {
+                NumberAnimation {
+                    target: sheen; property: "x"
+                    from: -sheen.width * 2; to: bannerButton.width + sheen.width
+                    duration: 520; easing.type: Easing.InOutQuad
+                }
+                SequentialAnimation {
+                    PauseAnimation { duration: 380 }
+                    NumberAnimation { target: sparkle; property: "opacity"; from: 0; to: 1; duration: 140 }
+                }
+            }
+            PropertyAction { target: sheen; property: "x"; value: -sheen.width * 2 }
+            NumberAnimation { target: sparkle; property: "scale"; from: 0.3; to: 1; duration: 200; easing.type: Easing.OutBack }
+            PauseAnimation { duration: 80 }
+            ParallelAnimation {
+                NumberAnimation { target: sparkle; property: "opacity"; to: 0; duration: 400 }
+                NumberAnimation { target: sparkle; property: "scale"; to: 1.5; duration: 400 }
+            }
+            PropertyAction { target: sparkle; property: "scale"; value: 0.3 }
+        }
+    }
+
+    Rectangle {
+        id: bannerOverlay
+        objectName: "bannerList"
+        anchors.fill: parent
+        color: "#CC000000"
+        visible: selector.bannerListOpen
+
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.leftMargin: parent.width * 0.1
+            anchors.rightMargin: parent.width * 0.1
+            anchors.topMargin: parent.height * 0.1
+            anchors.bottomMargin: parent.height * 0.1
+            color: "#1e1e1e"
+            border.color: "#FFD700"
+            radius: 10
+
+            FontLoader {
+                id: orbitron
+                source: "qrc:/resources/fonts/Orbitron.ttf"
+            }
+
+            Text {
+                id: listTitle
+                anchors.top: parent.top
+                anchors.topMargin: 10
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("Choisir une bannière")
+                font.family: orbitron.name
+                font.pixelSize: 20
+                font.bold: true
+                color: "#FFD700"
+            }
+
+            Flickable {
+                id: bannerFlick
+                anchors.top: listTitle.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: 10
+                clip: true
+                contentHeight: bannerColumn.height
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+
+                Column {
+                    id: bannerColumn
+                    width: bannerFlick.width
+                    spacing: 6
+
+                    Rectangle {
+                        objectName: "noBannerRow"
+                        readonly property bool chosen: selector.selectedBanner === ""
+                        width: parent.width
+                        height: 50
+                        radius: 8
+                        color: chosen ? "#2a3a2a" : "#2a2a2a"
+                        border.color: chosen ? "#FFD700" : "#555555"
+
+                        Text {
+                            anchors.centerIn: parent
+                            text: qsTr("Aucune bannière")
+                            font.italic: true
+                            font.pixelSize: 20
+                            color: parent.chosen ? "#FFD700" : "#888888"
+                        }
+
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: {
+                                selector.selectedBanner = ""
+                                selector.bannerSelected("")
+                            }
+                        }
+                    }
+
+                    Repeater {
+                        model: BannerCatalogue.achievements
+
+                        Column {
+                            id: category
+                            required property var modelData
+                            width: bannerColumn.width
+                            spacing: 4
+
+                            Text {
+                                text: category.modelData.heading.toUpperCase()
+                                font.family: orbitron.name
+                                font.pixelSize: 20
+                                font.bold: true
+                                color: "#666666"
+                                topPadding: 8
+                            }
+
+                            Repeater {
+                                model: BannerCatalogue.tiers
+
+                                Rectangle {
+                                    id: tierRow
+                                    required property string modelData
+                                    readonly property var definition:
+                                        BannerCatalogue.entry(category.modelData.id, modelData)
+                                    readonly property bool unlocked:
+                                        selector.counterValue(category.modelData.counter) >= definition.threshold
+                                    readonly property bool chosen: selector.selectedBanner === definition.id
+                                    objectName: "bannerRow_" + definition.id
+                                    width: category.width
+                                    height: 66
+                                    radius: 8
+                                    color: chosen ? "#1a2a1a" : "transparent"
+                                    border.color: chosen ? "#FFD700" : "transparent"
+
+                                    CatalogueBanner {
+                                        anchors.centerIn: parent
+                                        width: parent.width * 0.8
+                                        height: width * 50 / 360
+                                        bannerId: tierRow.definition.id
+                                        opacity: tierRow.unlocked ? 1 : 0.3
+                                    }
+
+                                    Image {
+                                        objectName: "lock"
+                                        visible: !tierRow.unlocked
+                                        source: "qrc:/resources/icons/lock.svg"
+                                        anchors.right: parent.right
+                                        anchors.rightMargin: 6
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: 28
+                                        height: 28
+                                        sourceSize.width: width
+                                        sourceSize.height: height
+                                    }
+
+                                    MouseArea {
+                                        anchors.fill: parent
+                                        enabled: tierRow.unlocked
+                                        onClicked: {
+                                            selector.selectedBanner = tierRow.definition.id
+                                            selector.bannerSelected(tierRow.definition.id)
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

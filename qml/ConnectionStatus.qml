@@ -1,0 +1,40 @@
+// A dot and a text telling whether the server is reachable; the red dot
+// blinks while it is not.
+import QtQuick
+
+Row {
+    id: status
+
+    property bool connected: false
+    property string connectedText: ""
+    property string disconnectedText: ""
+    property real dotSize: 12
+    property real fontSize: 20
+
+    spacing: dotSize
+
+    Rectangle {
+        id: dot
+        anchors.verticalCenter: parent.verticalCenter
+        width: status.dotSize
+        height: width
+        radius: width / 2
+        color: status.connected ? "#00ff00" : "#ff0000"
+
+        SequentialAnimation on opacity {
+            running: !status.connected
+            loops: Animation.Infinite
+            NumberAnimation { to: 0.3; duration: 500 }
+            NumberAnimation { to: 1; duration: 500 }
+            onRunningChanged: if (!running) dot.opacity = 1
+        }
+    }
+
+    Text {
+        objectName: "statusText"
+        anchors.verticalCenter: parent.verticalCenter
+        text: status.connected ? status.connectedText : status.disconnectedText
+        color: status.connected ? "#00ff00" : "#ff6666"
+        font.pixelSize: status.fontSize
+    }
+}

@@ -1,0 +1,12 @@
+// A red message line that takes no room while empty.
+import QtQuick
+
+Text {
+    property real ratio: 1.0
+
+    visible: text !== ""
+    color: "#ff6666"
+    font.pixelSize: 24 * ratio
+    wrapMode: Text.WordWrap
+    horizontalAlignment: Text.AlignHCenter
+}

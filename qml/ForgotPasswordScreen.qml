@@ -1,0 +1,84 @@
+// Asks for a new password by e-mail. The answer reads the same whether or
+// not the address belongs to an account, and the screen goes back after 5 s.
+import QtQuick
+
+LoginPage {
+    id: screen
+
+    property string message: ""
+
+    readonly property alias emailField: emailField
+
+    signal done()
+
+    topMargin: (isPortrait ? 220 : 120) * minRatio
+
+    function submit() {
+        AppState.hideKeyboard()
+        if (emailField.text === "") {
+            message = qsTr("Veuillez entrer votre adresse email")
+            return
+        }
+        message = ""
+        networkManager.forgotPassword(emailField.text)
+    }
+
+    function answered() {
+        message = qsTr("Votre demande a bien été prise en compte. Si cette adresse email correspond à un compte, vous recevrez un email permettant de créer un nouveau mot de passe.")
+        emailField.text = ""
+        returnTimer.restart()
+    }
+
+    Timer {
+        id: returnTimer
+        interval: 5000
+        onTriggered: screen.done()
+    }
+
+    Connections {
+        target: networkManager
+        function onForgotPasswordSuccess() { screen.answered() }
+        function onForgotPasswordFailed(error: string) { screen.answered() }
+    }
+
+    Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: qsTr("Mot de passe oublié")
+        font.pixelSize: 42 * screen.minRatio
+        font.bold: true
+        color: "#FFD700"
+    }
+
+    FormField {
+        id: emailField
+        objectName: "emailField"
+        width: parent.width
+        ratio: screen.minRatio
+        fieldHeight: 70 * screen.heightRatio
+        label: qsTr("Adresse email")
+        placeholder: "nom@exemple.fr"
+        inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+        onAccepted: screen.submit()
+    }
+
+    Text {
+        objectName: "messageLine"
+        width: parent.width
+        visible: text !== ""
+        text: screen.message
+        color: "#00ff00"
+        font.pixelSize: 26 * screen.minRatio
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+    }
+
+    FormButton {
+        objectName: "sendButton"
+        width: parent.width
+        height: 100 * screen.heightRatio
+        ratio: screen.minRatio
+        fontSize: 24 * screen.minRatio
+        text: qsTr("Envoyer un nouveau mot de passe")
+        onClicked: screen.submit()
+    }
+}

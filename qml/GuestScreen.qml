@@ -1,0 +1,93 @@
+// Entry as a guest: a pseudonym and an avatar, nothing saved.
+import QtQuick
+import QtQuick.Controls
+
+LoginPage {
+    id: screen
+
+    property string selectedAvatar: "avataaars1.svg"
+
+    readonly property alias nameField: nameField
+
+    signal guestChosen(string playerName, string avatar)
+
+    topMargin: (isPortrait ? 160 : 40) * minRatio
+
+    function submit() {
+        if (nameField.text === "")
+            return
+        guestChosen(nameField.text, selectedAvatar)
+    }
+
+    Text {
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        text: qsTr("Jouer en tant") + "\n" + qsTr("qu'invité")
+        font.pixelSize: 58 * screen.minRatio
+        font.bold: true
+        color: "#FFD700"
+    }
+
+    FormField {
+        id: nameField
+        objectName: "nameField"
+        width: parent.width
+        ratio: screen.minRatio
+        fieldHeight: 70 * screen.heightRatio
+        label: qsTr("Choisissez un pseudonyme")
+        placeholder: qsTr("   Invité123")
+        maximumLength: 12
+        text: typeof defaultPlayerName === "string" ? defaultPlayerName : ""
+        onAccepted: screen.submit()
+    }
+
+    AvatarChoiceButton {
+        width: parent.width
+        ratio: screen.minRatio
+        heightRatio: screen.heightRatio
+        widthRatio: screen.widthRatio
+        selectedAvatar: screen.selectedAvatar
+        onSelectedAvatarChanged: screen.selectedAvatar = selectedAvatar
+    }
+
+    Text {
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        text: qsTr("En tant qu'invité, votre progression ne sera pas sauvegardée")
+        font.pixelSize: 24 * screen.minRatio
+        color: "orange"
+    }
+
+    Column {
+        width: parent.width
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("En jouant, vous acceptez notre")
+            font.pixelSize: 20 * screen.minRatio
+            color: "white"
+        }
+
+        LinkText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("Politique de confidentialité")
+            font.pixelSize: 20 * screen.minRatio
+            onActivated: privacyPolicy.open()
+        }
+    }
+
+    FormButton {
+        objectName: "continueButton"
+        width: parent.width
+        height: 100 * screen.heightRatio
+        ratio: screen.minRatio
+        text: qsTr("Continuer")
+        onClicked: screen.submit()
+    }
+
+    PrivacyPolicy {
+        id: privacyPolicy
+        parent: Overlay.overlay
+    }
+}

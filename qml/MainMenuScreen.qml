@@ -1,0 +1,524 @@
+// The main menu: game mode, the player's avatar, banner and name, the three
+// ways to play, the connection state and the four corner screens.
+import QtQuick
+import QtQuick.Controls
+import QtMultimedia
+
+Item {
+    id: menu
+
+    property bool matchmakingInterrupted: false
+    property string guestMessage: ""
+
+    readonly property real minRatio: mainWindow.minRatio
+    readonly property real widthRatio: mainWindow.widthRatio
+    readonly property real heightRatio: mainWindow.heightRatio
+    readonly property bool isGuest: mainWindow.accountType === "guest"
+    readonly property bool accountFeaturesEnabled: !isGuest && networkManager.connected
+    readonly property alias avatarPopup: avatarPopup
+    readonly property alias avatarSelector: avatarSelector
+
+    signal friendsRequested()
+    signal statsRequested()
+    signal rulesRequested()
+    signal settingsRequested()
+    signal matchmakingRequested()
+    signal privateGameRequested()
+
+    function modeName(): string {
+        return mainWindow.selectedMode === 0 ? "coinche" : "belote"
+    }
+
+    function changeMode(step: int) {
+        const next = mainWindow.selectedMode + step
+        if (next < 0 || next > 1)
+            return
+        mainWindow.selectedMode = next
+        if (AudioSettings.effectsEnabled && AppState.active)
+            woosh.play()
+    }
+
+    function playOnline() {
+        networkManager.gameMode = modeName()
+        const name = networkManager.playerPseudo !== "" ? networkManager.playerPseudo
+                                                        : mainWindow.loggedInPlayerName
+        networkManager.registerPlayer(name, networkManager.playerAvatar)
+        matchmakingRequested()
+    }
+
+    function playPrivate() {
+        networkManager.registerPlayer(mainWindow.getPlayerName(), networkManager.playerAvatar)
+        privateGameRequested()
+    }
+
+    function playTraining() {
+        networkManager.gameMode = modeName()
+        networkManager.registerPlayer(mainWindow.getPlayerName(), networkManager.playerAvatar)
+        networkManager.joinTraining()
+    }
+
+    function showGuestMessage(text: string) {
+        if (guestMessageBox.visible)
+            return
+        guestMessage = text
+        guestMessageBox.opacity = 0
+        guestMessageBox.visible = true
+        guestFadeIn.restart()
+        guestMessageTimer.restart()
+    }
+
+    SoundEffect {
+        id: woosh
+        source: "qrc:/resources/sons/woosh.wav"
+    }
+
+    FontLoader {
+        id: orbitron
+        source: "qrc:/resources/fonts/Orbitron.ttf"
+    }
+
+    StarryBackground {
+        minRatio: menu.minRatio
+    }
+
+    // Suits drifting down behind the controls.
+    Repeater {
+        model: 20
+
+        Image {
+            id: suit
+            required property int index
+            readonly property real baseX: index < 10
+                ? (0.23 * mainWindow.width / 10) * index + (index * 37 % 30)
+                : 0.66 * mainWindow.width + (0.23 * mainWindow.width / 10) * (index - 10) + (index * 37 % 30)
+            property real sway: 0
+            readonly property real startY: -150 - (index % 5) * 50
+
+            source: "qrc:/resources/icons/" + ["heart", "clover", "diamond", "spade"][index % 4] + ".svg"
+            width: (40 + (index % 5) * 12) * menu.minRatio
+            height: width
+            sourceSize.width: width
+            sourceSize.height: height
+            opacity: 0.2 + (index % 3) * 0.05
+            x: baseX + sway
+            y: startY
+            rotation: (index * 37) % 360
+
+            SequentialAnimation {
+                running: true
+                loops: Animation.Infinite
+                NumberAnimation { target: suit; property: "sway"; to: 40 * menu.minRatio; duration: 2500 + (suit.index % 4) * 500 }
+                NumberAnimation { target: suit; property: "sway"; to: 0; duration: 2500 + (suit.index % 4) * 500 }
+            }
+            SequentialAnimation on y {
+                loops: Animation.Infinite
+                PauseAnimation { duration: (suit.index * 300) % 2000 + 1 }
+                NumberAnimation {
+                    from: suit.startY; to: mainWindow.height + 150
+                    duration: 13000 + (suit.index % 8) * 3000
+                }
+            }
+            RotationAnimation on rotation {
+                loops: Animation.Infinite
+                from: (suit.index * 37) % 360
+                to: (suit.index * 37) % 360 + 360
+                duration: 20000 + (suit.index % 5) * 3000
+            }
+        }
+    }
+
+    Column {
+        id: content
+        anchors.centerIn: parent
+        spacing: 17 * menu.minRatio
+
+        // Game mode.
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 10 * menu.minRatio
+
+            Image {
+                id: leftArrow
+                objectName: "modeLeftArrow"
+                anchors.verticalCenter: parent.verticalCenter
+                source: "qrc:/resources/icons/left-arrowMainMenu.svg"
+                width: 60 * menu.minRatio
+                height: width
+                sourceSize.width: width
+                sourceSize.height: height
+                opacity: mainWindow.selectedMode > 0 ? 1 : 0.3
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -15 * menu.minRatio
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: menu.changeMode(-1)
+                }
+            }
+
+            Item {
+                width: 320 * menu.minRatio
+                height: 110 * menu.minRatio
+
+                Column {
+                    anchors.centerIn: parent
+
+                    Text {
+                        objectName: "modeName"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: mainWindow.selectedMode === 0 ? qsTr("Coinche") : qsTr("Belote")
+                        font.family: orbitron.name
+                        font.pixelSize: 56 * menu.minRatio
+                        font.bold: true
+                        color: "#FFD700"
+                    }
+
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "Pelmarin"
+                        font.family: orbitron.name
+                        font.pixelSize: 24 * menu.minRatio
+                        color: "#FFD700"
+                        opacity: 0.75
+                    }
+                }
+            }
+
+            Image {
+                id: rightArrow
+                objectName: "modeRightArrow"
+                anchors.verticalCenter: parent.verticalCenter
+                source: "qrc:/resources/icons/right-arrowMainMenu.svg"
+                width: 60 * menu.minRatio
+                height: width
+                sourceSize.width: width
+                sourceSize.height: height
+                opacity: mainWindow.selectedMode < 1 ? 1 : 0.3
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -15 * menu.minRatio
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: menu.changeMode(1)
+                }
+            }
+        }
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("Bienvenue !")
+            font.pixelSize: 30 * menu.minRatio
+            color: "#aaaaaa"
+        }
+
+        // The player.
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 30 * menu.minRatio
+
+            Rectangle {
+                id: avatarTile
+                objectName: "avatarTile"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 120 * menu.minRatio
+                height: width
+                radius: 15 * menu.minRatio
+                color: tileMouse.containsMouse ? "#555555" : "#444444"
+                border.color: "#FFD700"
+                border.width: (tileMouse.containsMouse ? 3 : 2) * menu.minRatio
+                Behavior on color { ColorAnimation { duration: 200 } }
+                Behavior on border.width { NumberAnimation { duration: 200 } }
+
+                Image {
+                    anchors.fill: parent
+                    anchors.margins: parent.border.width
+                    source: "qrc:/resources/avatar/" + (networkManager.playerAvatar !== ""
+                                                        ? networkManager.playerAvatar : "avataaars1.svg")
+                    fillMode: Image.PreserveAspectFit
+                    sourceSize.width: width
+                    sourceSize.height: height
+                }
+
+                CatalogueBanner {
+                    objectName: "playerBanner"
+                    bannerId: networkManager.playerBanner
+                    width: avatarTile.width / 0.722
+                    height: avatarTile.width * 50 / 280
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: avatarTile.height + 3 * avatarTile.border.width - height
+                }
+
+                Rectangle {
+                    width: 30 * menu.minRatio
+                    height: width
+                    radius: width / 2
+                    color: "#FFD700"
+                    x: -12 * menu.minRatio
+                    y: -12 * menu.minRatio
+                    Image {
+                        anchors.fill: parent
+                        anchors.margins: parent.width * 0.2
+                        source: "qrc:/resources/icons/pencil.svg"
+                        sourceSize.width: width
+                        sourceSize.height: height
+                    }
+                }
+
+                MouseArea {
+                    id: tileMouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: avatarPopup.open()
+                }
+            }
+
+            Text {
+                objectName: "playerName"
+                anchors.verticalCenter: parent.verticalCenter
+                text: mainWindow.getPlayerName()
+                font.pixelSize: 42 * menu.minRatio
+                font.bold: true
+                color: "#FFD700"
+            }
+        }
+
+        // The three ways to play.
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 20 * menu.minRatio
+            topPadding: 10 * menu.minRatio
+
+            PlayModeButton {
+                objectName: "playOnlineButton"
+                width: mainWindow.width / 3.35
+                height: 120 * menu.heightRatio
+                ratio: menu.minRatio
+                labelSize: 28 * menu.widthRatio
+                fontFamily: orbitron.name
+                text: qsTr("Jouer en ligne")
+                iconName: "world-wide-signal"
+                topColor: "#43a047"
+                bottomColor: "#1b5e20"
+                enabled: networkManager.connected
+                onClicked: menu.playOnline()
+            }
+
+            PlayModeButton {
+                objectName: "privateGameButton"
+                width: mainWindow.width / 3.35
+                height: 120 * menu.heightRatio
+                ratio: menu.minRatio
+                labelSize: 28 * menu.widthRatio
+                fontFamily: orbitron.name
+                text: qsTr(" Partie privée ")
+                iconName: "private"
+                topColor: "#8e24aa"
+                bottomColor: "#4a148c"
+                enabled: networkManager.connected
+                onClicked: menu.playPrivate()
+            }
+
+            PlayModeButton {
+                objectName: "trainingButton"
+                width: mainWindow.width / 3.35
+                height: 120 * menu.heightRatio
+                ratio: menu.minRatio
+                labelSize: 28 * menu.widthRatio
+                fontFamily: orbitron.name
+                text: qsTr(" Entraînement ")
+                iconName: "bot"
+                topColor: "#1e88e5"
+                bottomColor: "#0d47a1"
+                enabled: networkManager.connected
+                onClicked: menu.playTraining()
+            }
+        }
+
+        ConnectionStatus {
+            objectName: "connectionStatus"
+            anchors.horizontalCenter: parent.horizontalCenter
+            connected: networkManager.connected
+            connectedText: qsTr("Connecté")
+            disconnectedText: qsTr("Déconnecté")
+            dotSize: 12 * menu.minRatio
+            fontSize: 20 * menu.minRatio
+        }
+    }
+
+    // Corner buttons.
+    MenuIconButton {
+        objectName: "friendsButton"
+        ratio: menu.minRatio
+        iconName: "friend"
+        x: 50 * menu.minRatio
+        y: 50 * menu.minRatio
+        enabled: menu.accountFeaturesEnabled
+        onClicked: menu.friendsRequested()
+        MouseArea {
+            anchors.fill: parent
+            enabled: menu.isGuest
+            visible: enabled
+            onClicked: menu.showGuestMessage(qsTr("Vous devez avoir un compte pour voir vos amis"))
+        }
+    }
+
+    MenuIconButton {
+        objectName: "statsButton"
+        ratio: menu.minRatio
+        iconName: "stats"
+        x: 50 * menu.minRatio
+        y: menu.height - height - 50 * menu.minRatio
+        enabled: menu.accountFeaturesEnabled
+        onClicked: menu.statsRequested()
+        MouseArea {
+            anchors.fill: parent
+            enabled: menu.isGuest
+            visible: enabled
+            onClicked: menu.showGuestMessage(qsTr("Vous devez avoir un compte pour voir vos statistiques"))
+        }
+    }
+
+    MenuIconButton {
+        objectName: "rulesButton"
+        ratio: menu.minRatio
+        iconName: "question"
+        x: menu.width - width - 50 * menu.minRatio
+        y: 50 * menu.minRatio
+        onClicked: menu.rulesRequested()
+    }
+
+    MenuIconButton {
+        objectName: "settingsButton"
+        ratio: menu.minRatio
+        iconName: "setting"
+        x: menu.width - width - 50 * menu.minRatio
+        y: menu.height - height - 50 * menu.minRatio
+        onClicked: menu.settingsRequested()
+    }
+
+    Rectangle {
+        id: guestMessageBox
+        objectName: "guestMessageBox"
+        visible: false
+        width: mainWindow.width * 0.8
+        height: 100 * menu.minRatio
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: menu.height - height - 300 * menu.minRatio
+        color: "#2a2a2a"
+        border.color: "#FFD700"
+        border.width: 2
+        radius: 12 * menu.minRatio
+        z: 10
+
+        Text {
+            objectName: "guestMessageText"
+            anchors.fill: parent
+            anchors.margins: 8 * menu.minRatio
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+            fontSizeMode: Text.Fit
+            text: menu.guestMessage
+            font.pixelSize: 36 * menu.minRatio
+            color: "#FFD700"
+        }
+
+        NumberAnimation {
+            id: guestFadeIn
+            target: guestMessageBox; property: "opacity"
+            from: 0; to: 1; duration: 300
+        }
+
+        Timer {
+            id: guestMessageTimer
+            interval: 5000
+            onTriggered: guestMessageBox.visible = false
+        }
+    }
+
+    Rectangle {
+        objectName: "interruptedToast"
+        visible: menu.matchmakingInterrupted
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: menu.height * 0.04
+        width: interruptedText.implicitWidth + 40 * menu.minRatio
+        height: interruptedText.implicitHeight + 24 * menu.minRatio
+        radius: 10 * menu.minRatio
+        color: "#aa2200"
+        border.color: "#ff5533"
+        border.width: 2
+        z: 10
+        onVisibleChanged: if (visible) interruptedTimer.restart()
+
+        Text {
+            id: interruptedText
+            anchors.centerIn: parent
+            text: qsTr("Recherche interrompue, veuillez réessayer.")
+            font.pixelSize: 28 * menu.minRatio
+            color: "white"
+        }
+
+        Timer {
+            id: interruptedTimer
+            interval: 4000
+            onTriggered: menu.matchmakingInterrupted = false
+        }
+    }
+
+    Popup {
+        id: avatarPopup
+        objectName: "avatarPopup"
+        parent: Overlay.overlay
+        modal: true
+        anchors.centerIn: parent
+        width: 500 * menu.widthRatio
+        height: 600 * menu.heightRatio
+        padding: 12 * menu.minRatio
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        onOpened: {
+            // Fresh counters each time: the banners unlocked may have changed.
+            avatarSelector.selectedAvatar = networkManager.playerAvatar !== "" ? networkManager.playerAvatar
+                                                                               : "avataaars1.svg"
+            avatarSelector.selectedBanner = networkManager.playerBanner
+            networkManager.requestStats(networkManager.playerPseudo)
+        }
+
+        background: Rectangle {
+            color: "#1a1a1a"
+            border.color: "#FFD700"
+            border.width: 3 * menu.minRatio
+            radius: 12 * menu.minRatio
+        }
+
+        Connections {
+            target: networkManager
+            enabled: avatarPopup.visible
+            function onMessageReceived(message: string) {
+                let data
+                try {
+                    data = JSON.parse(message)
+                } catch (e) {
+                    return
+                }
+                if (!data || data.type !== "statsData")
+                    return
+                const count = key => (typeof data[key] === "number" ? Math.floor(data[key]) : 0)
+                avatarSelector.gamesWon = count("gamesWon")
+                avatarSelector.capotAnnoncesRealises = count("capotAnnoncesRealises")
+                avatarSelector.coincheSuccess = count("coincheSuccess")
+                avatarSelector.annoncesCoincheesgagnees = count("annoncesCoincheesgagnees")
+                avatarSelector.surcoincheSuccess = count("surcoincheSuccess")
+                avatarSelector.beloteGamesWon = count("beloteGamesWon")
+            }
+        }
+
+        AvatarSelector {
+            id: avatarSelector
+            objectName: "avatarSelector"
+            anchors.fill: parent
+            anchors.bottomMargin: showBannerButton ? parent.height * 0.13 : 0
+            showBannerButton: !menu.isGuest
+            onAvatarSelected: avatarName => networkManager.updateAvatar(avatarName)
+            onBannerSelected: bannerId => networkManager.updateBanner(bannerId)
+        }
+    }
+}

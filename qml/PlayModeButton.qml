@@ -1,0 +1,62 @@
+// One of the main menu's three ways to play: icon and title on a glossy
+// gradient, greyed while the server is out of reach.
+import QtQuick
+
+AppButton {
+    id: button
+
+    property string iconName: ""
+    property color topColor: "#2e7d32"
+    property color bottomColor: "#1b5e20"
+    property real ratio: 1.0
+    property real labelSize: 28
+    property string fontFamily: ""
+
+    background: Rectangle {
+        radius: 20 * button.ratio
+        border.color: button.enabled ? "#FFD700" : "#888888"
+        border.width: 3 * button.ratio
+        clip: true
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: button.enabled ? button.topColor : "#666666" }
+            GradientStop { position: 1.0; color: button.enabled ? button.bottomColor : "#444444" }
+        }
+
+        Rectangle {
+            x: parent.border.width
+            y: parent.border.width
+            width: parent.width - 2 * x
+            height: (parent.height - 2 * y) * 0.42
+            radius: parent.radius
+            gradient: Gradient {
+                GradientStop { position: 0.0; color: button.down ? "#30ffffff" : "#55ffffff" }
+                GradientStop { position: 1.0; color: "#00ffffff" }
+            }
+        }
+    }
+
+    contentItem: Item {
+        Row {
+            anchors.centerIn: parent
+            spacing: 12 * button.ratio
+
+            Image {
+                anchors.verticalCenter: parent.verticalCenter
+                source: "qrc:/resources/icons/" + button.iconName + ".svg"
+                width: 44 * button.ratio
+                height: width
+                sourceSize.width: width
+                sourceSize.height: height
+            }
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.text
+                font.family: button.fontFamily
+                font.pixelSize: button.labelSize
+                font.bold: true
+                color: button.enabled ? "white" : "#aaaaaa"
+            }
+        }
+    }
+}

@@ -1,0 +1,26 @@
+// The back arrow at the top left of secondary screens.
+import QtQuick
+
+AppBackButton {
+    id: button
+
+    property real minRatio: 1.0
+
+    x: 40 * minRatio
+    y: 40 * minRatio
+    width: 100 * minRatio
+    height: 100 * minRatio
+    scale: hovered ? 1.1 : 1.0
+    Behavior on scale { NumberAnimation { duration: 150 } }
+
+    background: Rectangle {
+        radius: 12 * button.minRatio
+        color: "#cccccc"
+    }
+    contentItem: Image {
+        source: "qrc:/resources/icons/back-square.svg"
+        fillMode: Image.PreserveAspectFit
+        sourceSize.width: width
+        sourceSize.height: height
+    }
+}

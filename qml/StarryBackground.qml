@@ -1,0 +1,45 @@
+// The night sky behind most screens: twinkling white dots on a dark blue.
+import QtQuick
+
+Rectangle {
+    id: sky
+
+    property color backgroundColor: "#0a0a2e"
+    property int starCount: 80
+    property real minRatio: 1.0
+
+    anchors.fill: parent
+    color: backgroundColor
+
+    Repeater {
+        model: sky.starCount
+
+        Rectangle {
+            id: star
+
+            // Drawn once per star.
+            readonly property real fx: Math.random()
+            readonly property real fy: Math.random()
+            readonly property real side: (1 + Math.random() * 2) * sky.minRatio
+            readonly property int delay: Math.floor(Math.random() * 2000)
+            readonly property int brighten: 1000 + Math.random() * 1000
+            readonly property int dim: 1000 + Math.random() * 1000
+
+            x: fx * sky.width
+            y: fy * sky.height
+            width: side
+            height: side
+            radius: side / 2
+            color: "white"
+            opacity: 0.3
+
+            SequentialAnimation {
+                running: true
+                loops: Animation.Infinite
+                PauseAnimation { duration: star.delay }
+                NumberAnimation { target: star; property: "opacity"; to: 0.8; duration: star.brighten }
+                NumberAnimation { target: star; property: "opacity"; to: 0.3; duration: star.dim }
+            }
+        }
+    }
+}

@@ -1,0 +1,68 @@
+// Blocks an obsolete client: no way to close it, only a link to the store.
+import QtQuick
+import QtQuick.Controls
+
+Popup {
+    id: dialog
+
+    property string message: ""
+    property string storeUrl: ""
+    property real minRatio: 1.0
+
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    anchors.centerIn: Overlay.overlay
+    padding: 20 * minRatio
+
+    background: Rectangle {
+        color: "#2a2a2a"
+        radius: 15 * dialog.minRatio
+        border.color: "#ff6666"
+        border.width: 2
+    }
+
+    Column {
+        anchors.fill: parent
+        spacing: 20 * dialog.minRatio
+
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("Mise à jour requise")
+            font.pixelSize: 54 * dialog.minRatio
+            font.bold: true
+            color: "#ff6666"
+        }
+
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: dialog.message
+            font.pixelSize: 40 * dialog.minRatio
+            color: "white"
+        }
+
+        AppButton {
+            id: storeButton
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 260 * dialog.minRatio
+            height: 120 * dialog.minRatio
+            background: Rectangle {
+                radius: 10 * dialog.minRatio
+                color: storeButton.down ? "#1565C0" : (storeButton.hovered ? "#2196F3" : "#1976D2")
+            }
+            contentItem: Text {
+                text: Qt.platform.os === "ios" ? qsTr("Mettre à jour sur l'App Store")
+                                               : qsTr("Mettre à jour sur Google Play")
+                font.pixelSize: 40 * dialog.minRatio
+                font.bold: true
+                color: "white"
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            onClicked: Qt.openUrlExternally(dialog.storeUrl)
+        }
+    }
+}
