@@ -1,0 +1,196 @@
+// Shared controls, the banner catalogue and drawing, and the unlock toast.
+import QtQuick
+import QtTest
+import "qrc:/qml"
+
+Item {
+    id: root
+    width: 800
+    height: 600
+
+    Component { id: bannerComponent; Banner {} }
+    Component { id: catalogueBannerComponent; CatalogueBanner {} }
+    Component { id: toastComponent; AchievementToast {} }
+    Component { id: fieldComponent; AppTextField {} }
+    Component { id: backgroundComponent; Rectangle { color: "red" } }
+    Component { id: starComponent; ShootingStar {} }
+    Component { id: selectorComponent; AvatarSelector { width: 800; height: 600 } }
+
+    TestCase {
+        name: "Controls"
+        when: windowShown
+
+        function test_catalogue_lookup_data() {
+            return [
+                { tag: "bronze winner", id: "games_won|bronze", text: "Vainqueur", top: "#c8813a", threshold: 100 },
+                { tag: "gold belote", id: "belote_games_won|gold", text: "Beloteur", top: "#b8860b", threshold: 500 },
+                { tag: "silver defence", id: "annonces_coinchees_gagnees|silver", text: "Défense", top: "#707080", threshold: 10 },
+                { tag: "surcoinche bronze", id: "surcoinche_success|bronze", text: "Confiant", top: "#c8813a", threshold: 2 },
+                { tag: "empty id", id: "", text: null },
+                { tag: "unknown achievement", id: "nothing|gold", text: null },
+                { tag: "unknown tier", id: "games_won|platinum", text: null },
+                { tag: "no tier", id: "games_won", text: null }
+            ]
+        }
+
+        function test_catalogue_lookup(data) {
+            const e = BannerCatalogue.lookup(data.id)
+            if (data.text === null) {
+                compare(e, null)
+                const banner = createTemporaryObject(catalogueBannerComponent, root, { bannerId: data.id })
+                compare(banner.visible, false, "no banner drawn")
+                return
+            }
+            compare(e.text, data.text)
+            compare(String(e.topColor).toLowerCase(), data.top)
+            compare(e.threshold, data.threshold)
+        }
+
+        function test_catalogue_order() {
+            compare(BannerCatalogue.achievements.map(a => a.id),
+                    ["games_won", "capot_annonces_realises", "coinche_success",
+                     "annonces_coinchees_gagnees", "surcoinche_success", "belote_games_won"])
+            compare(BannerCatalogue.achievement("annonces_coinchees_gagnees").label, "Annonce coinchée gagnée")
+            compare(BannerCatalogue.achievement("annonces_coinchees_gagnees").heading, "Défense")
+        }
+
+        function test_banner_proportions_data() {
+            return [
+                { tag: "500 x 70", w: 500, h: 70, wing: 35, tab: 60, text: 40.6 },
+                { tag: "natural size", w: 360, h: 50, wing: 25.2, tab: 43.2, text: 29 }
+            ]
+        }
+
+        function test_banner_proportions(data) {
+            const banner = createTemporaryObject(bannerComponent, root,
+                                                 { width: data.w, height: data.h, bannerText: "Coincheur" })
+            fuzzyCompare(findChild(banner, "leftWing").width, data.wing, 0.001)
+            fuzzyCompare(findChild(banner, "rightWing").width, data.wing, 0.001)
+            fuzzyCompare(findChild(banner, "leftTab").width, data.tab, 0.001)
+            fuzzyCompare(findChild(banner, "rightTab").width, data.tab, 0.001)
+            fuzzyCompare(banner.textPixelSize, Math.round(data.text), 1)
+            const right = findChild(banner, "rightWing")
+            fuzzyCompare(right.x + right.width, data.w, 0.001)
+            const body = findChild(banner, "body")
+            fuzzyCompare(body.width, data.w - 2 * (data.wing + data.tab + 2 * 0.002 * data.w), 0.001)
+            compare(body.height, data.h)
+        }
+
+        function test_toast_ignores_unknown_data() {
+            return [
+                { tag: "unknown tier", id: "games_won", tier: "platinum" },
+                { tag: "unknown achievement", id: "nothing", tier: "gold" }
+            ]
+        }
+
+        function test_toast_ignores_unknown(data) {
+            const toast = createTemporaryObject(toastComponent, root)
+            toast.show(data.id, data.tier)
+            wait(100)
+            compare(toast.visible, false)
+        }
+
+        function test_toast_second_unlock_replaces_first() {
+            const toast = createTemporaryObject(toastComponent, root)
+            compare(toast.width, root.width * 0.35)
+            toast.show("games_won", "bronze")
+            compare(toast.visible, true)
+            compare(toast.bannerText, "Vainqueur")
+            tryCompare(toast, "y", root.height * 0.01, 1000)
+            wait(1000)
+            toast.show("coinche_success", "gold")
+            compare(toast.bannerText, "Coincheur")
+            compare(toast.y, -toast.height, "replayed from the top edge")
+            wait(6500)  // 7.5 s after the first, 6.5 s after the second
+            compare(toast.visible, true)
+            tryCompare(toast, "visible", false, 1500)
+            compare(toast.y, -toast.height)
+        }
+
+        function test_field_background_follows_size() {
+            const field = createTemporaryObject(fieldComponent, root, { width: 200, height: 40 })
+            const bg = createTemporaryObject(backgroundComponent, root)
+            field.background = bg
+            compare(bg.parent, field)
+            compare(bg.width, 200)
+            field.width = 310
+            field.height = 55
+            compare(bg.width, 310)
+            compare(bg.height, 55)
+            compare(bg.x, 0)
+            compare(bg.y, 0)
+        }
+
+        function test_field_placeholder() {
+            const field = createTemporaryObject(fieldComponent, root, { placeholderText: "Votre pseudonyme" })
+            let shown = false
+            for (let i = 0; i < field.children.length; ++i) {
+                const c = field.children[i]
+                if (c.text === "Votre pseudonyme")
+                    shown = c.visible
+            }
+            verify(shown, "shown while empty")
+            field.text = "x"
+            for (let i = 0; i < field.children.length; ++i) {
+                const c = field.children[i]
+                if (c.text === "Votre pseudonyme")
+                    compare(c.visible, false, "hidden once typed")
+            }
+        }
+
+        function test_shooting_star_straight_down() {
+            const before = root.children.length
+            const star = starComponent.createObject(root, { startX: 100, startY: 50, starRotation: 90,
+                                                            travelDistance: 300 })
+            compare(root.children.length, before + 1)
+            let lastX = star.x
+            let lastY = star.y
+            star.xChanged.connect(() => { lastX = star.x })
+            star.yChanged.connect(() => { lastY = star.y })
+            star.start()
+            tryCompare(root.children, "length", before, 2000, "gone once flown")
+            fuzzyCompare(lastX, 100, 0.5)
+            fuzzyCompare(lastY, 350, 0.5)
+        }
+
+        function test_avatar_selector_data() {
+            return [
+                { tag: "avatar click", avatar: "avataaars3.svg" },
+                { tag: "first avatar", avatar: "avataaars1.svg" }
+            ]
+        }
+
+        function test_avatar_selector(data) {
+            const selector = createTemporaryObject(selectorComponent, root)
+            const spy = signalSpy.createObject(selector, { target: selector, signalName: "avatarSelected" })
+            waitForRendering(selector)
+            const cell = findChild(selector, "avatarCell_" + data.avatar)
+            verify(cell)
+            mouseClick(cell)
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], data.avatar)
+            compare(selector.selectedAvatar, data.avatar)
+            compare(selector.visible, true)
+            compare(findChild(selector, "bannerButton").visible, false, "no banner button by default")
+        }
+
+        function test_banner_tiers_by_counter() {
+            const selector = createTemporaryObject(selectorComponent, root,
+                                                   { showBannerButton: true, gamesWon: 250 })
+            mouseClick(findChild(selector, "bannerButton"))
+            waitForRendering(selector)
+            const expected = { "games_won|bronze": true, "games_won|silver": true, "games_won|gold": false }
+            for (const id in expected)
+                compare(findChild(selector, "bannerRow_" + id).unlocked, expected[id], id)
+            const spy = signalSpy.createObject(selector, { target: selector, signalName: "bannerSelected" })
+            mouseClick(findChild(selector, "noBannerRow"))
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], "")
+        }
+    }
+
+    Component {
+        id: signalSpy
+        SignalSpy {}
+    }
+}

@@ -1,0 +1,118 @@
+// A guest's way from the splash to the main menu on our real game server,
+// and what the main menu offers a guest.
+import QtQuick
+import QtTest
+
+WindowTestCase {
+    name: "Guest"
+    when: windowShown
+
+    function initTestCase() {
+        verify(backend.startServer(), "game server started and reached")
+        openWindow()
+    }
+
+    function cleanupTestCase() {
+        closeWindow()
+    }
+
+    function test_1_guest_entry() {
+        compare(window.title, "Zoz id Ozuzeza")
+        verify(currentScreen().toString().indexOf("Loader") >= 0, "the splash comes first")
+        const login = waitForLogin()
+        const welcome = login.loginStack.currentItem
+        compare(welcome.objectName, "welcomeScreen")
+        const guestButton = findChild(welcome, "guestButton")
+        tryCompare(guestButton, "enabled", true)
+        mouseClick(guestButton)
+        tryCompare(login.loginStack, "busy", false)
+        const guest = login.loginStack.currentItem
+        guest.nameField.text = "Gaston"
+        mouseClick(findChild(guest, "continueButton"))
+        const menu = waitForMainMenu()
+        compare(window.accountType, "guest")
+        compare(window.loggedInPlayerName, "Gaston")
+        tryCompare(networkManager, "playerPseudo", "Gaston", 5000)
+        compare(findChild(menu, "playerName").text, "Gaston")
+        compare(window.stackView.depth, 1)
+    }
+
+    function test_2_letterbox() {
+        compare(window.minRatio, 0.75)
+        const container = findChild(window.contentItem, "phoneContainer")
+        compare(container.width, 1024)
+        compare(container.height, 576)
+        compare(container.y, 96)
+    }
+
+    function test_3_mode_arrows_data() {
+        return [
+            { tag: "left in coinche does nothing", start: 0, arrow: "modeLeftArrow", expected: 0, name: "Coinche" },
+            { tag: "right in coinche goes to belote", start: 0, arrow: "modeRightArrow", expected: 1, name: "Belote" },
+            { tag: "right in belote does nothing", start: 1, arrow: "modeRightArrow", expected: 1, name: "Belote" },
+            { tag: "left in belote goes to coinche", start: 1, arrow: "modeLeftArrow", expected: 0, name: "Coinche" }
+        ]
+    }
+
+    function test_3_mode_arrows(data) {
+        const menu = currentScreen()
+        window.selectedMode = data.start
+        mouseClick(findChild(menu, data.arrow))
+        compare(window.selectedMode, data.expected)
+        compare(findChild(menu, "modeName").text, data.name)
+    }
+
+    function test_4_guest_buttons_data() {
+        return [
+            { tag: "friends", button: "friendsButton", message: "Vous devez avoir un compte pour voir vos amis" },
+            { tag: "statistics", button: "statsButton", message: "Vous devez avoir un compte pour voir vos statistiques" }
+        ]
+    }
+
+    function test_4_guest_buttons(data) {
+        const menu = currentScreen()
+        const button = findChild(menu, data.button)
+        const box = findChild(menu, "guestMessageBox")
+        tryCompare(box, "visible", false, 6000)
+        compare(button.enabled, false)
+        mouseClick(button)
+        compare(box.visible, true)
+        compare(findChild(menu, "guestMessageText").text, data.message)
+        compare(window.stackView.depth, 1, "nothing pushed")
+        wait(3000)
+        mouseClick(button)  // does not extend the 5 seconds
+        wait(1500)
+        compare(box.visible, true)
+        tryCompare(box, "visible", false, 1000)
+    }
+
+    function test_5_guest_avatar_popup() {
+        const menu = currentScreen()
+        mouseClick(findChild(menu, "avatarTile"))
+        tryCompare(menu.avatarPopup, "opened", true)
+        const selector = menu.avatarSelector
+        compare(selector.showBannerButton, false)
+        compare(findChild(selector, "bannerButton").visible, false)
+        const cell = findChild(selector, "avatarCell_avataaars5.svg")
+        verify(cell)
+        mouseClick(cell)
+        compare(networkManager.playerAvatar, "avataaars5.svg")
+        compare(menu.avatarPopup.opened, true, "the popup stays open")
+        menu.avatarPopup.close()
+        tryCompare(menu.avatarPopup, "visible", false)
+    }
+
+    function test_6_training_starts_a_game() {
+        const menu = currentScreen()
+        window.selectedMode = 1
+        mouseClick(findChild(menu, "trainingButton"))
+        compare(networkManager.gameMode, "belote")
+        // The server deals a training game: the window shows the table.
+        tryCompare(window, "shouldLoadCoincheView", true, 15000)
+        compare(window.pendingViewUrl, "qrc:/qml/BeloteView.qml")
+        window.returnToMainMenu()
+        waitForMainMenu()
+        compare(window.shouldLoadCoincheView, false)
+        window.selectedMode = 0
+    }
+}
