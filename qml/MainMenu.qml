@@ -274,6 +274,7 @@ ApplicationWindow {
     Component {
         id: mainMenuComponent
         MainMenuScreen {
+            objectName: "mainMenuScreen"
             onFriendsRequested: stackView.push(friendsViewComponent)
             onStatsRequested: stackView.push(statsViewComponent, { playerName: mainWindow.getPlayerName() })
             onRulesRequested: stackView.push(rulesViewComponent)

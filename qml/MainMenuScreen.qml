@@ -346,6 +346,7 @@ Item {
 
     // Corner buttons.
     MenuIconButton {
+        id: friendsButton
         objectName: "friendsButton"
         ratio: menu.minRatio
         iconName: "friend"
@@ -353,15 +354,10 @@ Item {
         y: 50 * menu.minRatio
         enabled: menu.accountFeaturesEnabled
         onClicked: menu.friendsRequested()
-        MouseArea {
-            anchors.fill: parent
-            enabled: menu.isGuest
-            visible: enabled
-            onClicked: menu.showGuestMessage(qsTr("Vous devez avoir un compte pour voir vos amis"))
-        }
     }
 
     MenuIconButton {
+        id: statsButton
         objectName: "statsButton"
         ratio: menu.minRatio
         iconName: "stats"
@@ -369,11 +365,24 @@ Item {
         y: menu.height - height - 50 * menu.minRatio
         enabled: menu.accountFeaturesEnabled
         onClicked: menu.statsRequested()
+    }
+
+    // A disabled button takes no clicks (nor do its children): for a guest,
+    // these areas over the two account buttons say why they are disabled.
+    Repeater {
+        model: [
+            { button: friendsButton, message: qsTr("Vous devez avoir un compte pour voir vos amis") },
+            { button: statsButton, message: qsTr("Vous devez avoir un compte pour voir vos statistiques") }
+        ]
+
         MouseArea {
-            anchors.fill: parent
-            enabled: menu.isGuest
-            visible: enabled
-            onClicked: menu.showGuestMessage(qsTr("Vous devez avoir un compte pour voir vos statistiques"))
+            required property var modelData
+            x: modelData.button.x
+            y: modelData.button.y
+            width: modelData.button.width
+            height: modelData.button.height
+            visible: menu.isGuest
+            onClicked: menu.showGuestMessage(modelData.message)
         }
     }
 

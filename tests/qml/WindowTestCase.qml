@@ -32,6 +32,7 @@ TestCase {
     // The splash leads to the sign-in view at 3.5 s.
     function waitForLogin() {
         tryVerify(() => currentScreen() && currentScreen().loginStack !== undefined, 6000, "sign-in view after the splash")
+        tryCompare(window.stackView, "busy", false)
         tryCompare(currentScreen().loginStack, "busy", false)
         return currentScreen()
     }

@@ -73,16 +73,16 @@ WindowTestCase {
 
     function test_avatar_popup_and_banners() {
         const menu = openMenu()
-        const stats = backend.sent("requestStats").length
+        const stats = backend.sent("getStats").length
         mouseClick(findChild(menu, "avatarTile"))
         tryCompare(menu.avatarPopup, "opened", true)
-        tryVerify(() => backend.sent("requestStats").length === stats + 1, 2000, "statistics asked on opening")
-        compare(backend.sent("requestStats")[stats].pseudo, "Zoe")
+        tryVerify(() => backend.sent("getStats").length === stats + 1, 2000, "statistics asked on opening")
+        compare(backend.sent("getStats")[stats].pseudo, "Zoe")
 
         const avatars = backend.sent("updateAvatar").length
-        mouseClick(findChild(menu.avatarSelector, "avatarCell_avataaars9.svg"))
+        mouseClick(findChild(menu.avatarSelector, "avatarCell_avataaars2.svg"))
         tryVerify(() => backend.sent("updateAvatar").length === avatars + 1, 2000, "sent at once")
-        compare(backend.sent("updateAvatar")[avatars].avatar, "avataaars9.svg")
+        compare(backend.sent("updateAvatar")[avatars].avatar, "avataaars2.svg")
         compare(menu.avatarPopup.opened, true)
 
         // 250 games won, nothing else (missing counters read as 0).

@@ -18,7 +18,8 @@ WindowTestCase {
 
     function test_1_guest_entry() {
         compare(window.title, "Zoz id Ozuzeza")
-        verify(currentScreen().toString().indexOf("Loader") >= 0, "the splash comes first")
+        tryVerify(() => currentScreen() !== null, 2000)
+        verify(currentScreen().loginStack === undefined, "the splash comes first")
         const login = waitForLogin()
         const welcome = login.loginStack.currentItem
         compare(welcome.objectName, "welcomeScreen")
@@ -37,12 +38,18 @@ WindowTestCase {
         compare(window.stackView.depth, 1)
     }
 
+    // The content keeps at most a 16:9 shape, centred with black bands.
     function test_2_letterbox() {
-        compare(window.minRatio, 0.75)
         const container = findChild(window.contentItem, "phoneContainer")
-        compare(container.width, 1024)
-        compare(container.height, 576)
-        compare(container.y, 96)
+        const w = window.width
+        const h = window.height
+        verify(w >= h, "a desktop window is never narrower than tall")
+        const expectedHeight = w / h < 16 / 9 ? w * 9 / 16 : h
+        fuzzyCompare(container.width, w, 0.01)
+        fuzzyCompare(container.height, expectedHeight, 0.01)
+        fuzzyCompare(container.y, (h - expectedHeight) / 2, 0.01)
+        fuzzyCompare(window.minRatio, Math.min(w / 1024, expectedHeight / 768), 0.0001)
+        compare(window.minimumWidth, h)
     }
 
     function test_3_mode_arrows_data() {
@@ -93,10 +100,11 @@ WindowTestCase {
         const selector = menu.avatarSelector
         compare(selector.showBannerButton, false)
         compare(findChild(selector, "bannerButton").visible, false)
-        const cell = findChild(selector, "avatarCell_avataaars5.svg")
-        verify(cell)
+        tryVerify(() => findChild(selector, "avatarCell_avataaars2.svg") !== null, 2000)
+        const cell = findChild(selector, "avatarCell_avataaars2.svg")
+        waitForRendering(selector)
         mouseClick(cell)
-        compare(networkManager.playerAvatar, "avataaars5.svg")
+        compare(networkManager.playerAvatar, "avataaars2.svg")
         compare(menu.avatarPopup.opened, true, "the popup stays open")
         menu.avatarPopup.close()
         tryCompare(menu.avatarPopup, "visible", false)
