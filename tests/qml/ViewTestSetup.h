@@ -81,6 +81,8 @@ public:
         return m_peer->start();
     }
 
+    Q_INVOKABLE QString shotsDirectory() const { return qEnvironmentVariable("VIEW_SHOTS_DIR"); }
+
     Q_INVOKABLE QString peerUrl() const { return m_peer ? m_peer->url() : QString(); }
 
     // Plays one frame from the peer; true once the client has read it.
