@@ -54,6 +54,8 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
     // Compiled QML modules other than the views live under this prefix.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The "Coinche" view module lives at qrc:/Coinche/.
+    engine.addImportPath(QStringLiteral("qrc:/"));
 
     NetworkManager networkManager;
 

@@ -41,10 +41,14 @@ Item {
         id: grid
         objectName: "avatarGrid"
         readonly property int spacing: 20
-        anchors.fill: parent
-        anchors.bottomMargin: selector.showBannerButton ? 26 : 0
+        // One spacing wider than the selector, so that three cells and the
+        // two gaps between them fill its width exactly.
+        x: 0
+        y: 0
+        width: selector.width + spacing
+        height: selector.height - (selector.showBannerButton ? 26 : 0)
         clip: true
-        cellWidth: (width - 2 * spacing) / 3 + spacing
+        cellWidth: width / 3
         cellHeight: cellWidth
         boundsBehavior: Flickable.StopAtBounds
         model: 30
@@ -59,7 +63,7 @@ Item {
             height: grid.cellHeight
 
             Rectangle {
-                width: (grid.width - 2 * grid.spacing) / 3
+                width: grid.cellWidth - grid.spacing
                 height: width
                 radius: 12
                 color: cell.chosen ? "#FFD700" : "#2a2a2a"

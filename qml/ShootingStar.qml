@@ -30,7 +30,7 @@ Item {
         radius: height / 2
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0.0; color: "transparent" }
+            GradientStop { position: 0.0; color: "#00ffffff" }
             GradientStop { position: 0.3; color: "#ffffff40" }
             GradientStop { position: 0.7; color: "#ffffffcc" }
             GradientStop { position: 1.0; color: "white" }

@@ -257,9 +257,9 @@ Item {
                         height: parent.height
                         gradient: Gradient {
                             orientation: Gradient.Horizontal
-                            GradientStop { position: 0.0; color: "transparent" }
+                            GradientStop { position: 0.0; color: "#00ffffff" }
                             GradientStop { position: 0.5; color: "#ffffff40" }
-                            GradientStop { position: 1.0; color: "transparent" }
+                            GradientStop { position: 1.0; color: "#00ffffff" }
                         }
                         SequentialAnimation on x {
                             running: splash.progress < 1

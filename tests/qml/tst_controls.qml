@@ -46,6 +46,31 @@ Item {
             compare(e.threshold, data.threshold)
         }
 
+        // The "Coinche" module carries three views from the same sources.
+        function test_coinche_module_data() {
+            return [
+                { tag: "MainMenu", name: "MainMenu" },
+                { tag: "PrivateLobbyView", name: "PrivateLobbyView" },
+                { tag: "LobbyRoomView", name: "LobbyRoomView" }
+            ]
+        }
+
+        function test_coinche_module(data) {
+            const request = new XMLHttpRequest()
+            request.open("GET", "qrc:/Coinche/qml/" + data.name + ".qml", false)
+            request.send()
+            const copy = request.responseText
+            request.open("GET", "qrc:/qml/" + data.name + ".qml", false)
+            request.send()
+            verify(copy.length > 0, "present under /Coinche/qml/")
+            compare(copy, request.responseText)
+            request.open("GET", "qrc:/Coinche/qmldir", false)
+            request.send()
+            verify(request.responseText.indexOf("module Coinche") >= 0, request.responseText)
+            verify(request.responseText.indexOf(data.name + " 1.0 qml/" + data.name + ".qml") >= 0,
+                   request.responseText)
+        }
+
         function test_catalogue_order() {
             compare(BannerCatalogue.achievements.map(a => a.id),
                     ["games_won", "capot_annonces_realises", "coinche_success",
