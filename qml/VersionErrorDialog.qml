@@ -59,6 +59,9 @@ Popup {
                 font.bold: true
                 color: "white"
                 wrapMode: Text.WordWrap
+                // The store name must stay inside the button.
+                fontSizeMode: Text.Fit
+                minimumPixelSize: 10
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
