@@ -122,13 +122,16 @@ Item {
             compare(toast.visible, true)
             compare(toast.bannerText, "Vainqueur")
             tryCompare(toast, "y", root.height * 0.01, 1000)
-            wait(1000)
+            wait(3000)
             toast.show("coinche_success", "gold")
             compare(toast.bannerText, "Coincheur")
             compare(toast.y, -toast.height, "replayed from the top edge")
-            wait(6500)  // 7.5 s after the first, 6.5 s after the second
+            // 7.5 s after the first and 4.5 s after the second: shown only if
+            // the second restarted the 7 s, even with the animation clock
+            // running ahead of the wall clock under Xvfb.
+            wait(4500)
             compare(toast.visible, true)
-            tryCompare(toast, "visible", false, 1500)
+            tryCompare(toast, "visible", false, 4000)
             compare(toast.y, -toast.height)
         }
 

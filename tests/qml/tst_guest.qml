@@ -16,6 +16,13 @@ WindowTestCase {
         closeWindow()
     }
 
+    // A failed step must not leave the modal popup over the next cases.
+    function cleanup() {
+        const screen = currentScreen()
+        if (screen && screen.avatarPopup)
+            screen.avatarPopup.close()
+    }
+
     function test_1_guest_entry() {
         compare(window.title, "Zoz id Ozuzeza")
         tryVerify(() => currentScreen() !== null, 2000)
@@ -86,11 +93,13 @@ WindowTestCase {
         compare(box.visible, true)
         compare(findChild(menu, "guestMessageText").text, data.message)
         compare(window.stackView.depth, 1, "nothing pushed")
+        // Timers follow the animation clock: the bounds leave it some room,
+        // and an extended message would still show 8 s after the first click.
         wait(3000)
         mouseClick(button)  // does not extend the 5 seconds
-        wait(1500)
+        wait(1000)
         compare(box.visible, true)
-        tryCompare(box, "visible", false, 1000)
+        tryCompare(box, "visible", false, 3000)
     }
 
     function test_5_guest_avatar_popup() {
@@ -101,8 +110,9 @@ WindowTestCase {
         compare(selector.showBannerButton, false)
         compare(findChild(selector, "bannerButton").visible, false)
         tryVerify(() => findChild(selector, "avatarCell_avataaars2.svg") !== null, 2000)
-        const cell = findChild(selector, "avatarCell_avataaars2.svg")
+        wait(200)
         waitForRendering(selector)
+        const cell = findChild(selector, "avatarCell_avataaars2.svg")
         mouseClick(cell)
         compare(networkManager.playerAvatar, "avataaars2.svg")
         compare(menu.avatarPopup.opened, true, "the popup stays open")
