@@ -1,6 +1,6 @@
 #include "ClientConnection.h"
 
-#include "WireFields.h"
+#include "RequestFields.h"
 
 #include <QJsonDocument>
 #include <QWebSocket>
@@ -47,7 +47,7 @@ void ClientConnection::sendText(const QString& text)
     if (socket_->state() == QAbstractSocket::ConnectedState) socket_->sendTextMessage(text);
 }
 
-void ClientConnection::sendError(const QString& text) { send(wire::error(text)); }
+void ClientConnection::sendError(const QString& text) { send(fields::error(text)); }
 
 void ClientConnection::ping()
 {

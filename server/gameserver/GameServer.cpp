@@ -2,7 +2,7 @@
 
 #include "ClientConnection.h"
 #include "GameSession.h"
-#include "WireFields.h"
+#include "RequestFields.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -82,7 +82,7 @@ void GameServer::onText(ClientConnection* from, const QString& text)
         return;
     }
     const QJsonObject message = document.object();
-    const auto type = wire::stringField(message, "type");
+    const auto type = fields::text(message, "type");
     if (!type) {
         from->sendError(QStringLiteral("Message sans type"));
         return;

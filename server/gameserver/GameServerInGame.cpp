@@ -3,7 +3,7 @@
 #include "ClientConnection.h"
 #include "GameServer.h"
 #include "GameSession.h"
-#include "WireFields.h"
+#include "RequestFields.h"
 
 namespace {
 constexpr int kEmojiCount = 5;
@@ -20,9 +20,9 @@ void GameServer::onPlayCard(ClientConnection* from, const QJsonObject& message)
 {
     GameSession* game = gameOf(from);
     if (!game) return;
-    const auto index = wire::intField(message, "cardIndex");
-    const auto rank = wire::intField(message, "cardValue");
-    const auto suit = wire::intField(message, "cardSuit");
+    const auto index = fields::integer(message, "cardIndex");
+    const auto rank = fields::integer(message, "cardValue");
+    const auto suit = fields::integer(message, "cardSuit");
     if (!index || !rank || !suit)
         return from->sendError(QStringLiteral("Carte invalide : cardIndex, cardValue et cardSuit sont des entiers"));
     game->handleCard(from, *index, *rank, *suit);
@@ -32,8 +32,8 @@ void GameServer::onMakeBid(ClientConnection* from, const QJsonObject& message)
 {
     GameSession* game = gameOf(from);
     if (!game) return;
-    const auto code = wire::intField(message, "bidValue");
-    const auto suit = wire::intField(message, "suit");
+    const auto code = fields::integer(message, "bidValue");
+    const auto suit = fields::integer(message, "suit");
     if (!code || !suit) return from->sendError(QStringLiteral("Annonce invalide : bidValue et suit sont des entiers"));
     game->handleBid(from, *code, *suit);
 }
@@ -42,7 +42,7 @@ void GameServer::onSendEmoji(ClientConnection* from, const QJsonObject& message)
 {
     GameSession* game = gameOf(from);
     if (!game) return;
-    const auto emoji = wire::intField(message, "emojiId");
+    const auto emoji = fields::integer(message, "emojiId");
     if (!emoji || *emoji < 0 || *emoji >= kEmojiCount) return from->sendError(QStringLiteral("Émoji inconnu"));
     // A flood of reactions would drown the other players' tables.
     const qint64 now = clock_.elapsed();

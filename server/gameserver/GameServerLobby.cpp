@@ -2,7 +2,7 @@
 // and the start with four players (a game) or two (the public queue).
 #include "ClientConnection.h"
 #include "GameServer.h"
-#include "WireFields.h"
+#include "RequestFields.h"
 
 #include <QJsonArray>
 
@@ -36,7 +36,7 @@ Lobby* GameServer::hostedLobby(ClientConnection* from)
 void GameServer::onCreateLobby(ClientConnection* from, const QJsonObject& message)
 {
     if (!requireFree(from, "lobbyError")) return;
-    const QString mode = wire::stringField(message, "gameMode").value_or(QStringLiteral("coinche"));
+    const QString mode = fields::text(message, "gameMode").value_or(QStringLiteral("coinche"));
     if (mode != QLatin1String("coinche") && mode != QLatin1String("belote"))
         return lobbyError(from, QStringLiteral("Mode de jeu inconnu"));
     if (from->queued) onLeaveMatchmaking(from);
@@ -52,7 +52,7 @@ void GameServer::onJoinLobby(ClientConnection* from, const QJsonObject& message)
     const qint64 now = clock_.elapsed();
     if (now < from->lobbyJoinBlockedUntilMs)
         return lobbyError(from, QStringLiteral("Trop de codes erronés : réessayez dans quelques instants"));
-    const QString code = wire::stringField(message, "code").value_or(QString()).trimmed().toUpper();
+    const QString code = fields::text(message, "code").value_or(QString()).trimmed().toUpper();
     Lobby* lobby = LobbyRegistry::isWellFormedCode(code) ? lobbies_.find(code) : nullptr;
     if (!lobby) {
         // Codes are short: wrong guesses are slowed down.
@@ -84,7 +84,7 @@ void GameServer::onLobbyReady(ClientConnection* from, const QJsonObject& message
 {
     Lobby* lobby = lobbies_.find(from->lobbyCode);
     if (!lobby) return lobbyError(from, QStringLiteral("Vous n'êtes dans aucun lobby"));
-    const auto ready = wire::boolField(message, "ready");
+    const auto ready = fields::boolean(message, "ready");
     if (!ready) return lobbyError(from, QStringLiteral("Valeur de « prêt » invalide"));
     if (*ready)
         lobby->ready.insert(from);
@@ -159,7 +159,7 @@ void GameServer::onSetLobbyMode(ClientConnection* from, const QJsonObject& messa
 {
     Lobby* lobby = hostedLobby(from);
     if (!lobby) return;
-    const QString mode = wire::stringField(message, "gameMode").value_or(QString());
+    const QString mode = fields::text(message, "gameMode").value_or(QString());
     if (mode != QLatin1String("coinche") && mode != QLatin1String("belote"))
         return lobbyError(from, QStringLiteral("Mode de jeu inconnu"));
     lobby->mode = mode;

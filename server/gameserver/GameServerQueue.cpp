@@ -2,7 +2,7 @@
 #include "ClientConnection.h"
 #include "GameServer.h"
 #include "GameSession.h"
-#include "WireFields.h"
+#include "RequestFields.h"
 
 #include <QRandomGenerator>
 
@@ -14,7 +14,7 @@ const char* const kBotNames[] = {"Bot Orion", "Bot Andromède", "Bot Cassiopée"
 // "coinche" when absent; an unknown mode is refused.
 std::optional<QString> requestedMode(const QJsonObject& message)
 {
-    const QString mode = wire::stringField(message, "gameMode").value_or(QStringLiteral("coinche"));
+    const QString mode = fields::text(message, "gameMode").value_or(QStringLiteral("coinche"));
     if (mode == QLatin1String("coinche") || mode == QLatin1String("belote")) return mode;
     return std::nullopt;
 }

@@ -4,27 +4,27 @@
 #include "GameServer.h"
 #include "GameSession.h"
 #include "PlayerIdentity.h"
-#include "WireFields.h"
+#include "RequestFields.h"
 
 #include <QTimer>
 
 void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
 {
-    const auto version = wire::intField(message, "version");
+    const auto version = fields::integer(message, "version");
     if (!version || *version < config_.minimumClientVersion) {
         from->send({{"type", "versionError"},
                     {"message", QStringLiteral("Votre version du jeu est trop ancienne. "
                                                "Veuillez mettre à jour l'application pour continuer à jouer.")}});
         return;
     }
-    const QString pseudo = identity::acceptedPseudo(wire::stringField(message, "playerName").value_or(QString()));
+    const QString pseudo = identity::acceptedPseudo(fields::text(message, "playerName").value_or(QString()));
     if (pseudo.isEmpty()) {
         from->sendError(QStringLiteral("Pseudo invalide : de 1 à %1 caractères visibles").arg(identity::kMaxPseudoLength));
         return;
     }
-    const QString avatar = identity::acceptedAvatar(wire::stringField(message, "avatar").value_or(QString()));
-    const QString banner = identity::acceptedBanner(wire::stringField(message, "banner").value_or(QString()));
-    const bool wasInGame = wire::boolField(message, "wasInGame").value_or(false);
+    const QString avatar = identity::acceptedAvatar(fields::text(message, "avatar").value_or(QString()));
+    const QString banner = identity::acceptedBanner(fields::text(message, "banner").value_or(QString()));
+    const bool wasInGame = fields::boolean(message, "wasInGame").value_or(false);
 
     if (from->isRegistered() && from->pseudo != pseudo) {
         if (from->game || from->queued || !from->lobbyCode.isEmpty()) {
@@ -73,14 +73,14 @@ void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
 void GameServer::onUpdateAvatar(ClientConnection* from, const QJsonObject& message)
 {
     if (!requireRegistered(from)) return;
-    from->avatar = identity::acceptedAvatar(wire::stringField(message, "avatar").value_or(QString()));
+    from->avatar = identity::acceptedAvatar(fields::text(message, "avatar").value_or(QString()));
     if (Lobby* lobby = lobbies_.find(from->lobbyCode)) lobby->broadcastUpdate();
 }
 
 void GameServer::onUpdateBanner(ClientConnection* from, const QJsonObject& message)
 {
     if (!requireRegistered(from)) return;
-    from->banner = identity::acceptedBanner(wire::stringField(message, "banner").value_or(QString()));
+    from->banner = identity::acceptedBanner(fields::text(message, "banner").value_or(QString()));
 }
 
 void GameServer::probeHolder(ClientConnection* holder, ClientConnection* newcomer, const QJsonObject& message)

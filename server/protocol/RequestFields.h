@@ -10,7 +10,7 @@
 
 namespace fields {
 
-// Longest text member the accounts side reads (a contact message).
+// Longest text member the server reads (a contact message).
 constexpr int kMaxTextLength = 5000;
 
 std::optional<QString> text(const QJsonObject& request, const char* key, int maxLength = 256);
