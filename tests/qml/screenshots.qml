@@ -127,10 +127,18 @@ WindowTestCase {
         shot("15_achievement_toast")
         toast.destroy()
 
-        networkManager.gameModelReady()
-        wait(300)
+        // The loading screen as it shows during the 500 ms before the table.
+        window.stackView.push(Qt.createComponent("qrc:/qml/GameLoadingScreen.qml"),
+                              { minRatio: window.minRatio })
+        tryCompare(window.stackView, "busy", false)
         shot("16_game_loading")
+        window.stackView.pop()
+        tryCompare(window.stackView, "busy", false)
+
+        // The real sequence reaches the table and comes back.
+        networkManager.gameModelReady()
         tryCompare(window, "shouldLoadCoincheView", true, 2000)
+        shot("16b_game_placeholder")
         window.returnToMainMenu()
         waitForMainMenu()
 
