@@ -5,6 +5,8 @@ Text {
     property real ratio: 1.0
 
     visible: text !== ""
+    // Server texts are shown as sent, never read as markup.
+    textFormat: Text.PlainText
     color: "#ff6666"
     font.pixelSize: 24 * ratio
     wrapMode: Text.WordWrap

@@ -275,6 +275,7 @@ Item {
                 objectName: "playerName"
                 anchors.verticalCenter: parent.verticalCenter
                 text: mainWindow.getPlayerName()
+                textFormat: Text.PlainText
                 font.pixelSize: 42 * menu.minRatio
                 font.bold: true
                 color: "#FFD700"

@@ -30,6 +30,7 @@ Rectangle {
         anchors.right: buttons.left
         anchors.verticalCenter: parent.verticalCenter
         text: toast.text
+        textFormat: Text.PlainText
         color: "white"
         elide: Text.ElideRight
         font.pixelSize: 24 * toast.ratio

@@ -25,6 +25,7 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         text: screen.title
+        textFormat: Text.PlainText
         font.pixelSize: 48 * screen.minRatio
         font.bold: true
         color: "#FFD700"

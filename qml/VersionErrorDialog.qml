@@ -39,6 +39,7 @@ Popup {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: dialog.message
+            textFormat: Text.PlainText
             font.pixelSize: 40 * dialog.minRatio
             color: "white"
         }
