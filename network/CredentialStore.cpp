@@ -28,8 +28,16 @@ CredentialStore::CredentialStore(const QString &service, QObject *parent, int wa
     if (settings.contains(legacySettingsKey))
         m_password = settings.value(legacySettingsKey).toString();
 
+    // The read runs in the background: start-up does not wait for the store
+    // (a Linux session without a bus spends a noticeable time finding that
+    // out). The first synchronous question waits for the answer if needed.
     startRead();
-    waitUntil([this] { return m_readDone; });
+}
+
+void CredentialStore::ensureRead() const
+{
+    if (!m_readDone)
+        const_cast<CredentialStore *>(this)->waitUntil([this] { return m_readDone; });
 }
 
 CredentialStore::~CredentialStore()

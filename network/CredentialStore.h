@@ -13,8 +13,9 @@ class QEventLoop;
 // Keychain, Secret Service on Linux) and never in the settings file.
 //
 // The platform calls are asynchronous while the connection layer's interface
-// is synchronous, so the store is read once, at construction, waiting briefly
-// for the answer, and the password is then kept in memory for the session.
+// is synchronous, so the store is read once, started at construction, and the
+// password is then kept in memory for the session. The first question asked
+// before the answer came waits for it (bounded); start-up itself never waits.
 // Writes update the memory copy at once and reach the platform store in the
 // background; the destructor waits for writes still in flight so that a
 // quick exit does not lose them.
@@ -38,10 +39,11 @@ public:
                              int waitMs = DefaultWaitMs);
     ~CredentialStore() override;
 
-    // Whether the platform store answered the start-up read.
-    bool isAvailable() const { return m_available; }
-    bool hasPassword() const { return m_password.has_value(); }
-    QString password() const { return m_password.value_or(QString()); }
+    // Whether the platform store answered the start-up read. These three
+    // wait (bounded) for that read when it is still on its way.
+    bool isAvailable() const { ensureRead(); return m_available; }
+    bool hasPassword() const { ensureRead(); return m_password.has_value(); }
+    QString password() const { ensureRead(); return m_password.value_or(QString()); }
 
     // Keeps the password for this session and, when a store is available,
     // writes it there.
@@ -62,6 +64,7 @@ signals:
     void passwordChanged();
 
 private:
+    void ensureRead() const;
     void startRead();
     void onReadFinished(int error, const QString &errorString, const QString &value);
     void migrateLegacyPassword();
