@@ -130,15 +130,8 @@ AccountReply AccountService::onVerifyCodeAndChangeEmail(const QJsonObject& reque
         if (pending && pending->email == address) codes_->remove(pending->id);
         return reply(codeFailed, QStringLiteral("Code invalide ou expiré. Demandez un nouveau code."));
     }
-    if (!tokens::codeMatches(code->trimmed(), pending->codeDigest)) {
-        const int left = pending->triesLeft - 1;
-        if (left <= 0) {
-            codes_->remove(pending->id);
-            return reply(codeFailed, QStringLiteral("Code incorrect. Trop de tentatives : demandez un nouveau code."));
-        }
-        codes_->spendTry(pending->id);
-        return reply(codeFailed, QStringLiteral("Code incorrect (%1 essai(s) restant(s))").arg(left));
-    }
+    if (const auto refusal = codes_->checkTypedCode(*pending, *code))
+        return reply(codeFailed, *refusal);
 
     Transaction tx(*db_);
     codes_->remove(pending->id);

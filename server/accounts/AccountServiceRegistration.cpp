@@ -92,15 +92,8 @@ AccountReply AccountService::onVerifyCodeAndRegister(const QJsonObject& request,
         if (pending) codes_->remove(pending->id);
         return reply(codeFailed, QStringLiteral("Code invalide ou expiré. Demandez un nouveau code."));
     }
-    if (!tokens::codeMatches(code->trimmed(), pending->codeDigest)) {
-        const int left = pending->triesLeft - 1;
-        if (left <= 0) {
-            codes_->remove(pending->id);
-            return reply(codeFailed, QStringLiteral("Code incorrect. Trop de tentatives : demandez un nouveau code."));
-        }
-        codes_->spendTry(pending->id);
-        return reply(codeFailed, QStringLiteral("Code incorrect (%1 essai(s) restant(s))").arg(left));
-    }
+    if (const auto refusal = codes_->checkTypedCode(*pending, *code))
+        return reply(codeFailed, *refusal);
 
     Transaction tx(*db_);
     if (accounts_->pseudoTaken(pending->pseudo)) {

@@ -1,5 +1,7 @@
 #include "VerificationStore.h"
 
+#include "SecretTokens.h"
+
 namespace {
 
 QString purposeName(PendingCode::Purpose purpose)
@@ -96,4 +98,16 @@ bool VerificationStore::removeExpired(qint64 now)
 {
     QSqlQuery q = db_.query();
     return db_.run(q, QStringLiteral("DELETE FROM verification_codes WHERE expires_at < :now"), {{":now", now}});
+}
+
+std::optional<QString> VerificationStore::checkTypedCode(const PendingCode& pending, const QString& typed)
+{
+    if (tokens::codeMatches(typed.trimmed(), pending.codeDigest)) return std::nullopt;
+    const int left = pending.triesLeft - 1;
+    if (left <= 0) {
+        remove(pending.id);
+        return QStringLiteral("Code incorrect. Trop de tentatives : demandez un nouveau code.");
+    }
+    spendTry(pending.id);
+    return QStringLiteral("Code incorrect (%1 essai(s) restant(s))").arg(left);
 }

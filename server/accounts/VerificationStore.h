@@ -33,6 +33,11 @@ public:
     bool replace(const PendingCode& code);
     bool spendTry(qint64 id);
     bool remove(qint64 id);
+
+    // Compares a typed code with a pending one. A wrong code spends a try and
+    // the last wrong try drops the code. Returns the refusal text, or nothing
+    // when the code matches (the caller then consumes the pending entry).
+    std::optional<QString> checkTypedCode(const PendingCode& pending, const QString& typed);
     bool removeExpired(qint64 now);
 
 private:
