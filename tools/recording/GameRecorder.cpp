@@ -1,0 +1,184 @@
+#include "GameRecorder.h"
+
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kProtocolVersion = 10;
+constexpr int kPass = 14;
+constexpr int kJack = 11;
+constexpr int kNine = 9;
+constexpr int kAce = 14;
+constexpr int kHighestSuit = 6; // suits 3 coeur .. 6 pique
+constexpr int kLowestSuit = 3;
+
+bool isContract(int bidCode) { return bidCode >= 1 && bidCode <= 11; }
+
+} // namespace
+
+GameRecorder::GameRecorder(const QUrl &url, const QString &pseudo, QFile *output, QObject *parent)
+    : QObject(parent), m_url(url), m_pseudo(pseudo), m_output(output)
+{
+    connect(&m_socket, &QWebSocket::connected, this, [this] {
+        send({{"type", "register"},
+              {"playerName", m_pseudo},
+              {"avatar", "avataaars1.svg"},
+              {"banner", ""},
+              {"wasInGame", false},
+              {"version", kProtocolVersion}});
+    });
+    connect(&m_socket, &QWebSocket::textMessageReceived, this, &GameRecorder::onFrame);
+    connect(&m_socket, &QWebSocket::disconnected, this, [this] {
+        fail(QStringLiteral("connection closed (%1)").arg(m_socket.errorString()));
+    });
+}
+
+void GameRecorder::start() { m_socket.open(m_url); }
+
+int GameRecorder::contractLevel(const QJsonArray &hand, int suit)
+{
+    int trumps = 0;
+    int outsideAces = 0;
+    bool jack = false;
+    bool nine = false;
+    for (const QJsonValue &entry : hand) {
+        const QJsonObject card = entry.toObject();
+        const int value = card.value("value").toInt();
+        if (card.value("suit").toInt() != suit) {
+            outsideAces += value == kAce;
+            continue;
+        }
+        ++trumps;
+        jack |= value == kJack;
+        nine |= value == kNine;
+    }
+    if (!jack || trumps < 3)
+        return 0;
+    return std::min(5, 1 + int(nine) + int(trumps >= 5) + outsideAces); // at most 120
+}
+
+void GameRecorder::send(const QJsonObject &message)
+{
+    m_socket.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+}
+
+void GameRecorder::fail(const QString &reason)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_socket.disconnect(this);
+    m_socket.close();
+    Q_EMIT finished(false, reason);
+}
+
+void GameRecorder::onFrame(const QString &text)
+{
+    if (m_done)
+        return;
+    m_output->write(text.toUtf8());
+    m_output->write("\n");
+    ++m_frames;
+
+    const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
+    const QString type = message.value("type").toString();
+    if (type == "registered") {
+        send({{"type", "joinTraining"}, {"gameMode", "coinche"}});
+    } else if (type == "gameFound" || type == "newManche") {
+        m_seat = message.value("playerPosition").toInt(-1);
+        m_hand = message.value("myCards").toArray();
+        m_highestBid = 0;
+        m_highestBidder = -1;
+    } else if (type == "bidMade") {
+        const int seat = message.value("playerIndex").toInt(-1);
+        const int code = message.value("bidValue").toInt();
+        if (isContract(code)) {
+            m_highestBid = code;
+            m_highestBidder = seat;
+        }
+        if (seat == m_seat)
+            m_bidPending = false;
+    } else if (type == "cardPlayed") {
+        if (message.value("playerIndex").toInt(-1) != m_seat)
+            return;
+        const int value = message.value("cardValue").toInt();
+        const int suit = message.value("cardSuit").toInt();
+        for (qsizetype i = 0; i < m_hand.size(); ++i) {
+            const QJsonObject card = m_hand.at(i).toObject();
+            if (card.value("value").toInt() == value && card.value("suit").toInt() == suit) {
+                m_hand.removeAt(i);
+                break;
+            }
+        }
+    } else if (type == "gameState") {
+        onGameState(message);
+    } else if (type == "gameOver") {
+        m_done = true;
+        m_socket.disconnect(this);
+        m_socket.close();
+        Q_EMIT finished(true, QStringLiteral("%1 frames").arg(m_frames));
+    } else if (type == "botReplacement") {
+        fail(QStringLiteral("the server let a bot play our seat: %1")
+                 .arg(message.value("message").toString()));
+    } else if (type == "error" || type == "versionError") {
+        const QString error = message.value("message").toString();
+        if (!m_bidPending)
+            return fail(QStringLiteral("server error: %1").arg(error));
+        // A bid the server refuses: pass instead (a refused pass ends the recording).
+        m_bidPending = false;
+        std::fprintf(stderr, "bid refused (%s), passing\n", qPrintable(error));
+        send({{"type", "makeBid"}, {"bidValue", kPass}, {"suit", 0}});
+    }
+}
+
+void GameRecorder::onGameState(const QJsonObject &state)
+{
+    if (state.value("currentPlayer").toInt(-1) != m_seat)
+        return;
+    if (state.value("biddingPhase").toBool()) {
+        bid();
+        return;
+    }
+    const QJsonArray playable = state.value("playableCards").toArray();
+    if (!playable.isEmpty())
+        play(playable);
+}
+
+void GameRecorder::bid()
+{
+    int bestSuit = 0;
+    int bestLevel = 0;
+    for (int suit = kLowestSuit; suit <= kHighestSuit; ++suit) {
+        const int level = contractLevel(m_hand, suit);
+        if (level > bestLevel) {
+            bestLevel = level;
+            bestSuit = suit;
+        }
+    }
+    const bool partnerLeads = m_highestBidder >= 0 && (m_highestBidder + 2) % 4 == m_seat;
+    m_bidPending = true;
+    if (bestLevel > m_highestBid && !partnerLeads)
+        send({{"type", "makeBid"}, {"bidValue", m_highestBid + 1}, {"suit", bestSuit}});
+    else
+        send({{"type", "makeBid"}, {"bidValue", kPass}, {"suit", 0}});
+}
+
+void GameRecorder::play(const QJsonArray &playable)
+{
+    const QJsonObject card = playable.first().toObject();
+    // The row of the card in our hand, as the client would send it.
+    int row = 0;
+    for (qsizetype i = 0; i < m_hand.size(); ++i) {
+        if (m_hand.at(i).toObject() == card) {
+            row = int(i);
+            break;
+        }
+    }
+    send({{"type", "playCard"},
+          {"cardIndex", row},
+          {"cardValue", card.value("value")},
+          {"cardSuit", card.value("suit")}});
+}
