@@ -1,12 +1,16 @@
-// Replays a recorded coinche game through the game model, draining every
-// deferred step on a manual clock, and compares the model's cost per message
-// with the cost of merely parsing the same frames.
+// Replays a coinche game recorded from coinche-server (tools/recording)
+// through the game model, draining every deferred step on a manual clock, and
+// compares the model's cost per message with the cost of merely parsing the
+// same frames.
 #include "GameModel.h"
+#include "HandModel.h"
 #include "JsonFields.h"
 #include "ManualScheduler.h"
+#include "ProcessMemory.h"
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -23,6 +27,8 @@ struct Recording
 {
     QList<QByteArray> frames;
     QJsonObject gameFound;
+    QJsonObject lastMancheFinished;
+    QJsonObject gameOver;
     std::vector<ModelCall> calls;
 };
 
@@ -90,20 +96,23 @@ Recording load()
             continue;
         recording.frames.append(line);
         const QJsonObject message = QJsonDocument::fromJson(line).object();
-        if (message.value("type"_L1).toString() == "gameFound"_L1) {
+        const QString type = message.value("type"_L1).toString();
+        if (type == "gameFound"_L1) {
             recording.gameFound = message;
             continue;
         }
+        if (type == "mancheFinished"_L1)
+            recording.lastMancheFinished = message;
+        else if (type == "gameOver"_L1)
+            recording.gameOver = message;
         if (ModelCall call = decode(message))
             recording.calls.push_back(std::move(call));
     }
     return recording;
 }
 
-void replay(const Recording &recording)
+void replay(const Recording &recording, GameModel &model, ManualScheduler &clock)
 {
-    ManualScheduler clock;
-    GameModel model(nullptr, &clock);
     const QJsonObject &found = recording.gameFound;
     model.initOnlineGame(jsonfield::readInt(found, "playerPosition"_L1),
                          jsonfield::readArray(found, "myCards"_L1),
@@ -115,16 +124,11 @@ void replay(const Recording &recording)
     }
 }
 
-long residentKiB()
+void replay(const Recording &recording)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
+    ManualScheduler clock;
+    GameModel model(nullptr, &clock);
+    replay(recording, model, clock);
 }
 
 void silence(QtMsgType type, const QMessageLogContext &, const QString &message)
@@ -150,6 +154,31 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { qInstallMessageHandler(m_previousHandler); }
 
+    // Not timed: the replay must end where the server's game ended, or the
+    // timings below would measure a model that went astray.
+    void replayReachesTheRecordedEnd()
+    {
+        const Recording &r = m_recording;
+        QVERIFY2(!r.gameFound.isEmpty() && !r.gameOver.isEmpty() && !r.lastMancheFinished.isEmpty(),
+                 "the recording must hold a whole game, from gameFound to gameOver");
+        ManualScheduler clock;
+        GameModel model(nullptr, &clock);
+        QSignalSpy over(&model, &GameModel::gameOver);
+        replay(r, model, clock);
+
+        QCOMPARE(over.count(), 1);
+        QCOMPARE(over.first().at(0).toInt(), jsonfield::readInt(r.gameOver, "winner"_L1));
+        QCOMPARE(over.first().at(1).toInt(), jsonfield::readInt(r.gameOver, "scoreTeam1"_L1));
+        QCOMPARE(over.first().at(2).toInt(), jsonfield::readInt(r.gameOver, "scoreTeam2"_L1));
+        QCOMPARE(model.scoreTotalTeam1(), jsonfield::readInt(r.lastMancheFinished, "scoreTotalTeam1"_L1));
+        QCOMPARE(model.scoreTotalTeam2(), jsonfield::readInt(r.lastMancheFinished, "scoreTotalTeam2"_L1));
+        // Every card dealt was played and every trick cleared away.
+        for (HandModel *hand : {model.player0Hand(), model.player1Hand(), model.player2Hand(),
+                                model.player3Hand()})
+            QCOMPARE(hand->count(), 0);
+        QVERIFY(model.currentPli().isEmpty());
+    }
+
     void parseFrames()
     {
         int objects = 0;
@@ -170,10 +199,10 @@ private Q_SLOTS:
     void residentMemoryAcrossReplays()
     {
         replay(m_recording);
-        const long afterOne = residentKiB();
+        const long afterOne = residentKilobytes();
         for (int i = 1; i < 10; ++i)
             replay(m_recording);
-        const long afterTen = residentKiB();
+        const long afterTen = residentKilobytes();
         fprintf(stderr, "VmRSS after 1 replay: %ld KiB, after 10 replays: %ld KiB\n", afterOne,
                 afterTen);
         QVERIFY(afterOne > 0);
