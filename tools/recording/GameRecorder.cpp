@@ -17,28 +17,10 @@ constexpr int kLowestSuit = 3;
 
 bool isContract(int bidCode) { return bidCode >= 1 && bidCode <= 11; }
 
-} // namespace
-
-GameRecorder::GameRecorder(const QUrl &url, const QString &pseudo, QFile *output, QObject *parent)
-    : QObject(parent), m_url(url), m_pseudo(pseudo), m_output(output)
-{
-    connect(&m_socket, &QWebSocket::connected, this, [this] {
-        send({{"type", "register"},
-              {"playerName", m_pseudo},
-              {"avatar", "avataaars1.svg"},
-              {"banner", ""},
-              {"wasInGame", false},
-              {"version", kProtocolVersion}});
-    });
-    connect(&m_socket, &QWebSocket::textMessageReceived, this, &GameRecorder::onFrame);
-    connect(&m_socket, &QWebSocket::disconnected, this, [this] {
-        fail(QStringLiteral("connection closed (%1)").arg(m_socket.errorString()));
-    });
-}
-
-void GameRecorder::start() { m_socket.open(m_url); }
-
-int GameRecorder::contractLevel(const QJsonArray &hand, int suit)
+// Highest bid code (1 = 80 ... 5 = 120) this hand would take with `suit` as
+// trumps: the jack and two more trumps to start, one step each for the nine,
+// a fifth trump and every ace outside. 0: it would not take.
+int contractLevel(const QJsonArray &hand, int suit)
 {
     int trumps = 0;
     int outsideAces = 0;
@@ -59,6 +41,27 @@ int GameRecorder::contractLevel(const QJsonArray &hand, int suit)
         return 0;
     return std::min(5, 1 + int(nine) + int(trumps >= 5) + outsideAces); // at most 120
 }
+
+} // namespace
+
+GameRecorder::GameRecorder(const QUrl &url, const QString &pseudo, QFile *output, QObject *parent)
+    : QObject(parent), m_url(url), m_pseudo(pseudo), m_output(output)
+{
+    connect(&m_socket, &QWebSocket::connected, this, [this] {
+        send({{"type", "register"},
+              {"playerName", m_pseudo},
+              {"avatar", "avataaars1.svg"},
+              {"banner", ""},
+              {"wasInGame", false},
+              {"version", kProtocolVersion}});
+    });
+    connect(&m_socket, &QWebSocket::textMessageReceived, this, &GameRecorder::onFrame);
+    connect(&m_socket, &QWebSocket::disconnected, this, [this] {
+        fail(QStringLiteral("connection closed (%1)").arg(m_socket.errorString()));
+    });
+}
+
+void GameRecorder::start() { m_socket.open(m_url); }
 
 void GameRecorder::send(const QJsonObject &message)
 {

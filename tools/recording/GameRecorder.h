@@ -20,10 +20,6 @@ public:
 
     void start();
 
-    // Highest bid code (1 = 80 ... 9 = 160) this hand would take with `suit`
-    // as trumps, 0 when it would not take at all.
-    static int contractLevel(const QJsonArray &hand, int suit);
-
 Q_SIGNALS:
     // The game ended (true) or could not be recorded (false, `reason` says why).
     void finished(bool complete, const QString &reason);
