@@ -29,7 +29,8 @@ ApplicationWindow {
     property string googlePlayUrl: "https://play.google.com/store/apps/details?id=com.tarmivo.coinche"
 
     readonly property alias stackView: stackView
-    readonly property alias musicPlayer: startupSound
+    // The menu music's player; null until the menus first start the music.
+    readonly property MediaPlayer musicPlayer: musicLoader.item as MediaPlayer
     readonly property alias versionDialog: versionErrorDialog
 
     function getPlayerName(): string {
@@ -38,7 +39,27 @@ ApplicationWindow {
 
     function playMusic() {
         if (AudioSettings.musicEnabled)
-            startupSound.play()
+            startMusic()
+    }
+
+    // The player is made on the first start: the media back end stays out of
+    // the start-up, and the splash plays no music.
+    function startMusic() {
+        musicLoader.active = true
+        musicPlayer.play()
+    }
+
+    // A pause keeps the position; a stop rewinds. Only music that is playing
+    // is paused: a stopped piece stays stopped (and starts again from the
+    // beginning), and there is nothing to do before the first start.
+    function pauseMusic() {
+        if (musicPlayer && musicPlayer.playbackState === MediaPlayer.PlayingState)
+            musicPlayer.pause()
+    }
+
+    function stopMusic() {
+        if (musicPlayer)
+            musicPlayer.stop()
     }
 
     function returnToMainMenu() {
@@ -46,7 +67,7 @@ ApplicationWindow {
         networkManager.clearGameModel()
         stackView.replace(stackView.currentItem, mainMenuComponent)
         if (AudioSettings.musicEnabled && AppState.active)
-            startupSound.play()
+            startMusic()
     }
 
     width: 1024
@@ -82,12 +103,17 @@ ApplicationWindow {
         source: "qrc:/resources/fonts/Orbitron.ttf"
     }
 
-    // Menu music: played once through; a pause keeps the position.
-    MediaPlayer {
-        id: startupSound
-        source: "qrc:/resources/sons/menu-music.mp3"
-        audioOutput: AudioOutput {}
-        onErrorOccurred: (error, errorString) => console.warn("MediaPlayer ERREUR:", error, errorString)
+    // Menu music, played once through (no loop).
+    Loader {
+        id: musicLoader
+        active: false
+        sourceComponent: MediaPlayer {
+            id: startupSound
+            objectName: "startupSound"
+            source: "qrc:/resources/sons/menu-music.mp3"
+            audioOutput: AudioOutput {}
+            onErrorOccurred: (error, errorString) => console.warn("MediaPlayer ERREUR:", error, errorString)
+        }
     }
 
     Timer {
@@ -100,20 +126,22 @@ ApplicationWindow {
         target: AudioSettings
         function onMusicEnabledChanged() {
             if (AudioSettings.musicEnabled && AppState.active)
-                startupSound.play()
+                mainWindow.startMusic()
             else
-                startupSound.stop()
+                mainWindow.stopMusic()
         }
     }
 
     Connections {
         target: AppState
         function onActiveChanged() {
+            // Coming back to the foreground resumes music the menus had
+            // started, never during a game.
             if (AppState.active) {
-                if (AudioSettings.musicEnabled && !mainWindow.shouldLoadCoincheView)
-                    startupSound.play()
+                if (AudioSettings.musicEnabled && !mainWindow.shouldLoadCoincheView && mainWindow.musicPlayer)
+                    mainWindow.startMusic()
             } else {
-                startupSound.pause()
+                mainWindow.pauseMusic()
             }
         }
     }
@@ -231,11 +259,14 @@ ApplicationWindow {
         LoginView {
             id: loginView
 
+            // Retries a connection that could not be made. A link that drops
+            // once established stays "connected" while the network manager
+            // reopens it by itself, so this timer does not run then.
             Timer {
                 id: reconnectTimer
+                objectName: "reconnectTimer"
                 interval: 3000
                 repeat: true
-                running: !networkManager.connected
                 onTriggered: {
                     if (!networkManager.connected)
                         networkManager.connectToServer(config.getServerUrl())
@@ -260,6 +291,8 @@ ApplicationWindow {
                 stackView.replace(loginView, mainMenuComponent)
             }
             Component.onCompleted: {
+                if (!networkManager.connected)
+                    reconnectTimer.start()
                 if (mainWindow.isMobile)
                     orientationHelper.setPortrait()
                 musicStartTimer.start()
@@ -369,7 +402,7 @@ ApplicationWindow {
             gameActive: mainWindow.shouldLoadCoincheView
             viewUrl: mainWindow.pendingViewUrl
             onGameViewLoaded: view => {
-                startupSound.stop()
+                mainWindow.stopMusic()
                 if (view && view.accountType !== undefined)
                     view.accountType = mainWindow.accountType
             }

@@ -107,15 +107,30 @@ public:
     Q_INVOKABLE void dropPeer()
     {
         if (m_peer) {
+            m_droppedPort = m_peer->port();
             m_peer->shutDown();
             m_peer.reset();
         }
+    }
+
+    // A server that comes back where the dropped peer was; true once the
+    // client has found it there by itself.
+    Q_INVOKABLE bool listenWherePeerWas()
+    {
+        if (m_droppedPort == 0)
+            return false;
+        m_standIn = std::make_unique<RecordingServer>(m_droppedPort);
+        if (m_standIn->port() != m_droppedPort)
+            return false;
+        return QTest::qWaitFor([this] { return m_standIn->connectionCount() > 0; }, 10000);
     }
 
 private:
     NetworkManager &m_client;
     std::unique_ptr<QProcess> m_server;
     std::unique_ptr<ScriptedPeer> m_peer;
+    std::unique_ptr<RecordingServer> m_standIn;
+    quint16 m_droppedPort = 0;
     QString m_serverUrl;
 };
 

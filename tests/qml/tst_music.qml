@@ -1,0 +1,153 @@
+// The menu music through the window's navigation: when it starts, what the
+// music preference and the application's foreground state do to it, and the
+// game that silences it until the player is back in the menus.
+import QtQuick
+import QtTest
+import QtMultimedia
+import "qrc:/qml"
+
+WindowTestCase {
+    name: "Music"
+    when: windowShown
+
+    function initTestCase() {
+        verify(backend.startPeer(), "scripted peer reachable")
+        AudioSettings.saveMusicEnabled(true)
+    }
+
+    function cleanup() {
+        // The preference is stored: leave it as the next run expects it.
+        AudioSettings.saveMusicEnabled(true)
+        closeWindow()
+    }
+
+    function player() {
+        return window.musicPlayer
+    }
+
+    function waitForMusic(state, message) {
+        tryVerify(() => player() !== null && player().playbackState === state, 5000, message)
+    }
+
+    // With none of its windows shown (the test's own included), the
+    // application leaves the foreground. The window is made the active one
+    // first, so that no window hidden earlier still counts as focused.
+    function leaveForeground() {
+        window.requestActivate()
+        tryCompare(window, "active", true, 3000)
+        window.hide()
+        Window.window.hide()
+        tryCompare(AppState, "active", false, 3000)
+    }
+
+    function comeBack() {
+        Window.window.show()
+        window.show()
+        window.requestActivate()
+        tryCompare(AppState, "active", true, 3000)
+    }
+
+    function enterAsGuest() {
+        const login = waitForLogin()
+        const welcome = login.loginStack.currentItem
+        const guestButton = findChild(welcome, "guestButton")
+        tryCompare(guestButton, "enabled", true)
+        mouseClick(guestButton)
+        tryCompare(login.loginStack, "busy", false)
+        const guest = login.loginStack.currentItem
+        guest.nameField.text = "Mélodie"
+        mouseClick(findChild(guest, "continueButton"))
+        return waitForMainMenu()
+    }
+
+    // The scripted server deals a game: the window loads the table.
+    function startGame() {
+        verify(backend.reply({
+            type: "gameFound", playerPosition: 0, gameMode: "coinche",
+            myCards: [{ value: 7, suit: 3 }, { value: 14, suit: 6 }],
+            opponents: [{ position: 1, name: "Bot 1", avatar: "avataaars2.svg" },
+                        { position: 2, name: "Bot 2", avatar: "avataaars3.svg" },
+                        { position: 3, name: "Bot 3", avatar: "avataaars4.svg" }]
+        }))
+        tryCompare(window, "shouldLoadCoincheView", true, 3000)
+        tryVerify(() => currentScreen().gameView !== null, 3000, "game view loaded")
+    }
+
+    function test_1_splash_is_silent_and_the_sign_in_screen_starts_the_music() {
+        openWindow()
+        tryCompare(AppState, "active", true, 3000)
+        wait(1500)
+        verify(currentScreen().loginStack === undefined, "still on the splash")
+        compare(player(), null, "no player made during the splash")
+        waitForLogin()
+        waitForMusic(MediaPlayer.PlayingState, "music 500 ms after the sign-in screen")
+        compare(String(player().source), "qrc:/resources/sons/menu-music.mp3")
+        compare(player().loops, 1, "played once through")
+    }
+
+    function test_2_preference_and_foreground() {
+        openWindow()
+        const menu = enterAsGuest()
+        waitForMusic(MediaPlayer.PlayingState, "playing in the main menu")
+
+        // Switched off: stopped and rewound; switched on in the foreground: playing.
+        AudioSettings.saveMusicEnabled(false)
+        tryCompare(player(), "playbackState", MediaPlayer.StoppedState)
+        tryCompare(player(), "position", 0)
+        AudioSettings.saveMusicEnabled(true)
+        waitForMusic(MediaPlayer.PlayingState, "playing again once switched on")
+
+        // In the background: paused where it was; back: resumed from there.
+        tryVerify(() => player().position > 300, 5000, "some of the piece played")
+        leaveForeground()
+        tryCompare(player(), "playbackState", MediaPlayer.PausedState)
+        const pausedAt = player().position
+        verify(pausedAt > 0)
+        wait(500)
+        compare(player().position, pausedAt, "the position holds while paused")
+        comeBack()
+        waitForMusic(MediaPlayer.PlayingState, "resumed in the foreground")
+        verify(player().position >= pausedAt, "resumed, not restarted")
+
+        // Switched on while in the background: nothing plays until it returns.
+        AudioSettings.saveMusicEnabled(false)
+        tryCompare(player(), "playbackState", MediaPlayer.StoppedState)
+        leaveForeground()
+        AudioSettings.saveMusicEnabled(true)
+        wait(300)
+        compare(player().playbackState, MediaPlayer.StoppedState, "not started in the background")
+        comeBack()
+        waitForMusic(MediaPlayer.PlayingState, "plays once back in the foreground")
+        compare(currentScreen(), menu)
+    }
+
+    function test_3_game_silences_the_menus_data() {
+        return [
+            { tag: "music on", enabled: true, after: MediaPlayer.PlayingState },
+            { tag: "music off", enabled: false, after: MediaPlayer.StoppedState }
+        ]
+    }
+
+    function test_3_game_silences_the_menus(data) {
+        openWindow()
+        enterAsGuest()
+        waitForMusic(MediaPlayer.PlayingState, "playing in the main menu")
+        startGame()
+        tryCompare(player(), "playbackState", MediaPlayer.StoppedState, 1000, "stopped by the game view")
+        tryCompare(player(), "position", 0)
+
+        // Back in the foreground during the game: still silent.
+        leaveForeground()
+        comeBack()
+        wait(700)
+        compare(player().playbackState, MediaPlayer.StoppedState, "no menu music over the game")
+
+        if (!data.enabled)
+            AudioSettings.saveMusicEnabled(false)
+        window.returnToMainMenu()
+        waitForMainMenu()
+        compare(window.shouldLoadCoincheView, false)
+        wait(700)  // past the main menu's own start delay
+        compare(player().playbackState, data.after)
+    }
+}

@@ -1,0 +1,73 @@
+// The sign-in screen's connection retry. This run's configured server
+// address is the "localhost" one, where nothing is expected to answer.
+import QtQuick
+import QtTest
+
+WindowTestCase {
+    name: "Reconnect"
+    when: windowShown
+
+    property bool reachedPeer: false
+
+    SignalSpy {
+        id: connectedSpy
+        target: networkManager
+        signalName: "connectedChanged"
+    }
+
+    function cleanupTestCase() {
+        closeWindow()
+    }
+
+    function reconnectTimer() {
+        const timer = findChild(currentScreen(), "reconnectTimer")
+        verify(timer, "retry timer of the sign-in screen")
+        return timer
+    }
+
+    // The first connection fails: the timer retries the configured address
+    // until a link is made, then stops.
+    function test_1_retry_until_connected() {
+        openWindow()
+        const login = waitForLogin()
+        if (networkManager.connected)
+            skip("a server answers at the configured address")
+        const timer = reconnectTimer()
+        compare(timer.running, true)
+        compare(timer.interval, 3000)
+        compare(timer.repeat, true)
+        // Every tick is one more attempt, and every failed attempt is reported.
+        connectedSpy.clear()
+        tryVerify(() => connectedSpy.count >= 2, 10000, "two more attempts")
+        compare(networkManager.connected, false)
+        compare(timer.running, true)
+
+        verify(backend.startPeer(), "scripted peer reachable")
+        tryCompare(timer, "running", false)
+        compare(currentScreen(), login)
+        reachedPeer = true
+    }
+
+    // An established link that drops is not shown to the views: the network
+    // manager reopens it by itself, so the timer stays idle.
+    function test_2_link_drop_while_signing_in() {
+        if (!reachedPeer)
+            skip("no link to the scripted peer")
+        const login = currentScreen()
+        const timer = reconnectTimer()
+        compare(timer.running, false)
+        connectedSpy.clear()
+        backend.dropPeer()
+        wait(4000)  // longer than a retry period
+        compare(networkManager.connected, true, "still connected for the views")
+        compare(connectedSpy.count, 0)
+        compare(timer.running, false)
+
+        // The reopening aims at the address of the lost link.
+        verify(backend.listenWherePeerWas(), "client back where the peer was")
+        tryCompare(connectedSpy, "count", 1)
+        compare(networkManager.connected, true)
+        compare(timer.running, false)
+        compare(currentScreen(), login)
+    }
+}
