@@ -25,20 +25,13 @@ AppButton {
         spacing: 20 * button.ratio
         leftPadding: 10 * button.ratio
 
-        Rectangle {
+        AvatarPicture {
+            objectName: "chosenAvatar"
             anchors.verticalCenter: parent.verticalCenter
             width: 70 * button.ratio
             height: width
-            radius: width / 2
-            color: "#2a2a2a"
-            clip: true
-
-            Image {
-                anchors.fill: parent
-                source: "qrc:/resources/avatar/" + button.selectedAvatar
-                sourceSize.width: width
-                sourceSize.height: height
-            }
+            avatar: button.selectedAvatar
+            backgroundColor: "#2a2a2a"
         }
 
         Text {

@@ -227,14 +227,13 @@ Item {
                 Behavior on color { ColorAnimation { duration: 200 } }
                 Behavior on border.width { NumberAnimation { duration: 200 } }
 
-                Image {
+                // Inside the border, cut to the tile's rounded corners.
+                AvatarPicture {
+                    objectName: "playerAvatar"
                     anchors.fill: parent
-                    anchors.margins: parent.border.width
-                    source: "qrc:/resources/avatar/" + (networkManager.playerAvatar !== ""
-                                                        ? networkManager.playerAvatar : "avataaars1.svg")
-                    fillMode: Image.PreserveAspectFit
-                    sourceSize.width: width
-                    sourceSize.height: height
+                    anchors.margins: avatarTile.border.width
+                    radius: Math.max(0, avatarTile.radius - avatarTile.border.width)
+                    avatar: networkManager.playerAvatar
                 }
 
                 CatalogueBanner {

@@ -15,6 +15,17 @@ Item {
     Component { id: backgroundComponent; Rectangle { color: "red" } }
     Component { id: starComponent; ShootingStar {} }
     Component { id: selectorComponent; AvatarSelector { width: 800; height: 600 } }
+    // An avatar over plain red: red shows wherever the picture is cut away.
+    Component {
+        id: avatarOnRedComponent
+        Rectangle {
+            property alias picture: picture
+            width: 70
+            height: 70
+            color: "red"
+            AvatarPicture { id: picture; anchors.fill: parent; avatar: "avataaars1.svg" }
+        }
+    }
 
     TestCase {
         name: "Controls"
@@ -179,6 +190,32 @@ Item {
             tryCompare(root.children, "length", before, 2000, "gone once flown")
             fuzzyCompare(lastX, 100, 0.5)
             fuzzyCompare(lastY, 350, 0.5)
+        }
+
+        // Points of a 70 x 70 picture: its corners are cut away in both
+        // shapes; (6, 6) lies outside the circle but inside the rounded square.
+        function test_avatar_picture_shape_data() {
+            return [
+                { tag: "circle", radius: undefined,
+                  cut: [[2, 2], [67, 2], [2, 67], [67, 67], [6, 6], [63, 63]],
+                  kept: [[35, 35], [35, 5], [5, 35], [64, 35]] },
+                { tag: "rounded square", radius: 15,
+                  cut: [[1, 1], [68, 1], [1, 68], [68, 68]],
+                  kept: [[35, 35], [6, 6], [63, 6], [6, 63], [63, 63]] }
+            ]
+        }
+
+        function test_avatar_picture_shape(data) {
+            const tile = createTemporaryObject(avatarOnRedComponent, root)
+            if (data.radius !== undefined)
+                tile.picture.radius = data.radius
+            tryCompare(tile.picture, "status", Image.Ready)
+            waitForRendering(tile)
+            const image = grabImage(tile)
+            for (const p of data.cut)
+                verify(Qt.colorEqual(image.pixel(p[0], p[1]), "red"), "cut away at " + p)
+            for (const p of data.kept)
+                verify(!Qt.colorEqual(image.pixel(p[0], p[1]), "red"), "picture at " + p)
         }
 
         function test_avatar_selector_data() {
