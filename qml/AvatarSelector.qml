@@ -208,6 +208,11 @@ Item {
                 anchors.top: parent.top
                 anchors.topMargin: 10
                 anchors.horizontalCenter: parent.horizontalCenter
+                // Smaller on a narrow panel rather than cut.
+                width: parent.width - 20
+                horizontalAlignment: Text.AlignHCenter
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 8
                 text: qsTr("Choisir une bannière")
                 font.family: orbitron.name
                 font.pixelSize: 20
@@ -268,6 +273,9 @@ Item {
                             spacing: 4
 
                             Text {
+                                width: category.width
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPixelSize: 8
                                 text: category.modelData.heading.toUpperCase()
                                 font.family: orbitron.name
                                 font.pixelSize: 20

@@ -31,8 +31,8 @@ Item {
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0.0; color: "#00ffffff" }
-            GradientStop { position: 0.3; color: "#ffffff40" }
-            GradientStop { position: 0.7; color: "#ffffffcc" }
+            GradientStop { position: 0.3; color: "#40ffffff" }
+            GradientStop { position: 0.7; color: "#ccffffff" }
             GradientStop { position: 1.0; color: "white" }
         }
     }
@@ -52,7 +52,7 @@ Item {
             height: width
             radius: width / 2
             color: "transparent"
-            border.color: "#ffffff80"
+            border.color: "#80ffffff"
             border.width: 1
         }
     }

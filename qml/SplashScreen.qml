@@ -101,7 +101,8 @@ Item {
     }
 
     Repeater {
-        model: ["#4a148c80", "#1a237e80", "#0d47a180", "#01579b80", "#4a00e080"]
+        // Half-transparent purples and blues (QML puts the alpha first).
+        model: ["#804a148c", "#801a237e", "#800d47a1", "#8001579b", "#804a00e0"]
 
         Rectangle {
             id: nebula
@@ -258,7 +259,7 @@ Item {
                         gradient: Gradient {
                             orientation: Gradient.Horizontal
                             GradientStop { position: 0.0; color: "#00ffffff" }
-                            GradientStop { position: 0.5; color: "#ffffff40" }
+                            GradientStop { position: 0.5; color: "#40ffffff" }
                             GradientStop { position: 1.0; color: "#00ffffff" }
                         }
                         SequentialAnimation on x {
