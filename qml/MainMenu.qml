@@ -79,6 +79,16 @@ ApplicationWindow {
 
     onSelectedModeChanged: modeStore.lastSelectedMode = selectedMode
 
+    // The media back end of Qt 6.4 can crash when a player is destroyed with
+    // its decoder still in place: the music is let go of while the window
+    // closes, before its objects are destroyed.
+    onClosing: {
+        if (musicPlayer) {
+            musicPlayer.stop()
+            musicPlayer.source = ""
+        }
+    }
+
     Component.onCompleted: {
         if (!isMobile)
             windowPositioner.positionWindow(mainWindow)
