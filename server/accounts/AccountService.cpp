@@ -89,6 +89,11 @@ bool AccountService::handles(const QString& type)
     return handlers().contains(type);
 }
 
+QStringList AccountService::requestTypes()
+{
+    return handlers().keys();
+}
+
 AccountReply AccountService::handle(const QJsonObject& request, const ConnectionIdentity& from)
 {
     const QString type = request.value(QLatin1String("type")).toString();
@@ -135,7 +140,15 @@ int AccountService::codeMinutes() const
 
 bool AccountService::isPseudoTaken(const QString& pseudo)
 {
-    return pseudo.size() <= rules::kMaxPseudoLength && accounts_->byPseudo(pseudo).has_value();
+    return accountIdOf(pseudo).has_value();
+}
+
+std::optional<qint64> AccountService::accountIdOf(const QString& pseudo)
+{
+    if (pseudo.size() > rules::kMaxPseudoLength) return std::nullopt;
+    const auto account = accounts_->byPseudo(pseudo);
+    if (!account) return std::nullopt;
+    return account->id;
 }
 
 std::optional<PublicProfile> AccountService::publicProfile(qint64 accountId)

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -63,6 +64,7 @@ public:
                                                   QString* error, Clock clock = systemClock());
 
     static bool handles(const QString& type);
+    static QStringList requestTypes();
     AccountReply handle(const QJsonObject& request, const ConnectionIdentity& from);
 
     // End of a game: every human account's statistics for the mode, in one
@@ -73,6 +75,7 @@ public:
     std::optional<PublicProfile> publicProfile(qint64 accountId);
     // Guests may not take a pseudonym that belongs to an account.
     bool isPseudoTaken(const QString& pseudo);
+    std::optional<qint64> accountIdOf(const QString& pseudo);
 
     Database& database() { return *db_; }
     Mailer& mailer() { return *mailer_; }

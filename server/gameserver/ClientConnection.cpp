@@ -6,7 +6,7 @@
 #include <QWebSocket>
 
 ClientConnection::ClientConnection(QWebSocket* socket, quint64 id, QObject* parent)
-    : QObject(parent), socket_(socket), id_(id)
+    : QObject(parent), socket_(socket), id_(id), peerAddress_(socket->peerAddress().toString())
 {
     socket_->setParent(this);
     lastHeard_.start();
@@ -35,7 +35,7 @@ ClientConnection::~ClientConnection()
     closedReported_ = true;  // destruction is not a drop the server must handle
 }
 
-QString ClientConnection::peerAddress() const { return socket_->peerAddress().toString(); }
+QString ClientConnection::peerAddress() const { return peerAddress_; }
 
 void ClientConnection::send(const QJsonObject& message)
 {

@@ -16,6 +16,7 @@ public:
     ~ClientConnection() override;
 
     quint64 id() const { return id_; }
+    // Where the link came from, kept after it closes.
     QString peerAddress() const;
 
     void send(const QJsonObject& message);
@@ -33,6 +34,11 @@ public:
     QString avatar = QStringLiteral("avataaars1.svg");
     QString banner;
     bool isRegistered() const { return !pseudo.isEmpty(); }
+
+    // Account signed in on this link (0: none), as the accounts side said.
+    qint64 accountId = 0;
+    bool signedInWithTempPassword = false;
+    bool anonymous = false;
 
     // Whereabouts: at most one of them is set.
     GameSession* game = nullptr;
@@ -53,6 +59,7 @@ private:
 
     QWebSocket* socket_;
     quint64 id_;
+    QString peerAddress_;
     QElapsedTimer lastHeard_;
     quint64 heardCount_ = 0;
     bool closedReported_ = false;

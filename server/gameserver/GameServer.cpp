@@ -1,5 +1,6 @@
 #include "GameServer.h"
 
+#include "AccountService.h"
 #include "ClientConnection.h"
 #include "GameSession.h"
 #include "RequestFields.h"
@@ -20,6 +21,11 @@ GameServer::GameServer(const ServerConfig& config, QObject* parent)
       seedBase_(config.seed ? config.seed : QRandomGenerator::system()->generate64())
 {
     clock_.start();
+    if (config_.accounts) {
+        accounts_ = AccountService::create(*config_.accounts, this, &accountsError_);
+        if (!accounts_ && accountsError_.isEmpty())
+            accountsError_ = QStringLiteral("base de comptes inaccessible");
+    }
     installHandlers();
     connect(server_, &QWebSocketServer::newConnection, this, &GameServer::onNewConnection);
     // Small JSON frames go out at once instead of waiting for the peer's
@@ -108,6 +114,7 @@ void GameServer::onClosed(ClientConnection* connection)
         connection->game = nullptr;
     }
     if (byPseudo_.value(connection->pseudo) == connection) byPseudo_.remove(connection->pseudo);
+    rememberAccountLink(connection);
     connections_.remove(connection->id());
     connection->deleteLater();
 }
@@ -173,26 +180,5 @@ void GameServer::installHandlers()
         {"forfeit", plain(&GameServer::onForfeit)},
         {"rehumanize", plain(&GameServer::onRehumanize)},
     };
-    // Accounts are not served yet: each request gets its own failure reply,
-    // so that the sign-in screens do not wait for an answer that never comes.
-    const QString noAccounts =
-        QStringLiteral("Les comptes ne sont pas encore disponibles sur ce serveur : jouez en invité.");
-    const QList<QPair<QString, QString>> accountRequests = {
-        {"registerAccount", "registerAccountFailed"},
-        {"requestVerificationCode", "requestVerificationCodeFailed"},
-        {"verifyCodeAndRegister", "requestVerificationCodeFailed"},
-        {"loginAccount", "loginAccountFailed"},
-        {"deleteAccount", "deleteAccountFailed"},
-        {"forgotPassword", "forgotPasswordFailed"},
-        {"changePassword", "changePasswordFailed"},
-        {"changePseudo", "changePseudoFailed"},
-        {"changeEmail", "changeEmailFailed"},
-        {"requestEmailChangeCode", "requestEmailChangeCodeFailed"},
-        {"verifyCodeAndChangeEmail", "verifyEmailChangeFailed"},
-        {"setAnonymous", "setAnonymousFailed"},
-    };
-    for (const auto& [request, reply] : accountRequests)
-        handlers_.insert(request, [reply = reply, noAccounts](ClientConnection* from, const QJsonObject&) {
-            from->send({{"type", reply}, {"error", noAccounts}});
-        });
+    installAccountHandlers();
 }

@@ -2,6 +2,7 @@
 // The WebSocket front door: accepts connections, reads each text frame as
 // one JSON request, checks who sends it and routes it to registration, the
 // public queues, the private lobbies or the player's game.
+#include "AccountPeers.h"
 #include "Lobby.h"
 #include "Matchmaker.h"
 #include "ServerConfig.h"
@@ -12,13 +13,17 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+
+class AccountService;
+struct ConnectionIdentity;
 
 class ClientConnection;
 class GameSession;
 class QTcpServer;
 class QWebSocketServer;
 
-class GameServer : public QObject {
+class GameServer : public QObject, public AccountPeers {
     Q_OBJECT
 public:
     explicit GameServer(const ServerConfig& config, QObject* parent = nullptr);
@@ -27,6 +32,14 @@ public:
     bool listen();
     quint16 port() const;
     QString errorString() const;
+    // Why the accounts database could not be opened ("" when it is open or
+    // when the server runs without accounts).
+    QString accountsError() const { return accountsError_; }
+    AccountService* accounts() const { return accounts_.get(); }
+
+    // AccountPeers
+    bool isOnline(qint64 accountId) const override;
+    void deliver(qint64 accountId, const QJsonObject& message) override;
 
     int connectionCount() const { return int(connections_.size()); }
     int gameCount() const { return int(games_.size()); }
@@ -51,6 +64,20 @@ private:
     void onUpdateAvatar(ClientConnection* from, const QJsonObject& message);
     void onUpdateBanner(ClientConnection* from, const QJsonObject& message);
     void probeHolder(ClientConnection* holder, ClientConnection* newcomer, const QJsonObject& message);
+
+    // Accounts, friends, statistics and contact (GameServerAccounts.cpp).
+    void installAccountHandlers();
+    void onAccountRequest(ClientConnection* from, const QJsonObject& message);
+    ConnectionIdentity identityOf(const ClientConnection* from) const;
+    void applyIdentity(ClientConnection* from, const ConnectionIdentity& identity);
+    // Pseudonym, avatar, banner and anonymity from the account's record.
+    void refreshProfile(ClientConnection* from);
+    void rename(ClientConnection* from, const QString& pseudo);
+    // A guest "register" naming an account: the account comes back only on
+    // the link that held it a moment ago (same address, within the delay).
+    bool resumeAccount(ClientConnection* from, qint64 accountId);
+    void rememberAccountLink(ClientConnection* closing);
+    void recordStatistics(GameSession* session);
 
     // Queue and training (GameServerQueue.cpp).
     void onJoinMatchmaking(ClientConnection* from, const QJsonObject& message);
@@ -98,4 +125,14 @@ private:
     quint64 nextConnectionId_ = 1;
     int nextGameId_ = 1;
     quint64 seedBase_;
+
+    std::unique_ptr<AccountService> accounts_;
+    QString accountsError_;
+    QMultiHash<qint64, ClientConnection*> byAccount_;
+    struct DroppedAccountLink {
+        QString peerAddress;
+        qint64 droppedAtMs = 0;
+        bool signedInWithTempPassword = false;
+    };
+    QHash<qint64, DroppedAccountLink> droppedAccountLinks_;
 };

@@ -105,6 +105,8 @@ void GameServer::startGame(const QString& mode, bool training, const QVector<QVe
             seat.name = human->pseudo;
             seat.avatar = human->avatar;
             seat.banner = human->banner;
+            seat.accountId = human->accountId;
+            seat.anonymous = human->anonymous;
             seat.connection = human;
         } else {
             seat.isBot = true;
@@ -125,6 +127,7 @@ void GameServer::startGame(const QString& mode, bool training, const QVector<QVe
 
 void GameServer::onGameFinished(GameSession* session)
 {
+    recordStatistics(session);
     for (int s = 0; s < 4; ++s)
         if (ClientConnection* human = session->seat(s).connection)
             if (human->game == session) human->game = nullptr;

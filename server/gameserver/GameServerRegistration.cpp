@@ -1,5 +1,6 @@
 // "register" (guest identity, version check, resumption of a game after a
 // drop) and the profile updates.
+#include "AccountService.h"
 #include "ClientConnection.h"
 #include "GameServer.h"
 #include "GameSession.h"
@@ -17,14 +18,20 @@ void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
                                                "Veuillez mettre à jour l'application pour continuer à jouer.")}});
         return;
     }
-    const QString pseudo = identity::acceptedPseudo(fields::text(message, "playerName").value_or(QString()));
+    QString pseudo = identity::acceptedPseudo(fields::text(message, "playerName").value_or(QString()));
     if (pseudo.isEmpty()) {
         from->sendError(QStringLiteral("Pseudo invalide : de 1 à %1 caractères visibles").arg(identity::kMaxPseudoLength));
         return;
     }
     const QString avatar = identity::acceptedAvatar(fields::text(message, "avatar").value_or(QString()));
-    const QString banner = identity::acceptedBanner(fields::text(message, "banner").value_or(QString()));
+    // With accounts, a banner is the account's own (earned) one; a guest has none.
+    QString banner = accounts_ ? QString()
+                               : identity::acceptedBanner(fields::text(message, "banner").value_or(QString()));
     const bool wasInGame = fields::boolean(message, "wasInGame").value_or(false);
+
+    // A signed-in link plays under its account's name, whatever it asks for.
+    if (accounts_ && from->accountId > 0)
+        if (const auto profile = accounts_->publicProfile(from->accountId)) pseudo = profile->pseudo;
 
     if (from->isRegistered() && from->pseudo != pseudo) {
         if (from->game || from->queued || !from->lobbyCode.isEmpty()) {
@@ -48,6 +55,25 @@ void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
         from->sendError(QStringLiteral("Ce pseudo est déjà utilisé par un joueur connecté"));
         return;
     }
+    // An account's name is not for guests: only the link that held it a
+    // moment ago gets it back without signing in.
+    if (accounts_ && from->accountId <= 0)
+        if (const auto owner = accounts_->accountIdOf(pseudo)) {
+            if (!resumeAccount(from, *owner)) {
+                from->sendError(QStringLiteral("Ce pseudo appartient à un compte : connectez-vous pour l'utiliser"));
+                return;
+            }
+        }
+    if (accounts_ && from->accountId > 0)
+        if (const auto profile = accounts_->publicProfile(from->accountId)) {
+            pseudo = profile->pseudo;
+            banner = profile->banner;
+        }
+    if (ClientConnection* owner = byPseudo_.value(pseudo); owner && owner != from) {
+        from->sendError(QStringLiteral("Ce pseudo est déjà utilisé par un joueur connecté"));
+        return;
+    }
+    holder = byPseudo_.value(pseudo);
     const bool alreadyRegistered = holder == from;
     from->pseudo = pseudo;
     from->avatar = avatar;
@@ -60,7 +86,7 @@ void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
     if (alreadyRegistered || from->game) return;
 
     for (GameSession* game : std::as_const(games_)) {
-        const int seat = game->resumableSeat(pseudo);
+        const int seat = game->resumableSeat(pseudo, from->accountId);
         if (seat < 0) continue;
         game->resume(seat, from);
         return;
@@ -72,13 +98,24 @@ void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
 
 void GameServer::onUpdateAvatar(ClientConnection* from, const QJsonObject& message)
 {
-    if (!requireRegistered(from)) return;
+    // An account keeps its avatar; the link shows it at once either way.
+    if (accounts_ && from->accountId > 0) onAccountRequest(from, message);
+    if (!from->isRegistered() && from->accountId <= 0) {
+        requireRegistered(from);
+        return;
+    }
     from->avatar = identity::acceptedAvatar(fields::text(message, "avatar").value_or(QString()));
     if (Lobby* lobby = lobbies_.find(from->lobbyCode)) lobby->broadcastUpdate();
 }
 
 void GameServer::onUpdateBanner(ClientConnection* from, const QJsonObject& message)
 {
+    if (accounts_) {
+        // Only an earned banner is adopted (the accounts side checks); a
+        // guest earns none, so its request changes nothing.
+        if (from->accountId > 0) onAccountRequest(from, message);
+        return;
+    }
     if (!requireRegistered(from)) return;
     from->banner = identity::acceptedBanner(fields::text(message, "banner").value_or(QString()));
 }

@@ -25,7 +25,7 @@ bool isContractBid(int code) { return code >= bidcode::First && code <= bidcode:
 GameSession::GameSession(int id, Mode mode, bool training, std::array<SeatOccupant, 4> seats,
                          const ServerConfig& config, quint64 seed, QObject* parent)
     : QObject(parent), id_(id), mode_(mode), training_(training), seats_(std::move(seats)),
-      config_(config), game_(mode, seed, 0)
+      config_(config), game_(mode, seed, 0), tally_(mode)
 {
     stepTimer_.setSingleShot(true);
     connect(&stepTimer_, &QTimer::timeout, this, [this] {
@@ -52,14 +52,32 @@ int GameSession::seatOf(const ClientConnection* connection) const
     return -1;
 }
 
-int GameSession::resumableSeat(const QString& pseudo) const
+int GameSession::resumableSeat(const QString& pseudo, qint64 accountId) const
 {
     if (over_) return -1;
     for (int s = 0; s < kSeatCount; ++s) {
         const SeatOccupant& seat = seats_[s];
-        if (seat.isHuman() && !seat.forfeited && !seat.connection && seat.name == pseudo) return s;
+        if (!seat.isHuman() || seat.forfeited || seat.connection) continue;
+        // An account finds its seat even under a pseudonym changed since;
+        // a guest's name never opens an account's seat.
+        if (accountId > 0 ? seat.accountId == accountId : seat.accountId == 0 && seat.name == pseudo) return s;
     }
     return -1;
+}
+
+GameRecord GameSession::record() const
+{
+    GameRecord record;
+    record.mode = mode_ == Mode::Belote ? GameMode::Belote : GameMode::Coinche;
+    for (int s = 0; s < kSeatCount; ++s) {
+        PlayerGameOutcome outcome;
+        outcome.accountId = seats_[s].isBot ? 0 : seats_[s].accountId;
+        // A player who forfeited lost, whatever the partner and a bot did after.
+        outcome.won = completed_ && !seats_[s].forfeited && teamOf(s) == game_.winningTeam();
+        outcome.counters = tally_.seat(s);
+        record.players.append(outcome);
+    }
+    return record;
 }
 
 void GameSession::start()
@@ -278,6 +296,7 @@ Error GameSession::submitCard(int seat, Card card, int clientIndex)
 
 void GameSession::finishManche()
 {
+    tally_.addManche(game_.contract(), game_.lastManche());
     toHumans(mancheFinishedMessage());
     if (game_.phase() == Phase::GameOver) {
         schedule(config_.pacing.gameOverMs, [this] { endGame(true); });
@@ -310,6 +329,7 @@ void GameSession::endGame(bool announce)
                   {"scoreTeam2", game_.total(1)}});
     }
     over_ = true;
+    completed_ = announce;
     cancelPending();
     windowTimer_.stop();
     abandonTimer_.stop();
@@ -378,7 +398,9 @@ void GameSession::handleForfeit(ClientConnection* from)
     occupant.forfeited = true;
     occupant.connection = nullptr;
     from->game = nullptr;
-    toHumans({{"type", "playerForfeited"}, {"playerIndex", seat}, {"playerName", occupant.name}});
+    toHumansNaming(seat, [seat](const QString& name) {
+        return QJsonObject{{"type", "playerForfeited"}, {"playerIndex", seat}, {"playerName", name}};
+    });
     bool humanLeft = false;
     for (const SeatOccupant& s : seats_) humanLeft |= s.isHuman() && !s.forfeited;
     if (!humanLeft) return endGame(false);
@@ -396,7 +418,9 @@ void GameSession::handleDrop(ClientConnection* from)
     SeatOccupant& occupant = seats_[seat];
     occupant.connection = nullptr;
     occupant.standInBot = true;
-    toHumans({{"type", "playerDisconnected"}, {"playerId", occupant.name}});
+    toHumansNaming(seat, [](const QString& name) {
+        return QJsonObject{{"type", "playerDisconnected"}, {"playerId", name}};
+    });
     if (openSeat_ == seat) {
         turnTimer_.stop();
         armTurn(seat);

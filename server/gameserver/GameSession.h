@@ -3,6 +3,8 @@
 // what happens (in the order and with the pauses the client's animations
 // need), checks every move, plays the bots and the seats bots stand in for,
 // and resumes a seat after a reconnection.
+#include "GameRecord.h"
+#include "GameTally.h"
 #include "SeatOccupant.h"
 #include "ServerConfig.h"
 
@@ -29,11 +31,17 @@ public:
     coinche::Mode mode() const { return mode_; }
     bool isTraining() const { return training_; }
     bool isOver() const { return over_; }
+    // True once the game was played to its end (not dropped half-way).
+    bool completed() const { return completed_; }
+    // The outcome for the players' statistics: every seat, bots and guests
+    // with account id 0.
+    GameRecord record() const;
     const SeatOccupant& seat(int index) const { return seats_[index]; }
     const coinche::Game& engine() const { return game_; }
     int seatOf(const ClientConnection* connection) const;
-    // Seat of a human who dropped (not forfeited) under this pseudonym, or -1.
-    int resumableSeat(const QString& pseudo) const;
+    // Seat of a human who dropped (not forfeited): the seat of that account
+    // when `accountId` is set, else the guest seat under this pseudonym; -1.
+    int resumableSeat(const QString& pseudo, qint64 accountId = 0) const;
 
     void start();
 
@@ -76,6 +84,10 @@ private:
     // Messages (GameSessionMessages.cpp).
     void toHumans(const QJsonObject& message, int exceptSeat = -1);
     void toSeat(int seat, const QJsonObject& message);
+    // A message naming `namedSeat`: its own player reads its real pseudonym,
+    // the others the public name (an anonymous player is "Anonyme").
+    void toHumansNaming(int namedSeat, const std::function<QJsonObject(const QString& name)>& build);
+    QString nameSeenBy(int namedSeat, int viewerSeat) const;
     QJsonObject gameFoundFor(int seat, bool reconnection) const;
     QJsonObject newMancheFor(int seat) const;
     QJsonObject turnStateFor(int seat) const;
@@ -100,6 +112,8 @@ private:
     bool contractAnnounced_ = false;
     int windowLeft_ = 0;
     bool over_ = false;
+    bool completed_ = false;
+    GameTally tally_;
 
     QTimer stepTimer_;
     std::function<void()> step_;

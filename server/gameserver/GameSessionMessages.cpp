@@ -35,19 +35,31 @@ void GameSession::toSeat(int seat, const QJsonObject& message)
     if (seats_[seat].connection) seats_[seat].connection->send(message);
 }
 
+void GameSession::toHumansNaming(int namedSeat, const std::function<QJsonObject(const QString& name)>& build)
+{
+    if (!seats_[namedSeat].anonymous) return toHumans(build(seats_[namedSeat].name));
+    for (int s = 0; s < kSeatCount; ++s) toSeat(s, build(nameSeenBy(namedSeat, s)));
+}
+
+QString GameSession::nameSeenBy(int namedSeat, int viewerSeat) const
+{
+    const SeatOccupant& named = seats_[namedSeat];
+    return namedSeat == viewerSeat ? named.name : named.publicName();
+}
+
 QJsonArray GameSession::opponentsOf(int seat) const
 {
     QJsonArray opponents;
     for (int s = 0; s < kSeatCount; ++s) {
         if (s == seat) continue;
         const SeatOccupant& other = seats_[s];
-        opponents.append(QJsonObject{{"name", other.name},
+        opponents.append(QJsonObject{{"name", other.publicName()},
                                      {"avatar", other.avatar},
                                      {"banner", other.banner},
                                      {"cardCount", countOf(game_.hand(s))},
                                      {"position", s},
                                      {"isBot", other.isBot},
-                                     {"isGuest", other.isHuman()}});
+                                     {"isGuest", other.isGuest()}});
     }
     return opponents;
 }
@@ -105,7 +117,7 @@ QJsonObject GameSession::turnStateFor(int seat) const
     const bool bidding = game_.phase() == Phase::Bidding;
     QJsonObject state{{"type", "gameState"},
                       {"currentPlayer", current},
-                      {"currentPlayerName", current >= 0 ? seats_[current].name : QString()},
+                      {"currentPlayerName", current >= 0 ? nameSeenBy(current, seat) : QString()},
                       {"biddingPhase", bidding},
                       {"firstPlayerIndex", game_.firstPlayer()}};
     if (bidding) {

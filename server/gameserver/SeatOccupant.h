@@ -2,6 +2,7 @@
 // Who sits at one seat of a game: a bot from the start, or a human whose
 // connection may drop and whose seat a stand-in bot may play for a while.
 #include <QString>
+#include <QtGlobal>
 
 class ClientConnection;
 
@@ -13,7 +14,12 @@ struct SeatOccupant {
     ClientConnection* connection = nullptr;  // null while dropped (or a bot)
     bool standInBot = false;                 // a bot plays the human's seat
     bool forfeited = false;                  // left for good
+    qint64 accountId = 0;                    // 0: a guest or a bot (no statistics)
+    bool anonymous = false;                  // the others see "Anonyme"
 
     bool isHuman() const { return !isBot; }
     bool botControlled() const { return isBot || standInBot || forfeited; }
+    bool isGuest() const { return !isBot && accountId == 0; }
+    // The name the other players are shown.
+    QString publicName() const { return anonymous ? QStringLiteral("Anonyme") : name; }
 };

@@ -1,6 +1,8 @@
 #include "ServerCommandLine.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
+#include <QSettings>
 
 #include <cstdio>
 
@@ -39,6 +41,7 @@ std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
         {"queue-wait", "Secondes d'attente d'une table avant le compte à rebours (défaut 20).", "seconds"},
         {"queue-countdown", "Secondes du compte à rebours avant les bots (défaut 10).", "seconds"},
         {"seed", "Graine des donnes (défaut : tirée au hasard).", "seed"},
+        {"settings", "Fichier de réglages INI (base de comptes, courrier ; défaut : réglages du système).", "file"},
     });
     if (!parser.parse(arguments)) {
         fail(parser.errorText());
@@ -70,6 +73,18 @@ std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
             fail(QStringLiteral("--seed : entier positif attendu"));
             return std::nullopt;
         }
+    }
+    if (parser.isSet("settings")) {
+        const QString file = parser.value("settings");
+        if (!QFileInfo(file).isFile() || !QFileInfo(file).isReadable()) {
+            fail(QStringLiteral("--settings : fichier illisible"));
+            return std::nullopt;
+        }
+        QSettings settings(file, QSettings::IniFormat);
+        config.accounts = AccountsConfig::fromSettings(settings);
+    } else {
+        QSettings settings;
+        config.accounts = AccountsConfig::fromSettings(settings);
     }
     return config;
 }

@@ -2,8 +2,12 @@
 // Everything the server lets its operator (or a test) tune. The pacing
 // values give the client's animations time to play; tests and the load tool
 // shrink them through the same settings instead of taking other code paths.
+#include "AccountsConfig.h"
+
 #include <QHostAddress>
 #include <QtGlobal>
+
+#include <optional>
 
 struct Pacing {
     int firstDealCoincheMs = 12800;  // "Bonne partie !" (4 s) + three deal stages
@@ -45,4 +49,11 @@ struct ServerConfig {
     int lobbyJoinPauseMs = 30000;
     quint64 seed = 0;                   // 0: drawn at start-up
     int minimumClientVersion = 10;
+    // Accounts, friends and statistics; none: every account request is
+    // answered with a refusal and everybody plays as a guest.
+    std::optional<AccountsConfig> accounts;
+    // An account whose link dropped may take its pseudonym back by "register"
+    // alone (the client does not sign in again on a reconnection) from the
+    // same network address for this long.
+    int accountResumeMs = 10 * 60 * 1000;
 };

@@ -7,12 +7,18 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    // Settings and the default database and outbox live under these names.
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarmivo"));
     QCoreApplication::setApplicationName(QStringLiteral("coinche-server"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
 
     const auto config = parseServerCommandLine(app.arguments());
     if (!config) return 2;
     GameServer server(*config);
+    if (!server.accountsError().isEmpty()) {
+        qCritical("Base de comptes inaccessible : %s", qPrintable(server.accountsError()));
+        return 1;
+    }
     if (!server.listen()) {
         qCritical("Écoute impossible sur %s:%u : %s", qPrintable(config->host.toString()), config->port,
                   qPrintable(server.errorString()));

@@ -10,6 +10,7 @@ private slots:
     void optionsSetTheConfig();
     void badValuesAreRefused_data();
     void badValuesAreRefused();
+    void settingsFileChoosesTheAccountsBackend();
 };
 
 void ServerCommandLineTest::defaultsListenOnLoopback1234()
@@ -48,12 +49,33 @@ void ServerCommandLineTest::badValuesAreRefused_data()
     QTest::newRow("zero turn time-out") << QStringList{"--turn-timeout", "0"};
     QTest::newRow("seed not a number") << QStringList{"--seed", "abc"};
     QTest::newRow("unknown option") << QStringList{"--debug-mode"};
+    QTest::newRow("settings file missing") << QStringList{"--settings", "/nonexistent/coinche.ini"};
 }
 
 void ServerCommandLineTest::badValuesAreRefused()
 {
     QFETCH(QStringList, arguments);
     QVERIFY(!parseServerCommandLine(QStringList{"coinche-server"} + arguments));
+}
+
+void ServerCommandLineTest::settingsFileChoosesTheAccountsBackend()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("server.ini");
+    {
+        QSettings ini(file, QSettings::IniFormat);
+        ini.setValue("accounts/database/driver", "postgresql");
+        ini.setValue("accounts/database/host", "10.0.0.5");
+        ini.setValue("accounts/mail/backend", "smtp");
+        ini.setValue("accounts/mail/smtpUrl", "smtps://relais.exemple.fr:465");
+    }
+    const auto config = parseServerCommandLine({"coinche-server", "--settings", file});
+    QVERIFY(config);
+    QVERIFY(config->accounts);
+    QCOMPARE(config->accounts->database.driver, DatabaseSettings::Driver::Postgresql);
+    QCOMPARE(config->accounts->database.host, QString("10.0.0.5"));
+    QCOMPARE(config->accounts->mail.backend, MailSettings::Backend::Smtp);
+    QCOMPARE(config->accounts->mail.smtpUrl, QString("smtps://relais.exemple.fr:465"));
 }
 
 QTEST_GUILESS_MAIN(ServerCommandLineTest)
