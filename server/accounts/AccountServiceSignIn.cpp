@@ -87,6 +87,10 @@ AccountReply AccountService::onForgotPassword(const QJsonObject& request, const 
     const auto email = fields::text(request, "email", rules::kMaxEmailLength);
     if (!email) return done;
 
+    // The network address's share is counted before any hashing, for known
+    // and unknown addresses alike: a flood of requests costs one hash each
+    // only up to the share, and the timing still tells nothing.
+    if (!mayMail(from)) return done;
     const qint64 now = clock_();
     const auto account = accounts_->byEmail(rules::normalizedEmail(*email));
     const QString temporary = tokens::temporaryPassword();
@@ -94,7 +98,6 @@ AccountReply AccountService::onForgotPassword(const QJsonObject& request, const 
     if (!account || hash.isEmpty()) return done;
     if (account->lastResetMailAt > 0 && now - account->lastResetMailAt < config_.policy.forgotPasswordIntervalMs)
         return done;  // one mail per account per interval: no mail bombing
-    if (!mayMail(from)) return done;
     if (accounts_->setTemporaryPassword(account->id, hash, now + config_.policy.tempPasswordLifetimeMs, now))
         mailer_->send(mails::temporaryPassword(account->email, account->pseudo, temporary,
                                                int(config_.policy.tempPasswordLifetimeMs / 60000)));

@@ -379,6 +379,20 @@ void RegistrationTest::forgottenPasswordAnswersAlikeAndSpacesMails()
     h_.now += 5 * 60 * 1000;
     h_.ask({{"type", "forgotPassword"}, {"email", "bruno@example.com"}});
     QCOMPARE(outbox::count(h_.outbox()), before + 2);
+
+    // A flood from one network address spends its share (unknown addresses
+    // count too, before any hashing); another address is still served.
+    h_.now += 60 * 60 * 1000;
+    ConnectionIdentity flooder;
+    flooder.peerAddress = QStringLiteral("203.0.113.7");
+    for (int i = 0; i < h_.config.policy.codeMailsPerHourPerPeer; ++i)
+        QCOMPARE(h_.ask({{"type", "forgotPassword"}, {"email", QString("n%1@example.com").arg(i)}}, flooder), success);
+    QCOMPARE(h_.ask({{"type", "forgotPassword"}, {"email", "bruno@example.com"}}, flooder), success);
+    QCOMPARE(outbox::count(h_.outbox()), before + 2);
+    ConnectionIdentity neighbour;
+    neighbour.peerAddress = QStringLiteral("203.0.113.8");
+    h_.ask({{"type", "forgotPassword"}, {"email", "bruno@example.com"}}, neighbour);
+    QCOMPARE(outbox::count(h_.outbox()), before + 3);
 }
 
 void RegistrationTest::changePasswordOnlyForOwnAddress_data()
