@@ -42,6 +42,7 @@ LoginPage {
     }
 
     AvatarChoiceButton {
+        objectName: "avatarChoiceButton"
         width: parent.width
         ratio: screen.minRatio
         heightRatio: screen.heightRatio

@@ -93,6 +93,12 @@ WindowTestCase {
 
         s = push("guestButton")
         shot("08_guest")
+        const choice = findChild(s, "avatarChoiceButton")
+        mouseClick(choice)
+        tryCompare(choice.popup, "opened", true)
+        shot("08b_guest_avatar_popup")
+        choice.popup.close()
+        tryCompare(choice.popup, "visible", false)
         findChild(s, "continueButton").clicked()
         waitForMainMenu()
         window.accountType = "account"
