@@ -298,6 +298,20 @@ void ServerAccountsTest::friendsRequestAcceptListRemove()
     QCOMPARE(friends.first().toMap()["online"].toBool(), true);
     QVERIFY(statsOf(alice, "Bruno")["isFriend"].toBool());
 
+    // A friend online is invited to the lobby the inviter is in.
+    alice->network.registerPlayer("Alice", "avataaars7.svg");
+    QVERIFY(!alice->waitFor("registered").isEmpty());
+    QSignalSpy created(&alice->network, &NetworkManager::lobbyCreated);
+    alice->network.createPrivateLobby();
+    QVERIFY(created.wait(3000));
+    QSignalSpy invited(&bruno->network, &NetworkManager::lobbyInviteReceived);
+    QSignalSpy inviteSent(&alice->network, &NetworkManager::lobbyInviteSent);
+    alice->network.inviteFriendsToLobby({"Bruno", "Personne"});
+    QTRY_COMPARE(inviteSent.size(), 1);
+    QTRY_COMPARE(invited.size(), 1);
+    QCOMPARE(invited.first().at(0).toString(), QString("Alice"));
+    QCOMPARE(invited.first().at(1).toString(), created.first().at(0).toString());
+
     clients_.removeOne(bruno);
     delete bruno;  // closes its link
     QTRY_VERIFY(!server_->isOnline(accountId("Bruno")));
