@@ -4,7 +4,6 @@
 #include "GameSession.h"
 #include "RequestFields.h"
 
-#include <QRandomGenerator>
 
 namespace {
 
@@ -98,7 +97,10 @@ void GameServer::startGame(const QString& mode, bool training, const QVector<QVe
     const auto humans = seatsFor(groups);
     const int id = nextGameId_++;
     std::array<SeatOccupant, 4> seats;
-    int botIndex = QRandomGenerator::global()->bounded(int(std::size(kBotNames)));
+    const quint64 seed = seedBase_ ^ (quint64(id) * 0x9E3779B97F4A7C15ull);
+    // Bot names follow the game's seed too: a fixed --seed replays a game
+    // frame for frame.
+    int botIndex = int((seed >> 32) % std::size(kBotNames));
     for (int s = 0; s < 4; ++s) {
         SeatOccupant& seat = seats[s];
         if (ClientConnection* human = humans[s]) {
@@ -115,7 +117,6 @@ void GameServer::startGame(const QString& mode, bool training, const QVector<QVe
         }
     }
     const coinche::Mode engineMode = mode == QLatin1String("belote") ? coinche::Mode::Belote : coinche::Mode::Coinche;
-    const quint64 seed = seedBase_ ^ (quint64(id) * 0x9E3779B97F4A7C15ull);
     auto* session = new GameSession(id, engineMode, training, seats, config_, seed, this);
     games_.insert(id, session);
     for (ClientConnection* human : humans)
