@@ -31,6 +31,7 @@ ApplicationWindow {
     readonly property alias stackView: stackView
     // The menu music's player; null until the menus first start the music.
     readonly property MediaPlayer musicPlayer: musicLoader.item as MediaPlayer
+    readonly property url menuMusicSource: "qrc:/resources/sons/menu-music.mp3"
     readonly property alias versionDialog: versionErrorDialog
 
     function getPlayerName(): string {
@@ -46,7 +47,16 @@ ApplicationWindow {
     // the start-up, and the splash plays no music.
     function startMusic() {
         musicLoader.active = true
+        if (musicPlayer.mediaStatus === MediaPlayer.EndOfMedia)
+            reloadMusic()
         musicPlayer.play()
+    }
+
+    // The GStreamer back end of Qt 6.4 may report the end at once when a
+    // stopped or finished piece is played again: it is loaded afresh instead.
+    function reloadMusic() {
+        musicPlayer.source = ""
+        musicPlayer.source = menuMusicSource
     }
 
     // A pause keeps the position; a stop rewinds. Only music that is playing
@@ -58,8 +68,10 @@ ApplicationWindow {
     }
 
     function stopMusic() {
-        if (musicPlayer)
-            musicPlayer.stop()
+        if (!musicPlayer)
+            return
+        musicPlayer.stop()
+        reloadMusic()
     }
 
     function returnToMainMenu() {
@@ -120,7 +132,7 @@ ApplicationWindow {
         sourceComponent: MediaPlayer {
             id: startupSound
             objectName: "startupSound"
-            source: "qrc:/resources/sons/menu-music.mp3"
+            source: mainWindow.menuMusicSource
             audioOutput: AudioOutput {}
             onErrorOccurred: (error, errorString) => console.warn("MediaPlayer ERREUR:", error, errorString)
         }

@@ -29,6 +29,15 @@ WindowTestCase {
         tryVerify(() => player() !== null && player().playbackState === state, 5000, message)
     }
 
+    // The piece is really heard, not just in the playing state: a player
+    // that reports the end at once on a second play shows up here.
+    function waitForProgress() {
+        for (let t = 0; t < 50 && player().position <= 300; ++t)
+            wait(100)
+        verify(player().position > 300, "some of the piece played (state " + player().playbackState
+               + ", media " + player().mediaStatus + ", at " + player().position + ")")
+    }
+
     // With none of its windows shown (the test's own included), the
     // application leaves the foreground. The window is made the active one
     // first, so that no window hidden earlier still counts as focused.
@@ -89,6 +98,7 @@ WindowTestCase {
         openWindow()
         const menu = enterAsGuest()
         waitForMusic(MediaPlayer.PlayingState, "playing in the main menu")
+        waitForProgress()
 
         // Switched off: stopped and rewound; switched on in the foreground: playing.
         AudioSettings.saveMusicEnabled(false)
@@ -98,7 +108,7 @@ WindowTestCase {
         waitForMusic(MediaPlayer.PlayingState, "playing again once switched on")
 
         // In the background: paused where it was; back: resumed from there.
-        tryVerify(() => player().position > 300, 5000, "some of the piece played")
+        waitForProgress()
         leaveForeground()
         tryCompare(player(), "playbackState", MediaPlayer.PausedState)
         const pausedAt = player().position
@@ -118,6 +128,7 @@ WindowTestCase {
         compare(player().playbackState, MediaPlayer.StoppedState, "not started in the background")
         comeBack()
         waitForMusic(MediaPlayer.PlayingState, "plays once back in the foreground")
+        waitForProgress()
         compare(currentScreen(), menu)
     }
 
@@ -132,6 +143,7 @@ WindowTestCase {
         openWindow()
         enterAsGuest()
         waitForMusic(MediaPlayer.PlayingState, "playing in the main menu")
+        waitForProgress()
         startGame()
         tryCompare(player(), "playbackState", MediaPlayer.StoppedState, 1000, "stopped by the game view")
         tryCompare(player(), "position", 0)
@@ -149,5 +161,7 @@ WindowTestCase {
         compare(window.shouldLoadCoincheView, false)
         wait(700)  // past the main menu's own start delay
         compare(player().playbackState, data.after)
+        if (data.after === MediaPlayer.PlayingState)
+            waitForProgress()
     }
 }
