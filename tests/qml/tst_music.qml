@@ -100,6 +100,17 @@ WindowTestCase {
         waitForMusic(MediaPlayer.PlayingState, "playing in the main menu")
         waitForProgress()
 
+        // The screens behind the main menu keep it going.
+        mouseClick(findChild(menu, "rulesButton"))
+        tryCompare(window.stackView, "depth", 2)
+        tryCompare(window.stackView, "busy", false)
+        const heard = player().position
+        wait(500)
+        compare(player().playbackState, MediaPlayer.PlayingState)
+        verify(player().position > heard, "still running on the rules screen")
+        window.stackView.pop()
+        tryCompare(window.stackView, "busy", false)
+
         // Switched off: stopped and rewound; switched on in the foreground: playing.
         AudioSettings.saveMusicEnabled(false)
         tryCompare(player(), "playbackState", MediaPlayer.StoppedState)
