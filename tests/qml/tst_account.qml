@@ -1,5 +1,6 @@
 // Start-up with stored credentials, and the main menu of a signed-in player,
-// with a scripted peer in place of the account server.
+// against our game server with an account made for the run. A scripted peer
+// stands in for the server only for answers it cannot be made to give.
 import QtQuick
 import QtTest
 
@@ -7,30 +8,54 @@ WindowTestCase {
     name: "Account"
     when: windowShown
 
+    SignalSpy {
+        id: loginSpy
+        target: networkManager
+        signalName: "loginSuccess"
+    }
+
+    SignalSpy {
+        id: failureSpy
+        target: networkManager
+        signalName: "loginFailed"
+    }
+
     function initTestCase() {
-        verify(backend.startPeer(), "scripted peer reachable")
+        verify(backend.startServer(), "game server started and reached")
+        verify(backend.createAccount("Zoe", "zoe@exemple.fr", "motdepasse1"), "account Zoe")
+    }
+
+    // Every case runs on the server unless it moves to the peer first.
+    function init() {
+        verify(backend.startServer(), "game server reached")
+        loginSpy.clear()
+        failureSpy.clear()
     }
 
     function cleanup() {
         closeWindow()
     }
 
-    function signInAutomatically() {
-        networkManager.saveCredentials("zoe@exemple.fr", "motdepasse1")
-        if (!networkManager.hasStoredCredentials)
-            skip("no credential store on this run")
+    function usePeer() {
+        verify(backend.startPeer(), "scripted peer reached")
+    }
+
+    function signInAutomatically(password) {
+        networkManager.saveCredentials("zoe@exemple.fr", password || "motdepasse1")
+        tryCompare(networkManager, "hasStoredCredentials", true)
         const before = backend.sent("loginAccount").length
         openWindow()
         tryVerify(() => backend.sent("loginAccount").length === before + 1, 3000, "automatic sign-in sent")
         const login = backend.sent("loginAccount")[before]
         compare(login.email, "zoe@exemple.fr")
-        compare(login.password, "motdepasse1")
+        compare(login.password, password || "motdepasse1")
         return before
     }
 
     function test_automatic_sign_in() {
         signInAutomatically()
-        verify(backend.reply({ type: "loginAccountSuccess", playerName: "Zoe", avatar: "avataaars4.svg" }))
+        tryCompare(loginSpy, "count", 1, 3000)
+        compare(loginSpy.signalArguments[0][0], "Zoe")
         wait(1000)
         verify(currentScreen().objectName !== "mainMenuScreen", "the decision waits for the 3.5 s mark")
         const menu = waitForMainMenu()
@@ -39,24 +64,39 @@ WindowTestCase {
         compare(findChild(menu, "playerName").text, "Zoe")
         compare(findChild(menu, "friendsButton").enabled, true)
         compare(findChild(menu, "statsButton").enabled, true)
+        compare(networkManager.hasStoredCredentials, true, "kept for the next start")
     }
 
+    // Refused by the server: the stored credentials are forgotten. The
+    // client's own "no connection" text keeps them; the server never sends
+    // it, so the peer plays it.
     function test_automatic_sign_in_failure_data() {
         return [
-            { tag: "refused by the server", error: "Email ou mot de passe incorrect", kept: false },
-            { tag: "no connection", error: "Connexion au serveur perdue. Veuillez réessayer.", kept: true }
+            { tag: "refused by the server", password: "ancien999", peer: false,
+              error: "Email ou mot de passe incorrect", kept: false },
+            { tag: "no connection", peer: true,
+              error: "Connexion au serveur perdue. Veuillez réessayer.", kept: true }
         ]
     }
 
     function test_automatic_sign_in_failure(data) {
-        signInAutomatically()
-        verify(backend.reply({ type: "loginAccountFailed", error: data.error }))
-        compare(networkManager.hasStoredCredentials, data.kept)
-        waitForLogin()
+        if (data.peer)
+            usePeer()
+        signInAutomatically(data.password)
+        if (data.peer)
+            verify(backend.reply({ type: "loginAccountFailed", error: data.error }))
+        tryCompare(failureSpy, "count", 1, 3000)
+        compare(failureSpy.signalArguments[0][0], data.error)
+        tryCompare(networkManager, "hasStoredCredentials", data.kept)
+        const login = waitForLogin()
+        compare(login.loginStack.currentItem.objectName, "welcomeScreen")
+        compare(loginSpy.count, 0)
         networkManager.clearCredentials()
     }
 
+    // The server answers at once: a late answer is the peer's.
     function test_late_answer_does_not_move_the_sign_in_screen() {
+        usePeer()
         signInAutomatically()
         const login = waitForLogin()
         verify(backend.reply({ type: "loginAccountSuccess", playerName: "Zoe", avatar: "avataaars4.svg" }))
@@ -65,14 +105,71 @@ WindowTestCase {
         networkManager.clearCredentials()
     }
 
-    function openMenu() {
+    function openMenu(onPeer) {
         signInAutomatically()
-        verify(backend.reply({ type: "loginAccountSuccess", playerName: "Zoe", avatar: "avataaars4.svg" }))
+        if (onPeer)
+            verify(backend.reply({ type: "loginAccountSuccess", playerName: "Zoe", avatar: "avataaars4.svg" }))
         return waitForMainMenu()
     }
 
+    // A fresh account: the server's counters are all zero and every tier is
+    // locked, whatever the selector showed before the answer.
+    function test_banner_tiers_of_a_fresh_account() {
+        const menu = openMenu(false)
+        const selector = menu.avatarSelector
+        const counters = ["gamesWon", "capotAnnoncesRealises", "coincheSuccess",
+                          "annoncesCoincheesgagnees", "surcoincheSuccess", "beloteGamesWon"]
+        for (const counter of counters)
+            selector[counter] = 1000
+
+        const stats = backend.sent("getStats").length
+        mouseClick(findChild(menu, "avatarTile"))
+        tryCompare(menu.avatarPopup, "opened", true)
+        tryVerify(() => backend.sent("getStats").length === stats + 1, 2000, "statistics asked on opening")
+        compare(backend.sent("getStats")[stats].pseudo, "Zoe")
+        tryVerify(() => counters.every(counter => selector[counter] === 0), 5000, "the server's zero counters")
+
+        // The avatar is sent at once.
+        const avatars = backend.sent("updateAvatar").length
+        tryVerify(() => findChild(selector, "avatarCell_avataaars2.svg") !== null, 2000)
+        waitForRendering(selector)
+        mouseClick(findChild(selector, "avatarCell_avataaars2.svg"))
+        tryVerify(() => backend.sent("updateAvatar").length === avatars + 1, 2000, "sent at once")
+        compare(backend.sent("updateAvatar")[avatars].avatar, "avataaars2.svg")
+        compare(networkManager.playerAvatar, "avataaars2.svg")
+        compare(menu.avatarPopup.opened, true)
+
+        const bannerButton = findChild(selector, "bannerButton")
+        compare(bannerButton.visible, true)
+        mouseClick(bannerButton)
+        verify(findChild(selector, "bannerList").visible)
+        const achievements = ["games_won", "capot_annonces_realises", "coinche_success",
+                              "annonces_coinchees_gagnees", "surcoinche_success", "belote_games_won"]
+        for (const achievement of achievements) {
+            for (const tier of ["bronze", "silver", "gold"]) {
+                const id = achievement + "|" + tier
+                const item = findChild(selector, "bannerRow_" + id)
+                verify(item, id)
+                compare(item.unlocked, false, id)
+                compare(findChild(item, "lock").visible, true, id)
+            }
+        }
+
+        const banners = backend.sent("updateBanner").length
+        mouseClick(findChild(selector, "bannerRow_games_won|bronze"))
+        compare(backend.sent("updateBanner").length, banners, "a locked tier ignores clicks")
+        compare(networkManager.playerBanner, "")
+        compare(findChild(menu, "playerBanner").visible, false)
+
+        menu.avatarPopup.close()
+        tryCompare(menu.avatarPopup, "visible", false)
+    }
+
+    // Unlocked tiers need statistics no fresh account has: the peer plays
+    // 250 games won.
     function test_avatar_popup_and_banners() {
-        const menu = openMenu()
+        usePeer()
+        const menu = openMenu(true)
         const stats = backend.sent("getStats").length
         mouseClick(findChild(menu, "avatarTile"))
         tryCompare(menu.avatarPopup, "opened", true)
@@ -132,6 +229,9 @@ WindowTestCase {
         compare(findChild(selector, "bannerList").visible, false, "the list closes with the popup")
     }
 
+    // What the buttons send and push. On the server a training game would
+    // start and a public search would wait in its queue, moving the window
+    // on (the guest tests play that way); the peer leaves the menu in place.
     function test_play_buttons_data() {
         return [
             { tag: "online coinche", button: "playOnlineButton", mode: 0, gameMode: "coinche",
@@ -146,7 +246,8 @@ WindowTestCase {
     }
 
     function test_play_buttons(data) {
-        const menu = openMenu()
+        usePeer()
+        const menu = openMenu(true)
         networkManager.gameMode = "coinche"
         window.selectedMode = data.mode
         const registers = backend.sent("register").length

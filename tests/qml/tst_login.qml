@@ -1,5 +1,7 @@
-// Sign-in screens against the real NetworkManager and a scripted peer that
-// answers the account requests our game server cannot serve yet.
+// Sign-in screens against the real NetworkManager and our game server, with
+// its accounts in a database of this run and its mails read from its outbox.
+// A scripted peer stands in for the server only for answers the server
+// cannot be made to give on demand.
 import QtQuick
 import QtTest
 import "qrc:/qml"
@@ -14,6 +16,12 @@ Item {
         LoginViewHost {}
     }
 
+    SignalSpy {
+        id: loginSpy
+        target: networkManager
+        signalName: "loginSuccess"
+    }
+
     TestCase {
         id: tc
         name: "Login"
@@ -21,14 +29,26 @@ Item {
 
         property var view: null
 
+        readonly property string forgottenText: "Votre demande a bien été prise en compte. Si cette adresse email correspond à un compte, vous recevrez un email permettant de créer un nouveau mot de passe."
+
+        // Accounts made on the server before the cases: one to sign in with,
+        // one for the temporary password.
         function initTestCase() {
-            verify(backend.startPeer(), "scripted peer reachable")
+            verify(backend.startServer(), "game server started and reached")
+            verify(backend.createAccount("Zoe", "zoe@exemple.fr", "motdepasse1"), "account Zoe")
+            verify(backend.createAccount("Tom", "tom@exemple.fr", "motdepasse2"), "account Tom")
         }
 
+        // Every case runs on the server unless it moves to the peer first.
         function init() {
+            verify(backend.startServer(), "game server reached")
             view = createTemporaryObject(loginComponent, root, { width: root.width, height: root.height })
             verify(view)
             tryCompare(view.loginStack, "busy", false)
+        }
+
+        function usePeer() {
+            verify(backend.startPeer(), "scripted peer reached")
         }
 
         function screen() {
@@ -56,6 +76,11 @@ Item {
         function click(item) {
             verify(item)
             mouseClick(item)
+        }
+
+        function lastSent(type) {
+            const all = backend.sent(type)
+            return all[all.length - 1]
         }
 
         // --- Input rules ---------------------------------------------------
@@ -109,10 +134,10 @@ Item {
 
         // --- Registration ------------------------------------------------------
 
-        function fillRegistration(s) {
-            s.pseudoField.text = "Zoe"
-            s.emailField.text = "zoe@exemple.fr"
-            s.passwordField.text = "motdepasse1"
+        function fillRegistration(s, pseudo, email, password) {
+            s.pseudoField.text = pseudo || "Zelie"
+            s.emailField.text = email || "Zelie@Exemple.fr"
+            s.passwordField.text = password || "motdepasse3"
         }
 
         function test_registration_checks_data() {
@@ -135,6 +160,7 @@ Item {
             compare(backend.sent("requestVerificationCode").length, before, "nothing sent")
         }
 
+        // The whole way on the server: the code is the one it mailed.
         function test_registration_with_code() {
             open("registerButton")
             const s = screen()
@@ -145,17 +171,20 @@ Item {
             click(findChild(s, "createButton"))
             tryVerify(() => backend.sent("requestVerificationCode").length === before + 1)
             const request = backend.sent("requestVerificationCode")[before]
-            compare(request.pseudo, "Zoe")
-            compare(request.email, "zoe@exemple.fr")
+            compare(request.pseudo, "Zelie")
+            compare(request.email, "Zelie@Exemple.fr")
             compare(request.avatar, "avataaars1.svg")
 
-            verify(backend.reply({ type: "requestVerificationCodeSuccess", email: "zoe@exemple.fr" }))
-            compare(s.showVerificationStep, true)
+            tryCompare(s, "showVerificationStep", true, 5000)
+            compare(s.verificationEmail, "zelie@exemple.fr", "the address as the server confirmed it")
             compare(findChild(s, "backButton").visible, false)
             compare(s.resendCooldown, 60)
             const resend = findChild(s, "resendLink")
             compare(resend.text, "Renvoyer le code (60s)")
             tryCompare(s, "resendCooldown", 59, 2000)
+            compare(resend.text, "Renvoyer le code (59s)")
+            const code = backend.lastCode("zelie@exemple.fr")
+            verify(/^\d{6}$/.test(code), "a six-digit code in the outbox")
 
             // A click during the cooldown sends nothing.
             const requests = backend.sent("requestVerificationCode").length
@@ -164,66 +193,115 @@ Item {
 
             // Five digits: refused on the client.
             const codeField = findChild(s, "codeField")
-            codeField.text = "12345"
+            codeField.text = code.slice(0, 5)
             const verifications = backend.sent("verifyCodeAndRegister").length
             click(findChild(s, "validateButton"))
             compare(s.verificationError, "Veuillez entrer le code à 6 chiffres")
             compare(backend.sent("verifyCodeAndRegister").length, verifications)
 
-            // A wrong code, as the server says it.
-            codeField.text = "000000"
+            // A wrong code, as the server words it.
+            codeField.text = code === "000000" ? "111111" : "000000"
             click(findChild(s, "validateButton"))
-            tryVerify(() => backend.sent("verifyCodeAndRegister").length === verifications + 1)
-            verify(backend.reply({ type: "verifyCodeFailed", error: "Code invalide ou expiré" }))
-            compare(s.verificationError, "Code invalide ou expiré")
+            tryCompare(s, "verificationError", "Code incorrect (4 essai(s) restant(s))", 5000)
+            compare(backend.sent("verifyCodeAndRegister").length, verifications + 1)
+            compare(s.showVerificationStep, true)
 
-            // At zero the link is live again and resends to the confirmed address.
+            // At zero the link is live again and asks for the confirmed
+            // address; the server keeps its own minute between two codes,
+            // and its refusal shows in the panel without restarting the count.
+            const mails = backend.mailCount()
             s.resendCooldown = 0
             compare(resend.text, "Renvoyer le code")
             click(resend)
             tryVerify(() => backend.sent("requestVerificationCode").length === requests + 1)
-            compare(backend.sent("requestVerificationCode")[requests].email, "zoe@exemple.fr")
-            verify(backend.reply({ type: "requestVerificationCodeSuccess", email: "zoe@exemple.fr" }))
-            compare(s.resendCooldown, 60)
+            const again = backend.sent("requestVerificationCode")[requests]
+            compare(again.email, "zelie@exemple.fr")
+            compare(again.pseudo, "Zelie")
+            tryCompare(s, "verificationError", "Veuillez patienter avant de demander un nouveau code", 5000)
+            compare(s.showVerificationStep, true)
+            compare(s.resendCooldown, 0)
+            compare(backend.mailCount(), mails, "no second mail")
 
-            // The right code.
-            codeField.text = "424242"
+            // The mailed code.
+            codeField.text = code
             click(findChild(s, "validateButton"))
-            const sentCodes = backend.sent("verifyCodeAndRegister")
-            compare(sentCodes[sentCodes.length - 1].code, "424242")
-            compare(sentCodes[sentCodes.length - 1].email, "zoe@exemple.fr")
-            verify(backend.reply({ type: "registerAccountSuccess", playerName: "Zoe", avatar: "avataaars1.svg" }))
-            compare(view.successes.length, 1)
-            compare(view.successes[0].name, "Zoe")
+            tryVerify(() => view.successes.length === 1, 5000, "account created")
+            const sentCode = lastSent("verifyCodeAndRegister")
+            compare(sentCode.email, "zelie@exemple.fr")
+            compare(sentCode.code, code)
+            compare(view.successes[0].name, "Zelie")
             compare(view.successes[0].type, "account")
             compare(s.pendingEmail, "", "pending credentials used and cleared")
+            compare(networkManager.playerPseudo, "Zelie")
+            tryCompare(networkManager, "hasStoredCredentials", true)
+            compare(networkManager.storedEmail, "Zelie@Exemple.fr")
+        }
+
+        // The server confirms a second code only a minute after the first:
+        // the restarted count after a confirmed resend is played by the peer.
+        function test_registration_resend_confirmed() {
+            usePeer()
+            open("registerButton")
+            const s = screen()
+            fillRegistration(s)
+            s.consentGiven = true
+            const before = backend.sent("requestVerificationCode").length
+            click(findChild(s, "createButton"))
+            tryVerify(() => backend.sent("requestVerificationCode").length === before + 1)
+            verify(backend.reply({ type: "requestVerificationCodeSuccess", email: "zelie@exemple.fr" }))
+            tryCompare(s, "resendCooldown", 59, 2000)
+            s.resendCooldown = 0
+            const resend = findChild(s, "resendLink")
+            click(resend)
+            tryVerify(() => backend.sent("requestVerificationCode").length === before + 2)
+            compare(backend.sent("requestVerificationCode")[before + 1].email, "zelie@exemple.fr")
+            compare(s.resendCooldown, 0, "not before the server confirms")
+            verify(backend.reply({ type: "requestVerificationCodeSuccess", email: "zelie@exemple.fr" }))
+            compare(s.resendCooldown, 60)
+            compare(resend.text, "Renvoyer le code (60s)")
         }
 
         function test_registration_edit_information() {
             open("registerButton")
             const s = screen()
-            fillRegistration(s)
+            fillRegistration(s, "Edith", "edith@exemple.fr")
             s.consentGiven = true
             click(findChild(s, "createButton"))
-            verify(backend.reply({ type: "requestVerificationCodeSuccess", email: "zoe@exemple.fr" }))
+            tryCompare(s, "showVerificationStep", true, 5000)
             findChild(s, "codeField").text = "12"
             s.verificationError = "x"
             click(findChild(s, "editLink"))
             compare(s.showVerificationStep, false)
-            compare(s.pseudoField.text, "Zoe", "form keeps its contents")
+            compare(s.pseudoField.text, "Edith", "form keeps its contents")
+            compare(s.emailField.text, "edith@exemple.fr")
             compare(findChild(s, "codeField").text, "")
             compare(s.verificationError, "")
+            compare(findChild(s, "backButton").visible, true)
         }
 
-        function test_registration_refused() {
+        function test_registration_refused_data() {
+            return [
+                { tag: "pseudonym taken", pseudo: "Zoe", email: "autre@exemple.fr",
+                  error: "Ce pseudo est déjà utilisé" },
+                { tag: "reserved pseudonym", pseudo: "Bot7", email: "bot@exemple.fr",
+                  error: "Ce pseudo est réservé" },
+                { tag: "malformed address", pseudo: "Yann", email: "yann-exemple.fr",
+                  error: "Adresse email invalide" },
+                { tag: "short password", pseudo: "Yann", email: "yann@exemple.fr", password: "court12",
+                  error: "Le mot de passe doit contenir au moins 8 caractères" }
+            ]
+        }
+
+        function test_registration_refused(data) {
             open("registerButton")
             const s = screen()
-            fillRegistration(s)
+            fillRegistration(s, data.pseudo, data.email, data.password)
             s.consentGiven = true
+            const mails = backend.mailCount()
             click(findChild(s, "createButton"))
-            verify(backend.reply({ type: "requestVerificationCodeFailed", error: "Pseudonyme déjà utilisé" }))
-            compare(s.formError, "Pseudonyme déjà utilisé")
+            tryCompare(s, "formError", data.error, 5000)
             compare(s.showVerificationStep, false)
+            compare(backend.mailCount(), mails)
         }
 
         // --- Sign-in -------------------------------------------------------------
@@ -240,38 +318,49 @@ Item {
             open("signInButton")
             const s = screen()
             s.emailField.text = "zoe@exemple.fr"
-            s.passwordField.text = "mauvais"
+            s.passwordField.text = "mauvais1"
             const before = backend.sent("loginAccount").length
             click(findChild(s, "signInButton"))
-            tryVerify(() => backend.sent("loginAccount").length === before + 1)
-            compare(backend.sent("loginAccount")[before].password, "mauvais")
-            verify(backend.reply({ type: "loginAccountFailed", error: "Email ou mot de passe incorrect" }))
-            compare(s.error, "Email ou mot de passe incorrect")
+            tryCompare(s, "error", "Email ou mot de passe incorrect", 5000)
+            compare(backend.sent("loginAccount").length, before + 1)
             compare(s.pendingEmail, "")
             compare(view.successes.length, 0)
 
             s.passwordField.text = "motdepasse1"
             click(findChild(s, "signInButton"))
-            verify(backend.reply({ type: "loginAccountSuccess", playerName: "Zoe", avatar: "avataaars3.svg" }))
-            compare(view.successes.length, 1)
+            tryVerify(() => view.successes.length === 1, 5000, "signed in")
+            compare(view.successes[0].name, "Zoe")
             compare(view.successes[0].type, "account")
-            if (networkManager.hasStoredCredentials) {
-                compare(networkManager.storedEmail, "zoe@exemple.fr")
-            }
+            compare(networkManager.playerPseudo, "Zoe")
+            tryCompare(networkManager, "hasStoredCredentials", true)
+            compare(networkManager.storedEmail, "zoe@exemple.fr")
         }
 
+        // Forgotten password, the mailed temporary password, the forced
+        // change, and the new password stored and accepted by the server.
         function test_temporary_password_flow() {
             open("signInButton")
+            findChild(screen(), "forgotButton").clicked()
+            tryCompare(view.loginStack, "busy", false)
+            const forgot = screen()
+            forgot.emailField.text = "tom@exemple.fr"
+            click(findChild(forgot, "sendButton"))
+            tryCompare(forgot, "message", forgottenText, 5000)
+            const temporary = backend.lastTemporaryPassword("tom@exemple.fr")
+            verify(temporary.length >= 8, "a temporary password in the outbox")
+            click(findChild(forgot, "backButton"))
+            tryCompare(view.loginStack, "busy", false)
+
             const s = screen()
-            s.emailField.text = "tmp@exemple.fr"
-            s.passwordField.text = "Temp1234"
+            compare(s.objectName, "signInScreen")
+            s.emailField.text = "tom@exemple.fr"
+            s.passwordField.text = temporary
             click(findChild(s, "signInButton"))
-            verify(backend.reply({ type: "loginAccountSuccess", playerName: "Tom", avatar: "avataaars2.svg",
-                                   usingTempPassword: true }))
+            tryVerify(() => screen().objectName === "changePasswordScreen", 5000, "forced change")
             tryCompare(view.loginStack, "busy", false)
             const change = screen()
-            compare(change.objectName, "changePasswordScreen")
-            compare(view.pendingChangeEmail, "tmp@exemple.fr")
+            compare(view.pendingChangeEmail, "tom@exemple.fr")
+            compare(view.pendingChangePlayerName, "Tom")
             compare(view.successes.length, 0)
             compare(findChild(change, "backButton").visible, false)
 
@@ -292,35 +381,43 @@ Item {
             change.newPasswordField.text = "Nouveau123"
             change.confirmField.text = "Nouveau123"
             click(findChild(change, "changeButton"))
-            tryVerify(() => backend.sent("changePassword").length === changes + 1)
-            const sent = backend.sent("changePassword")[changes]
-            compare(sent.email, "tmp@exemple.fr")
+            tryVerify(() => view.successes.length === 1, 5000, "password changed")
+            const sent = lastSent("changePassword")
+            compare(sent.email, "tom@exemple.fr")
             compare(sent.newPassword, "Nouveau123")
-            verify(backend.reply({ type: "changePasswordSuccess" }))
-            compare(view.successes.length, 1)
             compare(view.successes[0].name, "Tom")
             compare(view.successes[0].type, "account")
 
-            // What is stored is the new password: an automatic sign-in sends it.
-            if (networkManager.hasStoredCredentials) {
-                compare(networkManager.storedEmail, "tmp@exemple.fr")
-                const logins = backend.sent("loginAccount").length
-                verify(networkManager.tryAutoLogin())
-                tryVerify(() => backend.sent("loginAccount").length === logins + 1)
-                compare(backend.sent("loginAccount")[logins].password, "Nouveau123")
-            } else {
-                warn("no credential store on this run: storage not checked")
-            }
+            // What is stored is the new password, and the server takes it.
+            // The screens go first, as the window replaces the view.
+            view.loginStack.pop(null)
+            tryCompare(view.loginStack, "busy", false)
+            tryCompare(networkManager, "hasStoredCredentials", true)
+            compare(networkManager.storedEmail, "tom@exemple.fr")
+            const logins = backend.sent("loginAccount").length
+            loginSpy.clear()
+            verify(networkManager.tryAutoLogin())
+            tryCompare(loginSpy, "count", 1, 5000)
+            compare(backend.sent("loginAccount")[logins].password, "Nouveau123")
+            compare(loginSpy.signalArguments[0][0], "Tom")
+            compare(loginSpy.signalArguments[0][2], false, "a permanent password")
         }
 
+        // The same text, and the same return after 5 s, whether or not the
+        // address has an account; only the outbox tells them apart. The
+        // server answers every address alike: its failure reply is played.
         function test_forgotten_password_data() {
             return [
-                { tag: "known address", reply: { type: "forgotPasswordSuccess" } },
-                { tag: "unknown address", reply: { type: "forgotPasswordFailed", error: "Aucun compte" } }
+                { tag: "known address", email: "zoe@exemple.fr", mailed: true },
+                { tag: "unknown address", email: "personne@exemple.fr", mailed: false },
+                { tag: "failure reply", email: "qui@exemple.fr", peer: true,
+                  reply: { type: "forgotPasswordFailed", error: "Aucun compte" } }
             ]
         }
 
         function test_forgotten_password(data) {
+            if (data.peer)
+                usePeer()
             open("signInButton")
             findChild(screen(), "forgotButton").clicked()
             tryCompare(view.loginStack, "busy", false)
@@ -329,13 +426,20 @@ Item {
             click(findChild(s, "sendButton"))
             compare(s.message, "Veuillez entrer votre adresse email")
 
-            s.emailField.text = "qui@exemple.fr"
+            s.emailField.text = data.email
             const before = backend.sent("forgotPassword").length
+            const mails = data.peer ? 0 : backend.mailCount()
             click(findChild(s, "sendButton"))
             tryVerify(() => backend.sent("forgotPassword").length === before + 1)
-            verify(backend.reply(data.reply))
-            compare(s.message, "Votre demande a bien été prise en compte. Si cette adresse email correspond à un compte, vous recevrez un email permettant de créer un nouveau mot de passe.")
+            compare(backend.sent("forgotPassword")[before].email, data.email)
+            if (data.peer)
+                verify(backend.reply(data.reply))
+            tryCompare(s, "message", forgottenText, 5000)
             compare(s.emailField.text, "")
+            if (!data.peer) {
+                compare(backend.mailCount(), mails + (data.mailed ? 1 : 0))
+                compare(backend.lastTemporaryPassword(data.email) !== "", data.mailed)
+            }
             // Timers follow the animation clock, which runs a little ahead
             // of the wall clock under Xvfb: the bounds leave room for that.
             wait(3000)
@@ -359,7 +463,10 @@ Item {
             compare(screen().objectName, "welcomeScreen")
         }
 
+        // A guest enters on a link that no account is signed in to.
         function test_guest_continue() {
+            networkManager.clearCredentials()
+            verify(backend.startServer(true), "a new link to the server")
             open("guestButton")
             const s = screen()
             compare(s.nameField.text, "Invité42", "pre-filled with the default name")
@@ -376,6 +483,7 @@ Item {
             const sent = backend.sent("register")[before]
             compare(sent.playerName, "Léa")
             compare(sent.avatar, "avataaars7.svg")
+            tryCompare(networkManager, "playerPseudo", "Léa", 5000)
         }
     }
 }
