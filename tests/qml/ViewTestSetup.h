@@ -213,8 +213,10 @@ public:
     // read from the outbox; the client is then signed in to it.
     Q_INVOKABLE bool createAccount(const QString &pseudo, const QString &email, const QString &password)
     {
-        if (m_target != Target::Server || !m_client.connected())
+        if (m_target != Target::Server || !m_client.connected()) {
+            qWarning() << "accounts are made on the game server: startServer() first";
             return false;
+        }
         QSignalSpy sent(&m_client, &NetworkManager::verificationCodeSent);
         QSignalSpy refused(&m_client, &NetworkManager::verificationCodeFailed);
         m_client.requestVerificationCode(pseudo, email, password, QStringLiteral("avataaars1.svg"));
@@ -262,6 +264,8 @@ public:
 
     Q_INVOKABLE int mailCount() const
     {
+        if (!m_dataDir)
+            return 0;
         return int(QDir(outboxPath()).entryList({QStringLiteral("*.eml")}, QDir::Files).size());
     }
 
