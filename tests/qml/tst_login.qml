@@ -323,6 +323,8 @@ Item {
             click(findChild(s, "signInButton"))
             tryCompare(s, "error", "Email ou mot de passe incorrect", 5000)
             compare(backend.sent("loginAccount").length, before + 1)
+            compare(backend.sent("loginAccount")[before].email, "zoe@exemple.fr")
+            compare(backend.sent("loginAccount")[before].password, "mauvais1")
             compare(s.pendingEmail, "")
             compare(view.successes.length, 0)
 
