@@ -373,6 +373,10 @@ void ServerAccountsTest::tableOfFourAnonymityAchievementsBanners()
     ana->network.updateBanner("games_won|bronze");
     QVERIFY(!ana->waitFor("error", 3000).isEmpty());
     QCOMPARE(server_->accounts()->publicProfile(accountId("Ana"))->banner, QString());
+    // Earned: chosen, and shown to the others at the table below.
+    seedStat("Ana", GameMode::Coinche, Stat::CoincheSuccess, 5);
+    ana->network.updateBanner("coinche_success|bronze");
+    QTRY_COMPARE(server_->accounts()->publicProfile(accountId("Ana"))->banner, QString("coinche_success|bronze"));
     // Bea plays anonymously.
     QSignalSpy anonymous(&bea->network, &NetworkManager::setAnonymousSuccess);
     bea->network.setAnonymous(true);
@@ -412,6 +416,8 @@ void ServerAccountsTest::tableOfFourAnonymityAchievementsBanners()
     QCOMPARE(opponentAt(ana, 2)["name"].toString(), QString("Gus"));
     QCOMPARE(opponentAt(ana, 2)["isGuest"].toBool(), true);
     QCOMPARE(opponentAt(bea, 0)["name"].toString(), QString("Ana"));
+    QCOMPARE(opponentAt(bea, 0)["banner"].toString(), QString("coinche_success|bronze"));
+    QCOMPARE(opponentAt(ana, 1)["banner"].toString(), QString());
     QVERIFY(bea->network.canShowPlayerStats(0));
     QVERIFY(!bea->network.canShowPlayerStats(2));
     QCOMPARE(bea->network.gameModel()->getPlayerName(1), QString("Bea"));
