@@ -29,9 +29,10 @@ void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
                                : identity::acceptedBanner(fields::text(message, "banner").value_or(QString()));
     const bool wasInGame = fields::boolean(message, "wasInGame").value_or(false);
 
-    // A signed-in link plays under its account's name, whatever it asks for.
-    if (accounts_ && from->accountId > 0)
-        if (const auto profile = accounts_->publicProfile(from->accountId)) pseudo = profile->pseudo;
+    // A signed-in link plays under its account's name and banner, whatever it asks for.
+    std::optional<PublicProfile> profile;
+    if (accounts_ && from->accountId > 0) profile = accounts_->publicProfile(from->accountId);
+    if (profile) pseudo = profile->pseudo;
 
     if (from->isRegistered() && from->pseudo != pseudo) {
         if (from->game || from->queued || !from->lobbyCode.isEmpty()) {
@@ -57,23 +58,24 @@ void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
     }
     // An account's name is not for guests: only the link that held it a
     // moment ago gets it back without signing in.
-    if (accounts_ && from->accountId <= 0)
+    if (accounts_ && !profile)
         if (const auto owner = accounts_->accountIdOf(pseudo)) {
             if (!resumeAccount(from, *owner)) {
                 from->sendError(QStringLiteral("Ce pseudo appartient à un compte : connectez-vous pour l'utiliser"));
                 return;
             }
+            profile = accounts_->publicProfile(*owner);
         }
-    if (accounts_ && from->accountId > 0)
-        if (const auto profile = accounts_->publicProfile(from->accountId)) {
-            pseudo = profile->pseudo;
-            banner = profile->banner;
+    if (profile) {
+        // The account's own spelling, which another link may hold.
+        pseudo = profile->pseudo;
+        banner = profile->banner;
+        holder = byPseudo_.value(pseudo);
+        if (holder && holder != from) {
+            from->sendError(QStringLiteral("Ce pseudo est déjà utilisé par un joueur connecté"));
+            return;
         }
-    if (ClientConnection* owner = byPseudo_.value(pseudo); owner && owner != from) {
-        from->sendError(QStringLiteral("Ce pseudo est déjà utilisé par un joueur connecté"));
-        return;
     }
-    holder = byPseudo_.value(pseudo);
     const bool alreadyRegistered = holder == from;
     from->pseudo = pseudo;
     from->avatar = avatar;
