@@ -8,11 +8,10 @@
 
 #include "NetworkManager.h"
 #include "OrientationHelper.h"
+#include "Outbox.h"
 #include "ScriptedPeer.h"
 #include "WindowPositioner.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -98,67 +97,6 @@ private:
     QList<QJsonObject> m_received;
     int m_connections = 0;
 };
-
-// The mails of the server's outbox, read as a developer reads them: the
-// headers, and the quoted-printable body decoded.
-namespace outboxmail {
-
-struct Mail {
-    QString to;
-    QString body;
-};
-
-inline Mail read(const QByteArray &raw)
-{
-    Mail mail;
-    const qsizetype split = raw.indexOf("\r\n\r\n");
-    if (split < 0)
-        return mail;
-    for (const QByteArray &line : raw.left(split).split('\n')) {
-        const QByteArray header = line.trimmed();
-        if (header.startsWith("To: "))
-            mail.to = QString::fromUtf8(header.mid(4)).trimmed();
-    }
-    QByteArray encoded = raw.mid(split + 4);
-    encoded.replace("=\r\n", "");  // soft line breaks
-    encoded.replace("\r\n", "\n");
-    QByteArray decoded;
-    for (qsizetype i = 0; i < encoded.size(); ++i) {
-        bool hex = false;
-        if (encoded[i] == '=' && i + 2 < encoded.size()) {
-            const int value = encoded.mid(i + 1, 2).toInt(&hex, 16);
-            if (hex) {
-                decoded += char(value);
-                i += 2;
-            }
-        }
-        if (!hex)
-            decoded += encoded[i];
-    }
-    mail.body = QString::fromUtf8(decoded);
-    return mail;
-}
-
-// The one capture of the pattern in the newest mail to this address; "" when
-// that mail (or any mail to the address) has none.
-inline QString inNewestMail(const QString &folder, const QString &address, const QRegularExpression &pattern)
-{
-    const QDir dir(folder);
-    // File names begin with the time of sending: the last one is the newest.
-    QStringList names = dir.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
-    for (auto it = names.crbegin(); it != names.crend(); ++it) {
-        QFile file(dir.filePath(*it));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const Mail mail = read(file.readAll());
-        if (mail.to.compare(address.trimmed(), Qt::CaseInsensitive) != 0)
-            continue;
-        return pattern.match(mail.body).captured(1);
-    }
-    return {};
-}
-
-} // namespace outboxmail
 
 class ViewTestBackend : public QObject
 {
@@ -246,27 +184,23 @@ public:
         return m_dataDir ? m_dataDir->filePath(QStringLiteral("outbox")) : QString();
     }
 
-    // The six-digit code of the newest mail sent to this address, "" if it
-    // holds none.
+    // The six-digit code of the newest mail sent to this address that holds
+    // one, "" if none does.
     Q_INVOKABLE QString lastCode(const QString &email) const
     {
-        static const QRegularExpression code(QStringLiteral("code[^:\\n]*: (\\d{6})\\b"));
-        return outboxmail::inNewestMail(outboxPath(), email, code);
+        return outbox::lastCodeFor(outboxPath(), email);
     }
 
-    // The temporary password of the newest mail sent to this address, "" if
-    // it holds none.
+    // The temporary password of the newest mail sent to this address that
+    // holds one, "" if none does.
     Q_INVOKABLE QString lastTemporaryPassword(const QString &email) const
     {
-        static const QRegularExpression password(QStringLiteral("temporaire : (\\S+)"));
-        return outboxmail::inNewestMail(outboxPath(), email, password);
+        return outbox::lastTemporaryPasswordFor(outboxPath(), email);
     }
 
     Q_INVOKABLE int mailCount() const
     {
-        if (!m_dataDir)
-            return 0;
-        return int(QDir(outboxPath()).entryList({QStringLiteral("*.eml")}, QDir::Files).size());
+        return m_dataDir ? outbox::count(outboxPath()) : 0;
     }
 
     Q_INVOKABLE QString shotsDirectory() const { return qEnvironmentVariable("VIEW_SHOTS_DIR"); }

@@ -51,7 +51,8 @@ QList<ReadMail> mailsTo(const QString& folder, const QString& address)
         QFile file(dir.filePath(name));
         if (!file.open(QIODevice::ReadOnly)) continue;
         ReadMail mail = parse(file.readAll());
-        if (mail.to == address) out.append(mail);
+        // The server writes addresses lower-cased; a test may not.
+        if (mail.to.trimmed().compare(address.trimmed(), Qt::CaseInsensitive) == 0) out.append(mail);
     }
     return out;
 }
