@@ -7,8 +7,6 @@
 #include "GameServer.h"
 #include "GameSession.h"
 
-#include <QLoggingCategory>
-
 namespace {
 
 // Without a database every account request still gets an answer, so that no

@@ -100,12 +100,11 @@ void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
 
 void GameServer::onUpdateAvatar(ClientConnection* from, const QJsonObject& message)
 {
-    // An account keeps its avatar; the link shows it at once either way.
-    if (accounts_ && from->accountId > 0) onAccountRequest(from, message);
-    if (!from->isRegistered() && from->accountId <= 0) {
-        requireRegistered(from);
+    // An account keeps its avatar too; the link shows it at once either way.
+    if (accounts_ && from->accountId > 0)
+        onAccountRequest(from, message);
+    else if (!requireRegistered(from))
         return;
-    }
     from->avatar = identity::acceptedAvatar(fields::text(message, "avatar").value_or(QString()));
     if (Lobby* lobby = lobbies_.find(from->lobbyCode)) lobby->broadcastUpdate();
 }

@@ -71,7 +71,7 @@ GameRecord GameSession::record() const
     record.mode = mode_ == Mode::Belote ? GameMode::Belote : GameMode::Coinche;
     for (int s = 0; s < kSeatCount; ++s) {
         PlayerGameOutcome outcome;
-        outcome.accountId = seats_[s].isBot ? 0 : seats_[s].accountId;
+        outcome.accountId = seats_[s].accountId;  // 0 for bots and guests
         // A player who forfeited lost, whatever the partner and a bot did after.
         outcome.won = completed_ && !seats_[s].forfeited && teamOf(s) == game_.winningTeam();
         outcome.counters = tally_.seat(s);
