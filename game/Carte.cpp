@@ -18,21 +18,21 @@ int indexInRow(const std::array<int, 8> &row, int value)
 } // namespace
 
 Carte::Carte(int suit, int value)
-    : m_suit(suit)
-    , m_value(value)
+    : suit_(suit)
+    , value_(value)
 {
 }
 
 int Carte::strengthIndex() const
 {
-    return indexInRow(m_isAtout ? trumpRow : plainRow, m_value);
+    return indexInRow(isAtout_ ? trumpRow : plainRow, value_);
 }
 
 bool Carte::isBeatenBy(const Carte &other) const
 {
-    if (m_isAtout != other.m_isAtout)
-        return other.m_isAtout;
-    if (m_suit != other.m_suit)
+    if (isAtout_ != other.isAtout_)
+        return other.isAtout_;
+    if (suit_ != other.suit_)
         return false;
     return strengthIndex() < other.strengthIndex();
 }

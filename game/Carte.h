@@ -23,10 +23,10 @@ public:
     Carte &operator=(const Carte &other) = default;
     virtual ~Carte() = default;
 
-    int suit() const { return m_suit; }
-    int value() const { return m_value; }
-    bool isAtout() const { return m_isAtout; }
-    void setAtout(bool isAtout) { m_isAtout = isAtout; }
+    int suit() const { return suit_; }
+    int value() const { return value_; }
+    bool isAtout() const { return isAtout_; }
+    void setAtout(bool isAtout) { isAtout_ = isAtout; }
 
     // 0 (weakest) to 7 (strongest), from the trump row when the card is
     // flagged trump, else from the plain row. Unknown ranks are 0.
@@ -39,7 +39,7 @@ public:
     static Carte placeholder() { return Carte(suit::Coeur, 7); }
 
 private:
-    int m_suit = 0;
-    int m_value = 0;
-    bool m_isAtout = false;
+    int suit_ = 0;
+    int value_ = 0;
+    bool isAtout_ = false;
 };

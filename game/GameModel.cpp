@@ -16,22 +16,22 @@ const QString defaultAvatar = u"avataaars1.svg"_s;
 
 GameModel::GameModel(QObject *parent, Scheduler *scheduler)
     : QObject(parent)
-    , m_scheduler(scheduler ? scheduler : Scheduler::qtScheduler())
+    , scheduler_(scheduler ? scheduler : Scheduler::qtScheduler())
 {
-    for (auto &hand : m_hands)
+    for (auto &hand : hands_)
         hand = new HandModel(this);
     for (int seat = 0; seat < 4; ++seat)
-        m_playerBids.append(bidtext::emptySeatBid());
-    m_playTimer = m_scheduler->createRepeatingTimer(PlayTickMs, this);
-    connect(m_playTimer, &StepTimer::tick, this, &GameModel::onCountdownTick);
+        playerBids_.append(bidtext::emptySeatBid());
+    playTimer_ = scheduler_->createRepeatingTimer(PlayTickMs, this);
+    connect(playTimer_, &StepTimer::tick, this, &GameModel::onCountdownTick);
     qInfo() << "GameModel créé en mode online";
 }
 
 GameModel::~GameModel()
 {
-    m_playTimer->stop();
+    playTimer_->stop();
     // The lists point at the records: let them go first.
-    for (auto &hand : m_hands) {
+    for (auto &hand : hands_) {
         delete hand;
         hand = nullptr;
     }
@@ -39,47 +39,47 @@ GameModel::~GameModel()
 
 QString GameModel::lastBid() const
 {
-    return bidtext::lastBidText(m_lastBidValue);
+    return bidtext::lastBidText(lastBidValue_);
 }
 
 QString GameModel::lastBidSuit() const
 {
-    return bidtext::suitText(m_lastBidSuitValue);
+    return bidtext::suitText(lastBidSuitValue_);
 }
 
 int GameModel::dealerPosition() const
 {
-    return ((m_firstPlayerIndex + 3) % 4 + 4) % 4;
+    return ((firstPlayerIndex_ + 3) % 4 + 4) % 4;
 }
 
 void GameModel::setBeloteMode(bool beloteMode)
 {
-    if (m_isBeloteMode == beloteMode)
+    if (isBeloteMode_ == beloteMode)
         return;
-    m_isBeloteMode = beloteMode;
+    isBeloteMode_ = beloteMode;
     Q_EMIT isBeloteModeChanged();
 }
 
 void GameModel::setRetournee(int suitCode, int value)
 {
-    if (m_retourneeSuit != suitCode) {
-        m_retourneeSuit = suitCode;
+    if (retourneeSuit_ != suitCode) {
+        retourneeSuit_ = suitCode;
         Q_EMIT retourneeSuitChanged();
     }
-    if (m_retourneeValue != value) {
-        m_retourneeValue = value;
+    if (retourneeValue_ != value) {
+        retourneeValue_ = value;
         Q_EMIT retourneeValueChanged();
     }
 }
 
 void GameModel::setStrongCardsLeft(bool value)
 {
-    if (m_strongCardsLeft == value)
+    if (strongCardsLeft_ == value)
         return;
-    m_strongCardsLeft = value;
+    strongCardsLeft_ = value;
     Q_EMIT strongCardsLeftChanged();
     Player *me = localPlayer();
-    HandModel *hand = handAt(m_myPosition);
+    HandModel *hand = handAt(myPosition_);
     if (me && me->cardCount() > 0 && hand)
         hand->reorderWithMoves([me, value] { me->sortHand(value); });
 }
@@ -93,22 +93,22 @@ QString GameModel::getPlayerName(int position) const
 
 QString GameModel::getPlayerAvatar(int position) const
 {
-    return m_avatars.value(position, defaultAvatar);
+    return avatars_.value(position, defaultAvatar);
 }
 
 void GameModel::setPlayerAvatar(int position, const QString &avatar)
 {
-    m_avatars.insert(position, avatar);
+    avatars_.insert(position, avatar);
 }
 
 QString GameModel::getPlayerBanner(int position) const
 {
-    return m_banners.value(position);
+    return banners_.value(position);
 }
 
 void GameModel::setPlayerBanner(int position, const QString &banner)
 {
-    m_banners.insert(position, banner);
+    banners_.insert(position, banner);
 }
 
 void GameModel::initOnlineGame(int myPosition, const QJsonArray &myCards,
@@ -118,19 +118,19 @@ void GameModel::initOnlineGame(int myPosition, const QJsonArray &myCards,
     qInfo() << "GameModel init -" << (isReconnection ? "Reconnexion" : "Nouvelle partie")
             << "Position:" << myPosition;
 
-    m_firstPlayerIndex = 0;
-    m_myPosition = myPosition;
+    firstPlayerIndex_ = 0;
+    myPosition_ = myPosition;
     Q_EMIT dealerPositionChanged();
 
     detachAndDestroyPlayers();
-    m_avatars.clear();
+    avatars_.clear();
 
     const QList<Carte> cards = cardsFromJson(myCards);
 
     auto local = std::make_unique<Player>(myPseudo, myPosition);
     Player *me = local.get();
-    m_players.push_back(std::move(local));
-    m_avatars.insert(myPosition, defaultAvatar);
+    players_.push_back(std::move(local));
+    avatars_.insert(myPosition, defaultAvatar);
     if (HandModel *hand = handAt(myPosition))
         hand->setPlayer(me, true);
 
@@ -142,16 +142,16 @@ void GameModel::initOnlineGame(int myPosition, const QJsonArray &myCards,
             avatar = defaultAvatar;
         auto record = std::make_unique<Player>(jsonfield::readString(opponent, "name"_L1), seat);
         Player *player = record.get();
-        m_players.push_back(std::move(record));
-        m_avatars.insert(seat, avatar);
-        m_banners.insert(seat, jsonfield::readString(opponent, "banner"_L1));
+        players_.push_back(std::move(record));
+        avatars_.insert(seat, avatar);
+        banners_.insert(seat, jsonfield::readString(opponent, "banner"_L1));
         if (HandModel *hand = handAt(seat))
             hand->setPlayer(player, false);
     }
 
-    m_biddingPhase = true;
-    m_biddingPlayer = 0;
-    m_currentPlayer = 0;
+    biddingPhase_ = true;
+    biddingPlayer_ = 0;
+    currentPlayer_ = 0;
     Q_EMIT currentPlayerChanged();
     Q_EMIT biddingPhaseChanged();
     Q_EMIT biddingPlayerChanged();
@@ -179,15 +179,15 @@ void GameModel::initOnlineGame(int myPosition, const QJsonArray &myCards,
         return;
     }
 
-    m_showGoodGameAnimation = true;
+    showGoodGameAnimation_ = true;
     Q_EMIT showGoodGameAnimationChanged();
-    ++m_dealGeneration;
+    ++dealGeneration_;
     startDeal(DealKind::FirstDeal, cards, GreetingMs);
 }
 
 Player *GameModel::playerAt(int seat) const
 {
-    for (const auto &player : m_players) {
+    for (const auto &player : players_) {
         if (player->position() == seat)
             return player.get();
     }
@@ -196,46 +196,46 @@ Player *GameModel::playerAt(int seat) const
 
 HandModel *GameModel::handAt(int seat) const
 {
-    return seat >= 0 && seat < 4 ? m_hands[size_t(seat)] : nullptr;
+    return seat >= 0 && seat < 4 ? hands_[size_t(seat)] : nullptr;
 }
 
 void GameModel::later(int delayMs, std::function<void()> step)
 {
-    m_scheduler->singleShot(delayMs, this, std::move(step));
+    scheduler_->singleShot(delayMs, this, std::move(step));
 }
 
 void GameModel::detachAndDestroyPlayers()
 {
     // A list must never keep pointing at a destroyed record.
-    for (HandModel *hand : m_hands) {
+    for (HandModel *hand : hands_) {
         if (hand->player())
             hand->setPlayer(nullptr, hand->faceUp());
     }
-    m_players.clear();
+    players_.clear();
 }
 
 void GameModel::setDistributionPhase(int phase)
 {
-    m_distributionPhase = phase;
+    distributionPhase_ = phase;
     Q_EMIT distributionPhaseChanged();
 }
 
 void GameModel::setBiddingPhase(bool bidding)
 {
-    if (m_biddingPhase == bidding)
+    if (biddingPhase_ == bidding)
         return;
-    m_biddingPhase = bidding;
+    biddingPhase_ = bidding;
     Q_EMIT biddingPhaseChanged();
 }
 
 void GameModel::clearCurrentPli()
 {
-    m_currentPli.clear();
+    currentPli_.clear();
 }
 
 void GameModel::applyTrumpToLists(int suitCode)
 {
-    for (HandModel *hand : m_hands)
+    for (HandModel *hand : hands_)
         hand->setAtoutSuit(suitCode);
 }
 
@@ -244,8 +244,8 @@ void GameModel::resortLocalHand()
     Player *me = localPlayer();
     if (!me)
         return;
-    const bool strongLeft = m_strongCardsLeft;
-    if (HandModel *hand = handAt(m_myPosition))
+    const bool strongLeft = strongCardsLeft_;
+    if (HandModel *hand = handAt(myPosition_))
         hand->reorderWithMoves([me, strongLeft] { me->sortHand(strongLeft); });
     else
         me->sortHand(strongLeft);
@@ -263,15 +263,15 @@ void GameModel::addPlaceholders(Player *player, int count)
 QVariantList GameModel::currentPli() const
 {
     QVariantList entries;
-    entries.reserve(qsizetype(m_currentPli.size()));
-    for (const PliEntry &entry : m_currentPli) {
+    entries.reserve(qsizetype(currentPli_.size()));
+    for (const PliEntry &entry : currentPli_) {
         const Carte *card = entry.card.get();
         entries.append(QVariantMap{
             {u"playerId"_s, entry.playerId},
             {u"value"_s, card ? card->value() : -1},
             {u"suit"_s, card ? card->suit() : -1},
-            {u"isAtout"_s, card && m_lastBidSuitValue != suit::ToutAtout
-                               && card->suit() == m_lastBidSuitValue},
+            {u"isAtout"_s, card && lastBidSuitValue_ != suit::ToutAtout
+                               && card->suit() == lastBidSuitValue_},
         });
     }
     return entries;
@@ -280,8 +280,8 @@ QVariantList GameModel::currentPli() const
 QVariantList GameModel::lastPliCards() const
 {
     QVariantList records;
-    records.reserve(qsizetype(m_lastPli.size()));
-    for (const LastPliRecord &record : m_lastPli) {
+    records.reserve(qsizetype(lastPli_.size()));
+    for (const LastPliRecord &record : lastPli_) {
         records.append(QVariantMap{
             {u"playerId"_s, record.playerId},
             {u"value"_s, record.value},

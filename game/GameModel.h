@@ -96,51 +96,51 @@ public:
     explicit GameModel(QObject *parent = nullptr, Scheduler *scheduler = nullptr);
     ~GameModel() override;
 
-    HandModel *player0Hand() const { return m_hands[0]; }
-    HandModel *player1Hand() const { return m_hands[1]; }
-    HandModel *player2Hand() const { return m_hands[2]; }
-    HandModel *player3Hand() const { return m_hands[3]; }
-    int myPosition() const { return m_myPosition; }
-    int currentPlayer() const { return m_currentPlayer; }
-    QString currentPlayerName() const { return m_currentPlayerName; }
+    HandModel *player0Hand() const { return hands_[0]; }
+    HandModel *player1Hand() const { return hands_[1]; }
+    HandModel *player2Hand() const { return hands_[2]; }
+    HandModel *player3Hand() const { return hands_[3]; }
+    int myPosition() const { return myPosition_; }
+    int currentPlayer() const { return currentPlayer_; }
+    QString currentPlayerName() const { return currentPlayerName_; }
     QVariantList currentPli() const;
-    bool biddingPhase() const { return m_biddingPhase; }
-    int biddingPlayer() const { return m_biddingPlayer; }
+    bool biddingPhase() const { return biddingPhase_; }
+    int biddingPlayer() const { return biddingPlayer_; }
     QString lastBid() const;
-    int lastBidValue() const { return m_lastBidValue; }
+    int lastBidValue() const { return lastBidValue_; }
     QString lastBidSuit() const;
-    int lastBidSuitValue() const { return m_lastBidSuitValue; }
-    int lastBidderIndex() const { return m_lastBidderIndex; }
-    int scoreTeam1() const { return m_scoreTeam1; }
-    int scoreTeam2() const { return m_scoreTeam2; }
-    int scoreTotalTeam1() const { return m_scoreTotalTeam1; }
-    int scoreTotalTeam2() const { return m_scoreTotalTeam2; }
-    bool surcoincheAvailable() const { return m_surcoincheAvailable; }
-    int surcoincheTimeLeft() const { return m_surcoincheTimeLeft; }
-    bool showCoincheAnimation() const { return m_showCoincheAnimation; }
-    bool showSurcoincheAnimation() const { return m_showSurcoincheAnimation; }
-    bool isCoinched() const { return m_isCoinched; }
-    bool isSurcoinched() const { return m_isSurcoinched; }
-    int coinchedByPlayerIndex() const { return m_coinchedByPlayerIndex; }
-    int surcoinchedByPlayerIndex() const { return m_surcoinchedByPlayerIndex; }
-    bool showBeloteAnimation() const { return m_showBeloteAnimation; }
-    bool showRebeloteAnimation() const { return m_showRebeloteAnimation; }
-    bool showCapotAnimation() const { return m_showCapotAnimation; }
+    int lastBidSuitValue() const { return lastBidSuitValue_; }
+    int lastBidderIndex() const { return lastBidderIndex_; }
+    int scoreTeam1() const { return scoreTeam1_; }
+    int scoreTeam2() const { return scoreTeam2_; }
+    int scoreTotalTeam1() const { return scoreTotalTeam1_; }
+    int scoreTotalTeam2() const { return scoreTotalTeam2_; }
+    bool surcoincheAvailable() const { return surcoincheAvailable_; }
+    int surcoincheTimeLeft() const { return surcoincheTimeLeft_; }
+    bool showCoincheAnimation() const { return showCoincheAnimation_; }
+    bool showSurcoincheAnimation() const { return showSurcoincheAnimation_; }
+    bool isCoinched() const { return isCoinched_; }
+    bool isSurcoinched() const { return isSurcoinched_; }
+    int coinchedByPlayerIndex() const { return coinchedByPlayerIndex_; }
+    int surcoinchedByPlayerIndex() const { return surcoinchedByPlayerIndex_; }
+    bool showBeloteAnimation() const { return showBeloteAnimation_; }
+    bool showRebeloteAnimation() const { return showRebeloteAnimation_; }
+    bool showCapotAnimation() const { return showCapotAnimation_; }
     QVariantList lastPliCards() const;
-    int distributionPhase() const { return m_distributionPhase; }
+    int distributionPhase() const { return distributionPhase_; }
     int dealCardIntervalMs() const { return DealCardIntervalMs; }
     int dealFlightDurationMs() const { return DealFlightDurationMs; }
-    QVariantList playerBids() const { return m_playerBids; }
-    int playTimeRemaining() const { return m_playTimeRemaining; }
-    int maxPlayTime() const { return m_maxPlayTime; }
+    QVariantList playerBids() const { return playerBids_; }
+    int playTimeRemaining() const { return playTimeRemaining_; }
+    int maxPlayTime() const { return maxPlayTime_; }
     int dealerPosition() const;
-    int pliWinnerId() const { return m_pliWinnerId; }
-    bool strongCardsLeft() const { return m_strongCardsLeft; }
-    bool showGoodGameAnimation() const { return m_showGoodGameAnimation; }
-    bool isBeloteMode() const { return m_isBeloteMode; }
-    int beloteBidRound() const { return m_beloteBidRound; }
-    int retourneeSuit() const { return m_retourneeSuit; }
-    int retourneeValue() const { return m_retourneeValue; }
+    int pliWinnerId() const { return pliWinnerId_; }
+    bool strongCardsLeft() const { return strongCardsLeft_; }
+    bool showGoodGameAnimation() const { return showGoodGameAnimation_; }
+    bool isBeloteMode() const { return isBeloteMode_; }
+    int beloteBidRound() const { return beloteBidRound_; }
+    int retourneeSuit() const { return retourneeSuit_; }
+    int retourneeValue() const { return retourneeValue_; }
 
     // For the connection layer only.
     void setBeloteMode(bool beloteMode);
@@ -239,7 +239,7 @@ private:
 
     // State and initialisation (GameModel.cpp)
     Player *playerAt(int seat) const;
-    Player *localPlayer() const { return playerAt(m_myPosition); }
+    Player *localPlayer() const { return playerAt(myPosition_); }
     HandModel *handAt(int seat) const;
     void later(int delayMs, std::function<void()> step);
     void detachAndDestroyPlayers();
@@ -284,52 +284,52 @@ private:
     void applyAtout(const QJsonObject &state);
     void replaceCurrentPli(const QJsonArray &entries);
 
-    Scheduler *m_scheduler;
-    std::array<HandModel *, 4> m_hands{};
-    int m_myPosition = -1;
-    int m_currentPlayer = -1;
-    QString m_currentPlayerName;
-    std::vector<PliEntry> m_currentPli;
-    bool m_biddingPhase = false;
-    int m_biddingPlayer = -1;
-    int m_firstPlayerIndex = 0;
-    int m_scoreTeam1 = 0;
-    int m_scoreTeam2 = 0;
-    int m_scoreTotalTeam1 = 0;
-    int m_scoreTotalTeam2 = 0;
-    int m_lastBidValue = 0;
-    int m_lastBidSuitValue = suit::ToutAtout;
-    int m_lastBidderIndex = -1;
-    bool m_surcoincheAvailable = false;
-    int m_surcoincheTimeLeft = 0;
-    bool m_showCoincheAnimation = false;
-    bool m_showSurcoincheAnimation = false;
-    bool m_isCoinched = false;
-    bool m_isSurcoinched = false;
-    int m_coinchedByPlayerIndex = -1;
-    int m_surcoinchedByPlayerIndex = -1;
-    bool m_showBeloteAnimation = false;
-    bool m_showRebeloteAnimation = false;
-    bool m_showCapotAnimation = false;
-    std::vector<LastPliRecord> m_lastPli;
-    int m_distributionPhase = 0;
-    int m_dealGeneration = 0;
-    QVariantList m_playerBids;
-    int m_playTimeRemaining = MaxPlayTime;
-    const int m_maxPlayTime = MaxPlayTime;
-    StepTimer *m_playTimer = nullptr;
-    bool m_playTimerPaused = false;
-    bool m_pliCleanupPending = false;
-    int m_pliWinnerId = -1;
-    bool m_strongCardsLeft = false;
-    bool m_showGoodGameAnimation = false;
-    bool m_isBeloteMode = false;
-    int m_beloteBidRound = 1;
-    int m_retourneeSuit = -1;
-    int m_retourneeValue = -1;
-    QVariantMap m_pendingBid;
-    int m_pendingBidPlayer = -1;
-    std::vector<std::unique_ptr<Player>> m_players;
-    QMap<int, QString> m_avatars;
-    QMap<int, QString> m_banners;
+    Scheduler *scheduler_;
+    std::array<HandModel *, 4> hands_{};
+    int myPosition_ = -1;
+    int currentPlayer_ = -1;
+    QString currentPlayerName_;
+    std::vector<PliEntry> currentPli_;
+    bool biddingPhase_ = false;
+    int biddingPlayer_ = -1;
+    int firstPlayerIndex_ = 0;
+    int scoreTeam1_ = 0;
+    int scoreTeam2_ = 0;
+    int scoreTotalTeam1_ = 0;
+    int scoreTotalTeam2_ = 0;
+    int lastBidValue_ = 0;
+    int lastBidSuitValue_ = suit::ToutAtout;
+    int lastBidderIndex_ = -1;
+    bool surcoincheAvailable_ = false;
+    int surcoincheTimeLeft_ = 0;
+    bool showCoincheAnimation_ = false;
+    bool showSurcoincheAnimation_ = false;
+    bool isCoinched_ = false;
+    bool isSurcoinched_ = false;
+    int coinchedByPlayerIndex_ = -1;
+    int surcoinchedByPlayerIndex_ = -1;
+    bool showBeloteAnimation_ = false;
+    bool showRebeloteAnimation_ = false;
+    bool showCapotAnimation_ = false;
+    std::vector<LastPliRecord> lastPli_;
+    int distributionPhase_ = 0;
+    int dealGeneration_ = 0;
+    QVariantList playerBids_;
+    int playTimeRemaining_ = MaxPlayTime;
+    const int maxPlayTime_ = MaxPlayTime;
+    StepTimer *playTimer_ = nullptr;
+    bool playTimerPaused_ = false;
+    bool pliCleanupPending_ = false;
+    int pliWinnerId_ = -1;
+    bool strongCardsLeft_ = false;
+    bool showGoodGameAnimation_ = false;
+    bool isBeloteMode_ = false;
+    int beloteBidRound_ = 1;
+    int retourneeSuit_ = -1;
+    int retourneeValue_ = -1;
+    QVariantMap pendingBid_;
+    int pendingBidPlayer_ = -1;
+    std::vector<std::unique_ptr<Player>> players_;
+    QMap<int, QString> avatars_;
+    QMap<int, QString> banners_;
 };

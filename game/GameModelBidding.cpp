@@ -22,7 +22,7 @@ bool sameTeam(int seatA, int seatB)
 
 void GameModel::makeBid(int bidValue, int suitValue)
 {
-    if (m_myPosition != m_biddingPlayer) {
+    if (myPosition_ != biddingPlayer_) {
         qWarning() << "Ce n'est pas votre tour d'annoncer!";
         return;
     }
@@ -42,7 +42,7 @@ void GameModel::coincheBid()
 void GameModel::surcoincheBid()
 {
     Q_EMIT bidMadeLocally(bidtext::code::Surcoinche, 0);
-    m_surcoincheAvailable = false;
+    surcoincheAvailable_ = false;
     Q_EMIT surcoincheAvailableChanged();
     setSurcoincheTimeLeft(0);
 }
@@ -59,16 +59,16 @@ void GameModel::passBeloteBid()
 
 void GameModel::showPendingBid()
 {
-    if (!isSeat(m_pendingBidPlayer))
+    if (!isSeat(pendingBidPlayer_))
         return;
-    m_playerBids[m_pendingBidPlayer] = m_pendingBid;
+    playerBids_[pendingBidPlayer_] = pendingBid_;
     Q_EMIT playerBidsChanged();
-    m_pendingBidPlayer = -1;
+    pendingBidPlayer_ = -1;
 }
 
 void GameModel::recordBid(int seat, int bidCode, int suitCode)
 {
-    if (m_isBeloteMode && bidCode == bidtext::code::None) {
+    if (isBeloteMode_ && bidCode == bidtext::code::None) {
         if (!isSeat(seat))
             return;
         bidCode = bidtext::code::Passe; // the belote pass travels as code 0
@@ -78,49 +78,49 @@ void GameModel::recordBid(int seat, int bidCode, int suitCode)
         bidCode == bidtext::code::Coinche || bidCode == bidtext::code::Surcoinche;
     if (isSeat(seat) && !isCoincheOrSurcoinche) {
         const bool showsSuit = bidCode != bidtext::code::None && bidCode != bidtext::code::Passe;
-        QVariantMap bid = bidtext::seatBid(bidtext::liveSeatText(bidCode, m_isBeloteMode),
+        QVariantMap bid = bidtext::seatBid(bidtext::liveSeatText(bidCode, isBeloteMode_),
                                            showsSuit ? bidtext::suitSymbol(suitCode) : QString(),
                                            bidtext::isRedSuit(suitCode));
         bid.insert(u"value"_s, bidCode);
         bid.insert(u"suit"_s, suitCode);
         if (bidCode == bidtext::code::Passe) {
-            m_playerBids[seat] = bid;
+            playerBids_[seat] = bid;
             Q_EMIT playerBidsChanged();
         } else {
             // Shown when the table's animation reaches the seat; a newer bid
             // replaces one still waiting.
-            m_pendingBid = bid;
-            m_pendingBidPlayer = seat;
+            pendingBid_ = bid;
+            pendingBidPlayer_ = seat;
             Q_EMIT bidAnimationRequested(seat);
         }
     }
 
     switch (bidCode) {
     case bidtext::code::Coinche:
-        m_isCoinched = true;
-        m_coinchedByPlayerIndex = seat;
+        isCoinched_ = true;
+        coinchedByPlayerIndex_ = seat;
         Q_EMIT isCoinchedChanged();
         Q_EMIT coinchedByPlayerIndexChanged();
-        m_showCoincheAnimation = true;
+        showCoincheAnimation_ = true;
         Q_EMIT showCoincheAnimationChanged();
         break;
     case bidtext::code::Surcoinche:
-        m_isSurcoinched = true;
-        m_surcoinchedByPlayerIndex = seat;
+        isSurcoinched_ = true;
+        surcoinchedByPlayerIndex_ = seat;
         Q_EMIT isSurcoinchedChanged();
         Q_EMIT surcoinchedByPlayerIndexChanged();
-        m_showSurcoincheAnimation = true;
+        showSurcoincheAnimation_ = true;
         Q_EMIT showSurcoincheAnimationChanged();
-        m_surcoincheAvailable = false;
+        surcoincheAvailable_ = false;
         Q_EMIT surcoincheAvailableChanged();
         setSurcoincheTimeLeft(0);
         break;
     case bidtext::code::Passe:
         break;
     default:
-        m_lastBidderIndex = seat;
-        m_lastBidValue = bidCode;
-        m_lastBidSuitValue = suitCode;
+        lastBidderIndex_ = seat;
+        lastBidValue_ = bidCode;
+        lastBidSuitValue_ = suitCode;
         Q_EMIT lastBidChanged();
         Q_EMIT lastBidderIndexChanged();
         break;
@@ -129,11 +129,11 @@ void GameModel::recordBid(int seat, int bidCode, int suitCode)
 
 void GameModel::onSurcoincheOffer(int timeLeft)
 {
-    m_showCoincheAnimation = false;
+    showCoincheAnimation_ = false;
     Q_EMIT showCoincheAnimationChanged();
     // Only the coinched team, the standing bidder's, may answer.
-    if (sameTeam(m_myPosition, m_lastBidderIndex)) {
-        m_surcoincheAvailable = true;
+    if (sameTeam(myPosition_, lastBidderIndex_)) {
+        surcoincheAvailable_ = true;
         Q_EMIT surcoincheAvailableChanged();
         setSurcoincheTimeLeft(timeLeft);
     }
@@ -141,26 +141,26 @@ void GameModel::onSurcoincheOffer(int timeLeft)
 
 void GameModel::onSurcoincheWaiting(int timeLeft)
 {
-    m_showCoincheAnimation = false;
+    showCoincheAnimation_ = false;
     Q_EMIT showCoincheAnimationChanged();
-    m_surcoincheAvailable = false;
+    surcoincheAvailable_ = false;
     Q_EMIT surcoincheAvailableChanged();
     setSurcoincheTimeLeft(timeLeft);
 }
 
 void GameModel::setSurcoincheTimeLeft(int timeLeft)
 {
-    m_surcoincheTimeLeft = timeLeft;
+    surcoincheTimeLeft_ = timeLeft;
     Q_EMIT surcoincheTimeLeftChanged();
 }
 
 void GameModel::closeSurcoincheWindow()
 {
-    m_showCoincheAnimation = false;
+    showCoincheAnimation_ = false;
     Q_EMIT showCoincheAnimationChanged();
-    m_showSurcoincheAnimation = false;
+    showSurcoincheAnimation_ = false;
     Q_EMIT showSurcoincheAnimationChanged();
-    m_surcoincheAvailable = false;
+    surcoincheAvailable_ = false;
     Q_EMIT surcoincheAvailableChanged();
     setSurcoincheTimeLeft(0);
 }
@@ -173,8 +173,8 @@ void GameModel::endAuction(const QJsonObject &state)
     Q_EMIT currentPliChanged();
 
     if (!state.contains("scoreTeam1"_L1) && !state.contains("scoreTeam2"_L1)) {
-        m_scoreTeam1 = 0;
-        m_scoreTeam2 = 0;
+        scoreTeam1_ = 0;
+        scoreTeam2_ = 0;
         Q_EMIT scoreTeam1Changed();
         Q_EMIT scoreTeam2Changed();
     }
@@ -182,25 +182,25 @@ void GameModel::endAuction(const QJsonObject &state)
     restartCountdown();
 
     // Tout atout is applied by the state's "atout" key instead.
-    if (m_lastBidSuitValue != suit::ToutAtout) {
-        applyTrumpToLists(m_lastBidSuitValue);
+    if (lastBidSuitValue_ != suit::ToutAtout) {
+        applyTrumpToLists(lastBidSuitValue_);
         if (Player *me = localPlayer()) {
             for (Carte *card : me->cards())
-                card->setAtout(card->suit() == m_lastBidSuitValue);
+                card->setAtout(card->suit() == lastBidSuitValue_);
         }
         resortLocalHand();
     }
 
-    m_showCoincheAnimation = false;
+    showCoincheAnimation_ = false;
     Q_EMIT showCoincheAnimationChanged();
-    m_showSurcoincheAnimation = false;
+    showSurcoincheAnimation_ = false;
     Q_EMIT showSurcoincheAnimationChanged();
 
     for (int seat = 0; seat < 4; ++seat) {
-        if (seat == m_lastBidderIndex)
+        if (seat == lastBidderIndex_)
             continue;
-        const bool coincher = m_isCoinched && seat == m_coinchedByPlayerIndex;
-        m_playerBids[seat] = coincher ? bidtext::seatBid(u"Coinche"_s, QString(), false)
+        const bool coincher = isCoinched_ && seat == coinchedByPlayerIndex_;
+        playerBids_[seat] = coincher ? bidtext::seatBid(u"Coinche"_s, QString(), false)
                                       : bidtext::emptySeatBid();
     }
     Q_EMIT playerBidsChanged();
@@ -208,14 +208,14 @@ void GameModel::endAuction(const QJsonObject &state)
 
 void GameModel::restoreStandingBid(const QJsonObject &state)
 {
-    if (!isSeat(m_lastBidderIndex))
+    if (!isSeat(lastBidderIndex_))
         return;
     const int suitCode = state.contains("lastBidSuit"_L1)
                              ? jsonfield::readInt(state, "lastBidSuit"_L1, -1)
                              : -1;
     const bool knownSuit = suitCode >= suit::Coeur && suitCode <= suit::SansAtout;
-    m_playerBids[m_lastBidderIndex] =
-        bidtext::seatBid(bidtext::restoredSeatText(m_lastBidValue),
+    playerBids_[lastBidderIndex_] =
+        bidtext::seatBid(bidtext::restoredSeatText(lastBidValue_),
                          knownSuit ? bidtext::suitSymbol(suitCode) : QString(),
                          bidtext::isRedSuit(suitCode));
     Q_EMIT playerBidsChanged();

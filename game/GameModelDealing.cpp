@@ -25,49 +25,49 @@ int seatTurn(int seat, int firstPlayer)
 
 void GameModel::receiveCardsDealt(const QJsonArray &cards)
 {
-    if (m_distributionPhase > 0)
+    if (distributionPhase_ > 0)
         return;
     const QList<Carte> dealt = cardsFromJson(cards);
-    ++m_dealGeneration;
+    ++dealGeneration_;
     startDeal(DealKind::LocalDeal, dealt, MancheDealDelayMs);
 }
 
 void GameModel::onNewManche(const QJsonObject &data)
 {
     // The server is expected to wait until the previous deal has been shown.
-    if (m_distributionPhase > 0)
+    if (distributionPhase_ > 0)
         return;
 
     const int biddingPlayer = jsonfield::readInt(data, "biddingPlayer"_L1);
-    m_firstPlayerIndex = biddingPlayer;
+    firstPlayerIndex_ = biddingPlayer;
     Q_EMIT dealerPositionChanged();
 
     clearCurrentPli();
     Q_EMIT currentPliChanged();
-    m_lastPli.clear();
+    lastPli_.clear();
     Q_EMIT lastPliCardsChanged();
 
     setDistributionPhase(1);
     stopCountdown();
 
-    m_biddingPhase = true;
-    m_biddingPlayer = biddingPlayer;
+    biddingPhase_ = true;
+    biddingPlayer_ = biddingPlayer;
     Q_EMIT dealerPositionChanged();
 
-    m_isCoinched = false;
-    m_isSurcoinched = false;
-    m_lastBidderIndex = -1;
-    m_coinchedByPlayerIndex = -1;
-    m_surcoinchedByPlayerIndex = -1;
-    m_currentPlayer = jsonfield::readInt(data, "currentPlayer"_L1);
-    m_lastBidValue = 0;
-    m_lastBidSuitValue = suit::ToutAtout;
+    isCoinched_ = false;
+    isSurcoinched_ = false;
+    lastBidderIndex_ = -1;
+    coinchedByPlayerIndex_ = -1;
+    surcoinchedByPlayerIndex_ = -1;
+    currentPlayer_ = jsonfield::readInt(data, "currentPlayer"_L1);
+    lastBidValue_ = 0;
+    lastBidSuitValue_ = suit::ToutAtout;
     Q_EMIT isCoinchedChanged();
     Q_EMIT isSurcoinchedChanged();
     Q_EMIT coinchedByPlayerIndexChanged();
     Q_EMIT surcoinchedByPlayerIndexChanged();
 
-    for (QVariant &bid : m_playerBids)
+    for (QVariant &bid : playerBids_)
         bid = bidtext::emptySeatBid();
 
     Q_EMIT playerBidsChanged();
@@ -80,7 +80,7 @@ void GameModel::onNewManche(const QJsonObject &data)
     if (data.contains("gameMode"_L1))
         setBeloteMode(jsonfield::readString(data, "gameMode"_L1) == "belote"_L1);
 
-    m_beloteBidRound = jsonfield::readInt(data, "beloteBidRound"_L1, 1);
+    beloteBidRound_ = jsonfield::readInt(data, "beloteBidRound"_L1, 1);
     Q_EMIT beloteBidRoundChanged();
 
     if (data.contains("retournee"_L1)) {
@@ -94,20 +94,20 @@ void GameModel::onNewManche(const QJsonObject &data)
         if (!player)
             continue;
         player->clearHand();
-        m_hands[size_t(seat)]->setAtoutSuit(suit::ToutAtout);
-        m_hands[size_t(seat)]->refresh();
+        hands_[size_t(seat)]->setAtoutSuit(suit::ToutAtout);
+        hands_[size_t(seat)]->refresh();
     }
 
     const QList<Carte> cards = cardsFromJson(jsonfield::readArray(data, "myCards"_L1));
-    ++m_dealGeneration;
+    ++dealGeneration_;
     startDeal(DealKind::MancheDeal, cards, MancheDealDelayMs);
 }
 
 void GameModel::startDeal(DealKind kind, const QList<Carte> &cards, int delayMs)
 {
     // Belote deals five cards before the auction, coinche all eight.
-    const int stageCount = kind != DealKind::LocalDeal && m_isBeloteMode ? 2 : 3;
-    const int generation = m_dealGeneration;
+    const int stageCount = kind != DealKind::LocalDeal && isBeloteMode_ ? 2 : 3;
+    const int generation = dealGeneration_;
     later(delayMs, [this, kind, stageCount, cards, generation] {
         runDealStage(kind, 0, stageCount, cards, generation);
     });
@@ -116,12 +116,12 @@ void GameModel::startDeal(DealKind kind, const QList<Carte> &cards, int delayMs)
 void GameModel::runDealStage(DealKind kind, int stage, int stageCount,
                              const QList<Carte> &cards, int generation)
 {
-    if (generation != m_dealGeneration)
+    if (generation != dealGeneration_)
         return;
 
     if (stage == 0) {
         if (kind == DealKind::FirstDeal) {
-            m_showGoodGameAnimation = false;
+            showGoodGameAnimation_ = false;
             Q_EMIT showGoodGameAnimationChanged();
         }
         // A manche deal was already marked as shown by "newManche".
@@ -145,7 +145,7 @@ void GameModel::runDealStage(DealKind kind, int stage, int stageCount,
 
 void GameModel::finishDeal(DealKind kind, int generation)
 {
-    if (generation != m_dealGeneration)
+    if (generation != dealGeneration_)
         return;
     setDistributionPhase(0);
     if (kind != DealKind::LocalDeal)
@@ -156,18 +156,18 @@ void GameModel::distributeCards(int start, int end, const QList<Carte> &cards, b
 {
     if (!localPlayer())
         return;
-    const int generation = m_dealGeneration;
+    const int generation = dealGeneration_;
     for (int seat = 0; seat < 4; ++seat) {
         const int delay =
-            DealFlightDurationMs + seatTurn(seat, m_firstPlayerIndex) * DealCardIntervalMs;
-        if (seat == m_myPosition) {
+            DealFlightDurationMs + seatTurn(seat, firstPlayerIndex_) * DealCardIntervalMs;
+        if (seat == myPosition_) {
             for (int j = start; j < end; ++j) {
                 later(delay, [this, generation, cards, j] {
                     Player *me = localPlayer();
-                    if (generation != m_dealGeneration || j >= cards.size() || !me)
+                    if (generation != dealGeneration_ || j >= cards.size() || !me)
                         return;
                     me->addCard(std::make_unique<Carte>(cards[j]));
-                    handAt(m_myPosition)->refresh();
+                    handAt(myPosition_)->refresh();
                     resortLocalHand();
                 });
             }
@@ -175,10 +175,10 @@ void GameModel::distributeCards(int start, int end, const QList<Carte> &cards, b
             for (int k = start; k < end; ++k) {
                 later(delay, [this, generation, seat] {
                     Player *player = playerAt(seat);
-                    if (generation != m_dealGeneration || !player)
+                    if (generation != dealGeneration_ || !player)
                         return;
                     addPlaceholders(player, 1);
-                    m_hands[size_t(seat)]->refresh();
+                    hands_[size_t(seat)]->refresh();
                 });
             }
         }
@@ -191,8 +191,8 @@ void GameModel::onBeloteHandComplete(const QJsonObject &data)
     const bool isTaker = jsonfield::readBool(data, "isTaker"_L1);
     const int takerIndex = jsonfield::readInt(data, "takerIndex"_L1, -1);
     const int atout = jsonfield::readInt(data, "atout"_L1, -1);
-    ++m_dealGeneration;
-    const int generation = m_dealGeneration;
+    ++dealGeneration_;
+    const int generation = dealGeneration_;
 
     Player *me = localPlayer();
     if (atout >= 0) {
@@ -209,11 +209,11 @@ void GameModel::onBeloteHandComplete(const QJsonObject &data)
         // The local player takes the turned-up card, sent first.
         if (me) {
             me->addCard(std::make_unique<Carte>(newCards.first()));
-            if (HandModel *hand = handAt(m_myPosition))
+            if (HandModel *hand = handAt(myPosition_))
                 hand->refresh();
             resortLocalHand();
         }
-    } else if (takerIndex >= 0 && takerIndex != m_myPosition) {
+    } else if (takerIndex >= 0 && takerIndex != myPosition_) {
         if (Player *taker = playerAt(takerIndex)) {
             addPlaceholders(taker, 1);
             if (HandModel *hand = handAt(takerIndex))
@@ -231,31 +231,31 @@ void GameModel::onBeloteHandComplete(const QJsonObject &data)
 void GameModel::runCompletionDeal(const QList<Carte> &newCards, int takerIndex, bool isTaker,
                                   int generation)
 {
-    if (generation != m_dealGeneration)
+    if (generation != dealGeneration_)
         return;
     setDistributionPhase(1);
 
     for (int turn = 0; turn < 4; ++turn) {
-        const int seat = ((turn + m_firstPlayerIndex) % 4 + 4) % 4;
+        const int seat = ((turn + firstPlayerIndex_) % 4 + 4) % 4;
         const int delay = DealFlightDurationMs + turn * DealCardIntervalMs;
         // The taker already holds the turned-up card.
         const int count = seat == takerIndex ? 2 : 3;
-        if (seat == m_myPosition) {
+        if (seat == myPosition_) {
             const int from = isTaker ? 1 : 0;
             later(delay, [this, generation, newCards, from, count] {
                 Player *me = localPlayer();
-                if (generation != m_dealGeneration || !me)
+                if (generation != dealGeneration_ || !me)
                     return;
                 for (int j = from; j < from + count && j < newCards.size(); ++j)
                     me->addCard(std::make_unique<Carte>(newCards[j]));
-                if (HandModel *hand = handAt(m_myPosition))
+                if (HandModel *hand = handAt(myPosition_))
                     hand->refresh();
                 resortLocalHand();
             });
         } else {
             later(delay, [this, generation, seat, count] {
                 Player *player = playerAt(seat);
-                if (generation != m_dealGeneration || !player)
+                if (generation != dealGeneration_ || !player)
                     return;
                 addPlaceholders(player, count);
                 if (HandModel *hand = handAt(seat))
@@ -265,11 +265,11 @@ void GameModel::runCompletionDeal(const QList<Carte> &newCards, int takerIndex, 
     }
 
     later(CompletionDealEndMs, [this, generation] {
-        if (generation != m_dealGeneration)
+        if (generation != dealGeneration_)
             return;
         if (Player *me = localPlayer()) {
-            me->sortHand(m_strongCardsLeft);
-            if (HandModel *hand = handAt(m_myPosition))
+            me->sortHand(strongCardsLeft_);
+            if (HandModel *hand = handAt(myPosition_))
                 hand->refresh();
         }
         setBiddingPhase(false);

@@ -9,16 +9,16 @@ using namespace Qt::StringLiterals;
 
 void GameModel::playCard(int cardIndex)
 {
-    if (m_biddingPhase) {
+    if (biddingPhase_) {
         qWarning() << "Impossible de jouer une carte pendant la phase d'annonces";
         return;
     }
-    if (m_pliCleanupPending) {
+    if (pliCleanupPending_) {
         qWarning() << "Le pli precedent est en cours de nettoyage, impossible de jouer";
         return;
     }
-    if (m_myPosition != m_currentPlayer) {
-        qWarning() << "Ce n'est pas votre tour! Joueur actuel:" << m_currentPlayer;
+    if (myPosition_ != currentPlayer_) {
+        qWarning() << "Ce n'est pas votre tour! Joueur actuel:" << currentPlayer_;
         return;
     }
     const Player *me = localPlayer();
@@ -44,9 +44,9 @@ void GameModel::forfeit()
 
 void GameModel::pauseTimers()
 {
-    const bool wasRunning = m_playTimer->isActive();
+    const bool wasRunning = playTimer_->isActive();
     stopCountdown();
-    m_playTimerPaused = wasRunning;
+    playTimerPaused_ = wasRunning;
 }
 
 void GameModel::resumeTimers()
@@ -54,35 +54,35 @@ void GameModel::resumeTimers()
     // Picks the countdown up where pauseTimers left it. Anything else that
     // stopped or restarted it since then wins; the next state naming the
     // current player restarts it from the full time anyway.
-    if (!m_playTimerPaused)
+    if (!playTimerPaused_)
         return;
-    m_playTimerPaused = false;
-    if (m_playTimeRemaining > 0)
-        m_playTimer->start();
+    playTimerPaused_ = false;
+    if (playTimeRemaining_ > 0)
+        playTimer_->start();
 }
 
 void GameModel::restartCountdown()
 {
-    m_playTimerPaused = false;
-    m_playTimeRemaining = m_maxPlayTime;
+    playTimerPaused_ = false;
+    playTimeRemaining_ = maxPlayTime_;
     Q_EMIT playTimeRemainingChanged();
-    m_playTimer->start();
+    playTimer_->start();
 }
 
 void GameModel::stopCountdown()
 {
-    m_playTimerPaused = false;
-    m_playTimer->stop();
+    playTimerPaused_ = false;
+    playTimer_->stop();
 }
 
 void GameModel::onCountdownTick()
 {
     // At 0 the server enforces the limit; the client only stops counting.
-    if (m_playTimeRemaining <= 0) {
-        m_playTimer->stop();
+    if (playTimeRemaining_ <= 0) {
+        playTimer_->stop();
         return;
     }
-    --m_playTimeRemaining;
+    --playTimeRemaining_;
     Q_EMIT playTimeRemainingChanged();
 }
 
@@ -90,11 +90,11 @@ void GameModel::onCardPlayed(int seat, const QJsonObject &data)
 {
     const int value = jsonfield::readInt(data, "value"_L1);
     const int suitCode = jsonfield::readInt(data, "suit"_L1);
-    m_currentPli.push_back({seat, std::make_unique<Carte>(suitCode, value)});
+    currentPli_.push_back({seat, std::make_unique<Carte>(suitCode, value)});
 
     if (Player *player = playerAt(seat)) {
         int row = -1;
-        if (seat == m_myPosition) {
+        if (seat == myPosition_) {
             const QList<Carte *> cards = player->cards();
             for (int i = 0; i < cards.size(); ++i) {
                 if (cards[i]->value() == value && cards[i]->suit() == suitCode) {
@@ -108,7 +108,7 @@ void GameModel::onCardPlayed(int seat, const QJsonObject &data)
         if (row >= 0) {
             player->removeCard(row);
             HandModel *hand = handAt(seat);
-            if (hand && seat == m_myPosition)
+            if (hand && seat == myPosition_)
                 hand->setPlayableRows({});
             if (hand)
                 hand->refresh();
@@ -121,48 +121,48 @@ void GameModel::onPliFinished(const QJsonObject &data)
 {
     const int winnerId = jsonfield::readInt(data, "winnerId"_L1);
     stopCountdown();
-    m_scoreTeam1 = jsonfield::readInt(data, "scoreMancheTeam1"_L1);
-    m_scoreTeam2 = jsonfield::readInt(data, "scoreMancheTeam2"_L1);
+    scoreTeam1_ = jsonfield::readInt(data, "scoreMancheTeam1"_L1);
+    scoreTeam2_ = jsonfield::readInt(data, "scoreMancheTeam2"_L1);
     Q_EMIT scoreTeam1Changed();
     Q_EMIT scoreTeam2Changed();
-    m_pliCleanupPending = true;
+    pliCleanupPending_ = true;
 
     // Neither step is cancelled by later messages: each acts on what the
     // tricks hold when it runs.
     later(PliWinnerDelayMs, [this, winnerId] {
-        m_pliWinnerId = winnerId;
+        pliWinnerId_ = winnerId;
         Q_EMIT pliWinnerIdChanged();
     });
     later(PliCleanupDelayMs, [this, winnerId] {
-        m_lastPli.clear();
-        for (const PliEntry &entry : m_currentPli) {
+        lastPli_.clear();
+        for (const PliEntry &entry : currentPli_) {
             const Carte *card = entry.card.get();
-            m_lastPli.push_back({entry.playerId, card ? card->value() : -1,
+            lastPli_.push_back({entry.playerId, card ? card->value() : -1,
                                  card ? card->suit() : -1, entry.playerId == winnerId});
         }
         Q_EMIT lastPliCardsChanged();
         clearCurrentPli();
         Q_EMIT currentPliChanged();
-        m_pliCleanupPending = false;
-        m_pliWinnerId = -1;
+        pliCleanupPending_ = false;
+        pliWinnerId_ = -1;
         Q_EMIT pliWinnerIdChanged();
     });
 }
 
 void GameModel::onMancheFinished(const QJsonObject &data)
 {
-    m_lastPli.clear();
+    lastPli_.clear();
     Q_EMIT lastPliCardsChanged();
-    m_scoreTeam1 = jsonfield::readInt(data, "scoreMancheTeam1"_L1);
-    m_scoreTeam2 = jsonfield::readInt(data, "scoreMancheTeam2"_L1);
+    scoreTeam1_ = jsonfield::readInt(data, "scoreMancheTeam1"_L1);
+    scoreTeam2_ = jsonfield::readInt(data, "scoreMancheTeam2"_L1);
     Q_EMIT scoreTeam1Changed();
     Q_EMIT scoreTeam2Changed();
-    m_scoreTotalTeam1 = jsonfield::readInt(data, "scoreTotalTeam1"_L1);
-    m_scoreTotalTeam2 = jsonfield::readInt(data, "scoreTotalTeam2"_L1);
+    scoreTotalTeam1_ = jsonfield::readInt(data, "scoreTotalTeam1"_L1);
+    scoreTotalTeam2_ = jsonfield::readInt(data, "scoreTotalTeam2"_L1);
     Q_EMIT scoreTotalTeam1Changed();
     Q_EMIT scoreTotalTeam2Changed();
     if (jsonfield::readInt(data, "capotTeam"_L1) > 0)
-        raiseFlagFor(&GameModel::m_showCapotAnimation, &GameModel::showCapotAnimationChanged,
+        raiseFlagFor(&GameModel::showCapotAnimation_, &GameModel::showCapotAnimationChanged,
                      CapotFlagMs);
 }
 
@@ -196,9 +196,9 @@ void GameModel::markPlayableRows(const QJsonArray &playableCards)
             }
         }
     }
-    if (HandModel *hand = handAt(m_myPosition))
+    if (HandModel *hand = handAt(myPosition_))
         hand->setPlayableRows(rows);
 
-    if (!m_biddingPhase && me->cardCount() == 1)
+    if (!biddingPhase_ && me->cardCount() == 1)
         later(LastCardDelayMs, [this] { playCard(0); });
 }

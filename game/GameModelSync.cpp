@@ -46,10 +46,10 @@ void GameModel::receivePlayerAction(int playerIndex, const QString &action, cons
     } else if (action == "surcoincheTimeout"_L1) {
         closeSurcoincheWindow();
     } else if (action == "belote"_L1) {
-        raiseFlagFor(&GameModel::m_showBeloteAnimation, &GameModel::showBeloteAnimationChanged,
+        raiseFlagFor(&GameModel::showBeloteAnimation_, &GameModel::showBeloteAnimationChanged,
                      BeloteFlagMs);
     } else if (action == "rebelote"_L1) {
-        raiseFlagFor(&GameModel::m_showRebeloteAnimation,
+        raiseFlagFor(&GameModel::showRebeloteAnimation_,
                      &GameModel::showRebeloteAnimationChanged, BeloteFlagMs);
     } else if (action == "emojiReaction"_L1) {
         Q_EMIT emojiReactionReceived(playerIndex, jsonfield::readInt(payload, "emojiId"_L1));
@@ -65,14 +65,14 @@ void GameModel::receivePlayerAction(int playerIndex, const QString &action, cons
         onNewManche(payload);
     } else if (action == "beloteBidRoundChanged"_L1) {
         const int round = jsonfield::readInt(payload, "beloteBidRound"_L1, 2);
-        if (round != m_beloteBidRound) {
-            m_beloteBidRound = round;
+        if (round != beloteBidRound_) {
+            beloteBidRound_ = round;
             Q_EMIT beloteBidRoundChanged();
         }
         if (payload.contains("biddingPlayer"_L1)) {
             const int bidder = jsonfield::readInt(payload, "biddingPlayer"_L1);
-            if (bidder != m_biddingPlayer) {
-                m_biddingPlayer = bidder;
+            if (bidder != biddingPlayer_) {
+                biddingPlayer_ = bidder;
                 Q_EMIT biddingPlayerChanged();
             }
         }
@@ -83,25 +83,25 @@ void GameModel::receivePlayerAction(int playerIndex, const QString &action, cons
 
 void GameModel::updateGameState(const QJsonObject &state)
 {
-    const bool wasBidding = m_biddingPhase;
+    const bool wasBidding = biddingPhase_;
     const auto has = [&state](QLatin1String key) { return state.contains(key); };
     const auto intOf = [&state](QLatin1String key) { return jsonfield::readInt(state, key); };
 
     if (has("currentPlayer"_L1)) {
         const int player = intOf("currentPlayer"_L1);
-        if (player != m_currentPlayer) {
-            m_currentPlayer = player;
+        if (player != currentPlayer_) {
+            currentPlayer_ = player;
             Q_EMIT currentPlayerChanged();
         }
         if (!wasBidding)
             restartCountdown();
     }
     if (has("currentPlayerName"_L1))
-        m_currentPlayerName = jsonfield::readString(state, "currentPlayerName"_L1);
+        currentPlayerName_ = jsonfield::readString(state, "currentPlayerName"_L1);
     if (has("biddingPhase"_L1)) {
         const bool bidding = jsonfield::readBool(state, "biddingPhase"_L1);
-        if (bidding != m_biddingPhase) {
-            m_biddingPhase = bidding;
+        if (bidding != biddingPhase_) {
+            biddingPhase_ = bidding;
             Q_EMIT biddingPhaseChanged();
             if (!bidding)
                 endAuction(state);
@@ -109,22 +109,22 @@ void GameModel::updateGameState(const QJsonObject &state)
     }
     if (has("biddingPlayer"_L1)) {
         const int bidder = intOf("biddingPlayer"_L1);
-        if (bidder != m_biddingPlayer) {
-            m_biddingPlayer = bidder;
+        if (bidder != biddingPlayer_) {
+            biddingPlayer_ = bidder;
             Q_EMIT biddingPlayerChanged();
         }
     }
     if (has("firstPlayerIndex"_L1)) {
         const int first = intOf("firstPlayerIndex"_L1);
-        if (first != m_firstPlayerIndex) {
-            m_firstPlayerIndex = first;
+        if (first != firstPlayerIndex_) {
+            firstPlayerIndex_ = first;
             Q_EMIT dealerPositionChanged();
         }
     }
     if (has("atout"_L1))
         applyAtout(state);
     if (has("biddingWinnerAnnonce"_L1)) {
-        m_lastBidValue = intOf("biddingWinnerAnnonce"_L1);
+        lastBidValue_ = intOf("biddingWinnerAnnonce"_L1);
         Q_EMIT lastBidChanged();
     }
 
@@ -134,10 +134,10 @@ void GameModel::updateGameState(const QJsonObject &state)
         int GameModel::*member;
         void (GameModel::*notify)();
     } scores[] = {
-        {"scoreTeam1"_L1, &GameModel::m_scoreTeam1, &GameModel::scoreTeam1Changed},
-        {"scoreTeam2"_L1, &GameModel::m_scoreTeam2, &GameModel::scoreTeam2Changed},
-        {"scoreTotalTeam1"_L1, &GameModel::m_scoreTotalTeam1, &GameModel::scoreTotalTeam1Changed},
-        {"scoreTotalTeam2"_L1, &GameModel::m_scoreTotalTeam2, &GameModel::scoreTotalTeam2Changed},
+        {"scoreTeam1"_L1, &GameModel::scoreTeam1_, &GameModel::scoreTeam1Changed},
+        {"scoreTeam2"_L1, &GameModel::scoreTeam2_, &GameModel::scoreTeam2Changed},
+        {"scoreTotalTeam1"_L1, &GameModel::scoreTotalTeam1_, &GameModel::scoreTotalTeam1Changed},
+        {"scoreTotalTeam2"_L1, &GameModel::scoreTotalTeam2_, &GameModel::scoreTotalTeam2Changed},
     };
     for (const auto &score : scores) {
         if (!has(score.key))
@@ -152,43 +152,43 @@ void GameModel::updateGameState(const QJsonObject &state)
     if (has("reconnectionPli"_L1))
         replaceCurrentPli(jsonfield::readArray(state, "reconnectionPli"_L1));
     if (has("lastBidderIndex"_L1)) {
-        m_lastBidderIndex = intOf("lastBidderIndex"_L1);
+        lastBidderIndex_ = intOf("lastBidderIndex"_L1);
         Q_EMIT lastBidderIndexChanged();
     }
     if (has("lastBidAnnonce"_L1)) {
-        m_lastBidValue = intOf("lastBidAnnonce"_L1);
+        lastBidValue_ = intOf("lastBidAnnonce"_L1);
         Q_EMIT lastBidChanged();
         restoreStandingBid(state);
     }
     if (has("isCoinched"_L1)) {
-        m_isCoinched = jsonfield::readBool(state, "isCoinched"_L1);
+        isCoinched_ = jsonfield::readBool(state, "isCoinched"_L1);
         Q_EMIT isCoinchedChanged();
     }
     if (has("isSurcoinched"_L1)) {
-        m_isSurcoinched = jsonfield::readBool(state, "isSurcoinched"_L1);
+        isSurcoinched_ = jsonfield::readBool(state, "isSurcoinched"_L1);
         Q_EMIT isSurcoinchedChanged();
     }
     if (has("coinchedByPlayerIndex"_L1)) {
-        m_coinchedByPlayerIndex = intOf("coinchedByPlayerIndex"_L1);
+        coinchedByPlayerIndex_ = intOf("coinchedByPlayerIndex"_L1);
         Q_EMIT coinchedByPlayerIndexChanged();
     }
     if (has("surcoinchedByPlayerIndex"_L1)) {
-        m_surcoinchedByPlayerIndex = intOf("surcoinchedByPlayerIndex"_L1);
+        surcoinchedByPlayerIndex_ = intOf("surcoinchedByPlayerIndex"_L1);
         Q_EMIT surcoinchedByPlayerIndexChanged();
     }
     // Playable cards only mean something with the turn they belong to.
     if (has("playableCards"_L1) && has("currentPlayer"_L1)
-        && intOf("currentPlayer"_L1) == m_myPosition)
+        && intOf("currentPlayer"_L1) == myPosition_)
         markPlayableRows(jsonfield::readArray(state, "playableCards"_L1));
 }
 
 void GameModel::applyAtout(const QJsonObject &state)
 {
-    const int previous = m_lastBidSuitValue;
+    const int previous = lastBidSuitValue_;
     const int atout = jsonfield::readInt(state, "atout"_L1);
     const bool toutAtout = jsonfield::readBool(state, "isToutAtout"_L1);
     const bool sansAtout = jsonfield::readBool(state, "isSansAtout"_L1);
-    m_lastBidSuitValue = atout;
+    lastBidSuitValue_ = atout;
     const bool newSuitTrump = atout != previous && atout != suit::ToutAtout;
     if (!newSuitTrump && !toutAtout && !sansAtout)
         return;
@@ -206,7 +206,7 @@ void GameModel::replaceCurrentPli(const QJsonArray &entries)
     clearCurrentPli();
     for (const QJsonValue &value : entries) {
         const QJsonObject entry = value.toObject();
-        m_currentPli.push_back({jsonfield::readInt(entry, "playerIndex"_L1),
+        currentPli_.push_back({jsonfield::readInt(entry, "playerIndex"_L1),
                                 std::make_unique<Carte>(cardFromJson(entry))});
     }
     Q_EMIT currentPliChanged();
@@ -215,17 +215,17 @@ void GameModel::replaceCurrentPli(const QJsonArray &entries)
 void GameModel::resyncCards(const QJsonArray &cards)
 {
     // Any deal still being shown stops adding cards.
-    ++m_dealGeneration;
+    ++dealGeneration_;
     setDistributionPhase(0);
 
-    m_lastBidderIndex = -1;
-    m_coinchedByPlayerIndex = -1;
-    m_surcoinchedByPlayerIndex = -1;
-    m_lastBidValue = 0;
-    m_lastBidSuitValue = suit::ToutAtout;
-    m_isCoinched = false;
-    m_isSurcoinched = false;
-    for (QVariant &bid : m_playerBids)
+    lastBidderIndex_ = -1;
+    coinchedByPlayerIndex_ = -1;
+    surcoinchedByPlayerIndex_ = -1;
+    lastBidValue_ = 0;
+    lastBidSuitValue_ = suit::ToutAtout;
+    isCoinched_ = false;
+    isSurcoinched_ = false;
+    for (QVariant &bid : playerBids_)
         bid = bidtext::emptySeatBid();
 
     Q_EMIT lastBidChanged();
@@ -244,7 +244,7 @@ void GameModel::resyncCards(const QJsonArray &cards)
     me->clearHand();
     for (const Carte &card : cardsFromJson(cards))
         me->addCard(std::make_unique<Carte>(card));
-    if (HandModel *hand = handAt(m_myPosition))
+    if (HandModel *hand = handAt(myPosition_))
         hand->refresh();
 }
 
@@ -277,7 +277,7 @@ void GameModel::resyncOpponents(const QJsonArray &opponents)
 
 void GameModel::refreshAllHands()
 {
-    for (HandModel *hand : m_hands)
+    for (HandModel *hand : hands_)
         hand->refresh();
 }
 

@@ -10,16 +10,16 @@ HandModel::HandModel(QObject *parent)
 
 int HandModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid() || !m_player)
+    if (parent.isValid() || !player_)
         return 0;
-    return m_player->cardCount();
+    return player_->cardCount();
 }
 
 QVariant HandModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || !m_player)
+    if (!index.isValid() || !player_)
         return {};
-    const Carte *card = m_player->cardAt(index.row());
+    const Carte *card = player_->cardAt(index.row());
     if (!card)
         return {};
     switch (role) {
@@ -28,12 +28,12 @@ QVariant HandModel::data(const QModelIndex &index, int role) const
     case SuitRole:
         return card->suit();
     case FaceUpRole:
-        return m_faceUp;
+        return faceUp_;
     case IsAtoutRole:
         // 7 is tout atout or an undecided trump: no single suit stands out.
-        return m_atoutSuit != 7 && card->suit() == m_atoutSuit;
+        return atoutSuit_ != 7 && card->suit() == atoutSuit_;
     case IsPlayableRole:
-        return m_playableRows.contains(index.row());
+        return playableRows_.contains(index.row());
     default:
         return {};
     }
@@ -53,8 +53,8 @@ QHash<int, QByteArray> HandModel::roleNames() const
 void HandModel::setPlayer(Player *player, bool faceUp)
 {
     beginResetModel();
-    m_player = player;
-    m_faceUp = faceUp;
+    player_ = player;
+    faceUp_ = faceUp;
     endResetModel();
 }
 
@@ -67,13 +67,13 @@ void HandModel::refresh()
 
 void HandModel::setPlayableRows(const QList<int> &rows)
 {
-    m_playableRows = rows;
+    playableRows_ = rows;
     emitForAllRows(IsPlayableRole);
 }
 
 void HandModel::setAtoutSuit(int suitCode)
 {
-    m_atoutSuit = suitCode;
+    atoutSuit_ = suitCode;
     emitForAllRows(IsAtoutRole);
 }
 
@@ -86,11 +86,11 @@ void HandModel::emitForAllRows(int role)
 
 void HandModel::reorderWithMoves(const std::function<void()> &reorder)
 {
-    if (!m_player)
+    if (!player_)
         return;
-    QList<Carte *> working = m_player->cards();
+    QList<Carte *> working = player_->cards();
     reorder();
-    const QList<Carte *> after = m_player->cards();
+    const QList<Carte *> after = player_->cards();
 
     if (after.size() != working.size() || after.size() < 2) {
         beginResetModel();

@@ -31,10 +31,10 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     int count() const { return rowCount(); }
-    Player *player() const { return m_player; }
-    bool faceUp() const { return m_faceUp; }
-    QList<int> playableRows() const { return m_playableRows; }
-    int atoutSuit() const { return m_atoutSuit; }
+    Player *player() const { return player_; }
+    bool faceUp() const { return faceUp_; }
+    QList<int> playableRows() const { return playableRows_; }
+    int atoutSuit() const { return atoutSuit_; }
 
     void setPlayer(Player *player, bool faceUp);
     // Call after any change of the record's cards other than a reordering.
@@ -51,8 +51,8 @@ Q_SIGNALS:
 private:
     void emitForAllRows(int role);
 
-    Player *m_player = nullptr; // owned by the game model
-    bool m_faceUp = true;
-    QList<int> m_playableRows;
-    int m_atoutSuit = 7;
+    Player *player_ = nullptr; // owned by the game model
+    bool faceUp_ = true;
+    QList<int> playableRows_;
+    int atoutSuit_ = 7;
 };

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 Player::Player(const QString &name, int position)
-    : m_name(name)
-    , m_position(position)
+    : name_(name)
+    , position_(position)
 {
 }
 
 QList<Carte *> Player::cards() const
 {
     QList<Carte *> snapshot;
-    snapshot.reserve(qsizetype(m_cards.size()));
-    for (const auto &card : m_cards)
+    snapshot.reserve(qsizetype(cards_.size()));
+    for (const auto &card : cards_)
         snapshot.append(card.get());
     return snapshot;
 }
@@ -21,32 +21,32 @@ Carte *Player::cardAt(int index) const
 {
     if (index < 0 || index >= cardCount())
         return nullptr;
-    return m_cards[size_t(index)].get();
+    return cards_[size_t(index)].get();
 }
 
 void Player::addCard(std::unique_ptr<Carte> card)
 {
     if (card)
-        m_cards.push_back(std::move(card));
+        cards_.push_back(std::move(card));
 }
 
 std::unique_ptr<Carte> Player::removeCard(int index)
 {
     if (index < 0 || index >= cardCount())
         return nullptr;
-    auto card = std::move(m_cards[size_t(index)]);
-    m_cards.erase(m_cards.begin() + index);
+    auto card = std::move(cards_[size_t(index)]);
+    cards_.erase(cards_.begin() + index);
     return card;
 }
 
 void Player::clearHand()
 {
-    m_cards.clear();
+    cards_.clear();
 }
 
 void Player::sortHand(bool strongCardsLeft)
 {
-    std::sort(m_cards.begin(), m_cards.end(),
+    std::sort(cards_.begin(), cards_.end(),
               [strongCardsLeft](const std::unique_ptr<Carte> &a, const std::unique_ptr<Carte> &b) {
                   if (a->suit() != b->suit())
                       return a->suit() < b->suit();

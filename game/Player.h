@@ -15,12 +15,12 @@ class Player
 public:
     Player(const QString &name, int position);
 
-    const QString &name() const { return m_name; }
-    int position() const { return m_position; }
+    const QString &name() const { return name_; }
+    int position() const { return position_; }
 
     // The cards in display order; valid until the hand next changes.
     QList<Carte *> cards() const;
-    int cardCount() const { return int(m_cards.size()); }
+    int cardCount() const { return int(cards_.size()); }
     Carte *cardAt(int index) const;
 
     void addCard(std::unique_ptr<Carte> card);
@@ -33,7 +33,7 @@ public:
     void sortHand(bool strongCardsLeft);
 
 private:
-    QString m_name;
-    std::vector<std::unique_ptr<Carte>> m_cards;
-    int m_position;
+    QString name_;
+    std::vector<std::unique_ptr<Carte>> cards_;
+    int position_;
 };

@@ -9,20 +9,20 @@ class QtStepTimer : public StepTimer
 public:
     QtStepTimer(int intervalMs, QObject *parent)
         : StepTimer(parent)
-        , m_timer(new QTimer(this))
+        , timer_(new QTimer(this))
     {
-        m_timer->setInterval(intervalMs);
-        m_timer->setSingleShot(false);
-        connect(m_timer, &QTimer::timeout, this, &StepTimer::tick);
+        timer_->setInterval(intervalMs);
+        timer_->setSingleShot(false);
+        connect(timer_, &QTimer::timeout, this, &StepTimer::tick);
     }
 
-    void start() override { m_timer->start(); }
-    void stop() override { m_timer->stop(); }
-    bool isActive() const override { return m_timer->isActive(); }
-    int interval() const override { return m_timer->interval(); }
+    void start() override { timer_->start(); }
+    void stop() override { timer_->stop(); }
+    bool isActive() const override { return timer_->isActive(); }
+    int interval() const override { return timer_->interval(); }
 
 private:
-    QTimer *m_timer;
+    QTimer *timer_;
 };
 
 class QtScheduler : public Scheduler

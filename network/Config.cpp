@@ -9,16 +9,16 @@ Config::Config(QObject *parent)
     if (chosen.isEmpty())
         return;
     if (serverUrls().contains(chosen))
-        m_environment = chosen;
+        environment_ = chosen;
     else
         qWarning().noquote() << "Config - environnement inconnu ignoré:" << chosen;
 }
 
 void Config::setEnvironment(const QString &environment)
 {
-    if (m_environment == environment)
+    if (environment_ == environment)
         return;
-    m_environment = environment;
+    environment_ = environment;
     emit environmentChanged();
 }
 
@@ -36,5 +36,5 @@ QVariantMap Config::serverUrls() const
 
 QString Config::serverUrl() const
 {
-    return serverUrls().value(m_environment).toString();
+    return serverUrls().value(environment_).toString();
 }

@@ -21,7 +21,7 @@ public:
 
     explicit Config(QObject *parent = nullptr);
 
-    QString environment() const { return m_environment; }
+    QString environment() const { return environment_; }
     void setEnvironment(const QString &environment);
     QVariantMap serverUrls() const;
     QString serverUrl() const;
@@ -32,5 +32,5 @@ signals:
     void environmentChanged();
 
 private:
-    QString m_environment = QStringLiteral("remote");
+    QString environment_ = QStringLiteral("remote");
 };

@@ -19,14 +19,14 @@ const QString legacySettingsKey = QStringLiteral("auth/password");
 
 CredentialStore::CredentialStore(const QString &service, QObject *parent, int waitMs)
     : QObject(parent)
-    , m_service(service)
-    , m_waitMs(waitMs)
+    , service_(service)
+    , waitMs_(waitMs)
 {
     // Until the store answers, a clear-text password left by an older client
     // is what is known; it is moved once the store has answered.
     QSettings settings;
     if (settings.contains(legacySettingsKey))
-        m_password = settings.value(legacySettingsKey).toString();
+        password_ = settings.value(legacySettingsKey).toString();
 
     // The read runs in the background: start-up does not wait for the store
     // (a Linux session without a bus spends a noticeable time finding that
@@ -36,8 +36,8 @@ CredentialStore::CredentialStore(const QString &service, QObject *parent, int wa
 
 void CredentialStore::ensureRead() const
 {
-    if (!m_readDone)
-        const_cast<CredentialStore *>(this)->waitUntil([this] { return m_readDone; });
+    if (!readDone_)
+        const_cast<CredentialStore *>(this)->waitUntil([this] { return readDone_; });
 }
 
 CredentialStore::~CredentialStore()
@@ -47,7 +47,7 @@ CredentialStore::~CredentialStore()
 
 void CredentialStore::finishPendingWork()
 {
-    waitUntil([this] { return m_runningJobs == 0; });
+    waitUntil([this] { return runningJobs_ == 0; });
 }
 
 QString CredentialStore::defaultServiceName()
@@ -58,24 +58,24 @@ QString CredentialStore::defaultServiceName()
 
 void CredentialStore::setPassword(const QString &password)
 {
-    m_changedLocally = true;
-    m_password = password;
-    if (!m_readDone || m_available)
+    changedLocally_ = true;
+    password_ = password;
+    if (!readDone_ || available_)
         writeToPlatform(password);
 }
 
 void CredentialStore::removePassword()
 {
-    m_changedLocally = true;
-    m_password.reset();
+    changedLocally_ = true;
+    password_.reset();
     QSettings().remove(legacySettingsKey);
-    if (!m_readDone || m_available)
+    if (!readDone_ || available_)
         deleteFromPlatform();
 }
 
 void CredentialStore::startRead()
 {
-    auto *job = new QKeychain::ReadPasswordJob(m_service);
+    auto *job = new QKeychain::ReadPasswordJob(service_);
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
     job->setKey(passwordKey);
@@ -90,27 +90,27 @@ void CredentialStore::startRead()
 
 void CredentialStore::onReadFinished(int error, const QString &errorString, const QString &value)
 {
-    m_readDone = true;
+    readDone_ = true;
     wakeWaiter();
-    const bool hadPassword = m_password.has_value();
-    const QString before = m_password.value_or(QString());
+    const bool hadPassword = password_.has_value();
+    const QString before = password_.value_or(QString());
 
     if (error == QKeychain::NoError || error == QKeychain::EntryNotFound) {
-        m_available = true;
-        if (!m_changedLocally) {
+        available_ = true;
+        if (!changedLocally_) {
             if (error == QKeychain::NoError)
-                m_password = value;
+                password_ = value;
             else
-                m_password.reset();
+                password_.reset();
         }
     } else {
-        m_available = false;
+        available_ = false;
         warnUnavailableOnce(errorString);
     }
-    if (!m_changedLocally)
+    if (!changedLocally_)
         migrateLegacyPassword();
 
-    if (hadPassword != m_password.has_value() || before != m_password.value_or(QString()))
+    if (hadPassword != password_.has_value() || before != password_.value_or(QString()))
         emit passwordChanged();
 }
 
@@ -120,8 +120,8 @@ void CredentialStore::migrateLegacyPassword()
     if (!settings.contains(legacySettingsKey))
         return;
     const QString legacy = settings.value(legacySettingsKey).toString();
-    m_password = legacy;
-    if (m_available) {
+    password_ = legacy;
+    if (available_) {
         // The clear-text copy goes only once the store holds the password.
         writeToPlatform(legacy);
     } else {
@@ -134,7 +134,7 @@ void CredentialStore::migrateLegacyPassword()
 
 void CredentialStore::writeToPlatform(const QString &password)
 {
-    auto *job = new QKeychain::WritePasswordJob(m_service);
+    auto *job = new QKeychain::WritePasswordJob(service_);
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
     job->setKey(passwordKey);
@@ -155,7 +155,7 @@ void CredentialStore::writeToPlatform(const QString &password)
 
 void CredentialStore::deleteFromPlatform()
 {
-    auto *job = new QKeychain::DeletePasswordJob(m_service);
+    auto *job = new QKeychain::DeletePasswordJob(service_);
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
     job->setKey(passwordKey);
@@ -171,19 +171,19 @@ void CredentialStore::deleteFromPlatform()
 
 void CredentialStore::jobStarted()
 {
-    ++m_runningJobs;
+    ++runningJobs_;
 }
 
 void CredentialStore::jobFinished()
 {
-    --m_runningJobs;
+    --runningJobs_;
     wakeWaiter();
 }
 
 void CredentialStore::wakeWaiter()
 {
-    if (m_waitLoop)
-        m_waitLoop->quit();
+    if (waitLoop_)
+        waitLoop_->quit();
 }
 
 void CredentialStore::waitUntil(const std::function<bool()> &done)
@@ -191,14 +191,14 @@ void CredentialStore::waitUntil(const std::function<bool()> &done)
     QElapsedTimer elapsed;
     elapsed.start();
     while (!done()) {
-        const qint64 remaining = m_waitMs - elapsed.elapsed();
+        const qint64 remaining = waitMs_ - elapsed.elapsed();
         if (remaining <= 0)
             return;
         QEventLoop loop;
         QTimer::singleShot(int(remaining), &loop, &QEventLoop::quit);
-        m_waitLoop = &loop;
+        waitLoop_ = &loop;
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-        m_waitLoop = nullptr;
+        waitLoop_ = nullptr;
     }
 }
 

@@ -41,9 +41,9 @@ public:
 
     // Whether the platform store answered the start-up read. These three
     // wait (bounded) for that read when it is still on its way.
-    bool isAvailable() const { ensureRead(); return m_available; }
-    bool hasPassword() const { ensureRead(); return m_password.has_value(); }
-    QString password() const { ensureRead(); return m_password.value_or(QString()); }
+    bool isAvailable() const { ensureRead(); return available_; }
+    bool hasPassword() const { ensureRead(); return password_.has_value(); }
+    QString password() const { ensureRead(); return password_.value_or(QString()); }
 
     // Keeps the password for this session and, when a store is available,
     // writes it there.
@@ -77,13 +77,13 @@ private:
     void waitUntil(const std::function<bool()> &done);
     static void warnUnavailableOnce(const QString &reason);
 
-    const QString m_service;
-    const int m_waitMs;
-    bool m_available = false;
-    bool m_readDone = false;
+    const QString service_;
+    const int waitMs_;
+    bool available_ = false;
+    bool readDone_ = false;
     // Set by a local write or removal: a late start-up answer must not undo it.
-    bool m_changedLocally = false;
-    std::optional<QString> m_password;
-    int m_runningJobs = 0;
-    QEventLoop *m_waitLoop = nullptr;
+    bool changedLocally_ = false;
+    std::optional<QString> password_;
+    int runningJobs_ = 0;
+    QEventLoop *waitLoop_ = nullptr;
 };

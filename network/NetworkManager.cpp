@@ -21,54 +21,54 @@ NetworkManager::NetworkManager(QObject *parent)
 
 NetworkManager::NetworkManager(const ConnectionTimings &timings, QObject *parent)
     : QObject(parent)
-    , m_timings(timings)
+    , timings_(timings)
 {
-    m_webSocket = new QWebSocket(QString(), QWebSocketProtocol::Version13);
+    webSocket_ = new QWebSocket(QString(), QWebSocketProtocol::Version13);
 
     QSettings settings;
-    m_playerAvatar = settings.value(QStringLiteral("avatar/selected"),
+    playerAvatar_ = settings.value(QStringLiteral("avatar/selected"),
                                     QStringLiteral("avataaars1.svg")).toString();
-    m_playerBanner = settings.value(QStringLiteral("banner/selected"), QString()).toString();
+    playerBanner_ = settings.value(QStringLiteral("banner/selected"), QString()).toString();
 
-    m_credentials = new CredentialStore(CredentialStore::defaultServiceName(), this);
+    credentials_ = new CredentialStore(CredentialStore::defaultServiceName(), this);
     // A start-up read that answered late may change the stored credentials.
-    connect(m_credentials, &CredentialStore::passwordChanged, this,
+    connect(credentials_, &CredentialStore::passwordChanged, this,
             &NetworkManager::storedCredentialsChanged);
 
-    m_heartbeatTimer = new QTimer(this);
-    m_heartbeatTimer->setInterval(m_timings.heartbeatIntervalMs);
+    heartbeatTimer_ = new QTimer(this);
+    heartbeatTimer_->setInterval(timings_.heartbeatIntervalMs);
 
-    m_reopenTimer = new QTimer(this);
-    m_reopenTimer->setSingleShot(true);
-    m_reopenTimer->setInterval(m_timings.reopenDelayMs);
-    connect(m_reopenTimer, &QTimer::timeout, this, &NetworkManager::openSocket);
+    reopenTimer_ = new QTimer(this);
+    reopenTimer_->setSingleShot(true);
+    reopenTimer_->setInterval(timings_.reopenDelayMs);
+    connect(reopenTimer_, &QTimer::timeout, this, &NetworkManager::openSocket);
 
-    connect(m_webSocket, &QWebSocket::connected, this, &NetworkManager::onConnected);
-    connect(m_webSocket, &QWebSocket::disconnected, this, &NetworkManager::onDisconnected);
-    connect(m_webSocket, &QWebSocket::textMessageReceived, this, &NetworkManager::onMessageReceived);
-    connect(m_webSocket, &QWebSocket::pong, this,
-            [this] { m_lastPongTime = QDateTime::currentMSecsSinceEpoch(); });
-    connect(m_webSocket, &QWebSocket::sslErrors, this, &NetworkManager::onSslErrors);
+    connect(webSocket_, &QWebSocket::connected, this, &NetworkManager::onConnected);
+    connect(webSocket_, &QWebSocket::disconnected, this, &NetworkManager::onDisconnected);
+    connect(webSocket_, &QWebSocket::textMessageReceived, this, &NetworkManager::onMessageReceived);
+    connect(webSocket_, &QWebSocket::pong, this,
+            [this] { lastPongTime_ = QDateTime::currentMSecsSinceEpoch(); });
+    connect(webSocket_, &QWebSocket::sslErrors, this, &NetworkManager::onSslErrors);
     // Qt 6.4 names the socket error signal error(); 6.5 renamed it errorOccurred().
-    connect(m_webSocket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
+    connect(webSocket_, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
             &NetworkManager::onSocketError);
-    connect(m_heartbeatTimer, &QTimer::timeout, this, &NetworkManager::onHeartbeatTick);
+    connect(heartbeatTimer_, &QTimer::timeout, this, &NetworkManager::onHeartbeatTick);
 }
 
 NetworkManager::~NetworkManager()
 {
     // A password saved just before quitting must reach the store; this runs
     // the event loop, so it comes while every member is still in place.
-    m_credentials->finishPendingWork();
-    if (m_webSocket) {
+    credentials_->finishPendingWork();
+    if (webSocket_) {
         // Closing reports a drop; it must not schedule a reopening any more.
-        m_webSocket->disconnect(this);
-        m_webSocket->close(QWebSocketProtocol::CloseCodeNormal, QString());
-        delete m_webSocket;
-        m_webSocket = nullptr;
+        webSocket_->disconnect(this);
+        webSocket_->close(QWebSocketProtocol::CloseCodeNormal, QString());
+        delete webSocket_;
+        webSocket_ = nullptr;
     }
-    delete m_gameModel;
-    m_gameModel = nullptr;
+    delete gameModel_;
+    gameModel_ = nullptr;
 }
 
 bool NetworkManager::opensThroughNetworkRequest(const QString &url)
@@ -78,71 +78,71 @@ bool NetworkManager::opensThroughNetworkRequest(const QString &url)
 
 void NetworkManager::connectToServer(const QString &url)
 {
-    m_serverUrl = url;
+    serverUrl_ = url;
     openSocket();
 }
 
 void NetworkManager::openSocket()
 {
-    if (opensThroughNetworkRequest(m_serverUrl))
-        m_webSocket->open(QNetworkRequest(QUrl(m_serverUrl)));
+    if (opensThroughNetworkRequest(serverUrl_))
+        webSocket_->open(QNetworkRequest(QUrl(serverUrl_)));
     else
-        m_webSocket->open(QUrl(m_serverUrl));
+        webSocket_->open(QUrl(serverUrl_));
 }
 
 void NetworkManager::scheduleReopen()
 {
-    if (!m_reopenTimer->isActive())
-        m_reopenTimer->start();
+    if (!reopenTimer_->isActive())
+        reopenTimer_->start();
 }
 
 void NetworkManager::onConnected()
 {
-    m_connected = true;
-    m_lastPongTime = QDateTime::currentMSecsSinceEpoch();
-    m_heartbeatTimer->start();
-    if (!m_playerPseudo.isEmpty())
-        registerPlayer(m_playerPseudo, m_playerAvatar);
+    connected_ = true;
+    lastPongTime_ = QDateTime::currentMSecsSinceEpoch();
+    heartbeatTimer_->start();
+    if (!playerPseudo_.isEmpty())
+        registerPlayer(playerPseudo_, playerAvatar_);
     emit connectedChanged();
 }
 
 void NetworkManager::onHeartbeatTick()
 {
-    if (!m_connected || !m_webSocket)
+    if (!connected_ || !webSocket_)
         return;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (m_lastPongTime > 0 && now - m_lastPongTime > m_timings.pongTimeoutMs) {
-        m_heartbeatTimer->stop();
+    if (lastPongTime_ > 0 && now - lastPongTime_ > timings_.pongTimeoutMs) {
+        heartbeatTimer_->stop();
         scheduleReopen();
-        m_webSocket->abort();
+        webSocket_->abort();
         return;
     }
-    m_webSocket->ping(QByteArray());
+    webSocket_->ping(QByteArray());
 }
 
 void NetworkManager::onDisconnected()
 {
-    const bool wasConnected = m_connected;
-    m_heartbeatTimer->stop();
+    const bool wasConnected = connected_;
+    heartbeatTimer_->stop();
     if (wasConnected) {
         // Views never see the drop: the link is reopened until it succeeds.
         scheduleReopen();
         return;
     }
-    m_connected = false;
+    connected_ = false;
     emit connectedChanged();
 }
 
 bool NetworkManager::sendMessage(const QJsonObject &message)
 {
-    if (!m_connected) {
+    if (!connected_) {
         // Only the type: fields may hold passwords or codes.
         qWarning().noquote() << "sendMessage - Non connecte au serveur, message perdu:"
                    << message.value(QLatin1String("type")).toString();
         return false;
     }
     const QByteArray json = QJsonDocument(message).toJson(QJsonDocument::Compact);
-    m_webSocket->sendTextMessage(QString::fromUtf8(json));
+    webSocket_->sendTextMessage(QString::fromUtf8(json));
     return true;
 }
 
@@ -195,8 +195,8 @@ void NetworkManager::handleError(const QJsonObject &message)
 
 void NetworkManager::onSocketError(QAbstractSocket::SocketError error)
 {
-    qWarning().noquote() << "=== ERREUR SOCKET ===" << error << ":" << m_webSocket->errorString();
-    qWarning() << "  État du socket:" << m_webSocket->state();
+    qWarning().noquote() << "=== ERREUR SOCKET ===" << error << ":" << webSocket_->errorString();
+    qWarning() << "  État du socket:" << webSocket_->state();
 }
 
 void NetworkManager::onSslErrors(const QList<QSslError> &errors)

@@ -53,28 +53,28 @@ public:
     explicit NetworkManager(const ConnectionTimings &timings, QObject *parent = nullptr);
     ~NetworkManager() override;
 
-    bool connected() const { return m_connected; }
-    QString matchmakingStatus() const { return m_matchmakingStatus; }
-    int playersInQueue() const { return m_playersInQueue; }
-    int matchmakingCountdown() const { return m_matchmakingCountdown; }
-    QJsonArray myCards() const { return m_myCards; }
-    int myPosition() const { return m_myPosition; }
-    QJsonArray opponents() const { return m_opponents; }
-    QString playerAvatar() const { return m_playerAvatar; }
-    QString playerBanner() const { return m_playerBanner; }
-    QString playerPseudo() const { return m_playerPseudo; }
-    QString playerEmail() const { return m_playerEmail; }
-    bool isAnonymous() const { return m_isAnonymous; }
-    QVariantList lobbyPlayers() const { return m_lobbyPlayers; }
-    QString pendingBotReplacement() const { return m_pendingBotReplacement; }
+    bool connected() const { return connected_; }
+    QString matchmakingStatus() const { return matchmakingStatus_; }
+    int playersInQueue() const { return playersInQueue_; }
+    int matchmakingCountdown() const { return matchmakingCountdown_; }
+    QJsonArray myCards() const { return myCards_; }
+    int myPosition() const { return myPosition_; }
+    QJsonArray opponents() const { return opponents_; }
+    QString playerAvatar() const { return playerAvatar_; }
+    QString playerBanner() const { return playerBanner_; }
+    QString playerPseudo() const { return playerPseudo_; }
+    QString playerEmail() const { return playerEmail_; }
+    bool isAnonymous() const { return isAnonymous_; }
+    QVariantList lobbyPlayers() const { return lobbyPlayers_; }
+    QString pendingBotReplacement() const { return pendingBotReplacement_; }
     bool hasStoredCredentials() const;
-    bool isTraining() const { return m_isTraining; }
+    bool isTraining() const { return isTraining_; }
     QString storedEmail() const;
-    QString gameMode() const { return m_gameMode; }
+    QString gameMode() const { return gameMode_; }
     void setGameMode(const QString &mode);
-    QString lobbyGameMode() const { return m_lobbyGameMode; }
-    QString serverUrl() const { return m_serverUrl; }
-    GameModel *gameModel() const { return m_gameModel; }
+    QString lobbyGameMode() const { return lobbyGameMode_; }
+    QString serverUrl() const { return serverUrl_; }
+    GameModel *gameModel() const { return gameModel_; }
 
     // Connection core
     Q_INVOKABLE void connectToServer(const QString &url);
@@ -326,45 +326,45 @@ private:
     void handleRehumanizeSuccess(const QJsonObject &message);
     void handleGameNoLongerExists(const QJsonObject &message);
 
-    const ConnectionTimings m_timings;
+    const ConnectionTimings timings_;
 
-    QWebSocket *m_webSocket = nullptr;
-    bool m_connected = false;
-    QString m_matchmakingStatus;
-    int m_playersInQueue = 0;
-    int m_matchmakingCountdown = 0;
-    QJsonArray m_myCards;
-    int m_myPosition = -1;
-    QJsonArray m_opponents;
-    GameModel *m_gameModel = nullptr;
-    QString m_playerPseudo;
-    QString m_playerEmail;
-    bool m_isAnonymous = false;
-    QString m_playerAvatar;
-    QString m_playerBanner;
-    QString m_pendingBotReplacement;
-    QVariantList m_lobbyPlayers;
-    QString m_lobbyGameMode = QStringLiteral("coinche");
-    QString m_serverUrl;
-    bool m_isTraining = false;
-    QString m_gameMode = QStringLiteral("coinche");
-    int m_retourneeValue = -1;
-    int m_retourneeSuit = -1;
-    int m_beloteBidRound = 1;
-    QTimer *m_heartbeatTimer = nullptr;
-    qint64 m_lastPongTime = 0;
-    int m_lastBidderIndex = -1;
-    int m_lastBidValue = 0;
-    bool m_lastContractSuccess = true;
-    int m_lastPointsTeam1 = 0;
-    int m_lastPointsTeam2 = 0;
-    int m_lastScoreMancheTeam1 = 0;
-    int m_lastScoreMancheTeam2 = 0;
+    QWebSocket *webSocket_ = nullptr;
+    bool connected_ = false;
+    QString matchmakingStatus_;
+    int playersInQueue_ = 0;
+    int matchmakingCountdown_ = 0;
+    QJsonArray myCards_;
+    int myPosition_ = -1;
+    QJsonArray opponents_;
+    GameModel *gameModel_ = nullptr;
+    QString playerPseudo_;
+    QString playerEmail_;
+    bool isAnonymous_ = false;
+    QString playerAvatar_;
+    QString playerBanner_;
+    QString pendingBotReplacement_;
+    QVariantList lobbyPlayers_;
+    QString lobbyGameMode_ = QStringLiteral("coinche");
+    QString serverUrl_;
+    bool isTraining_ = false;
+    QString gameMode_ = QStringLiteral("coinche");
+    int retourneeValue_ = -1;
+    int retourneeSuit_ = -1;
+    int beloteBidRound_ = 1;
+    QTimer *heartbeatTimer_ = nullptr;
+    qint64 lastPongTime_ = 0;
+    int lastBidderIndex_ = -1;
+    int lastBidValue_ = 0;
+    bool lastContractSuccess_ = true;
+    int lastPointsTeam1_ = 0;
+    int lastPointsTeam2_ = 0;
+    int lastScoreMancheTeam1_ = 0;
+    int lastScoreMancheTeam2_ = 0;
 
     // A heartbeat timeout aborts the socket, which reports a drop as well:
     // both ask for a reopening, and this one pending timer merges them.
-    QTimer *m_reopenTimer = nullptr;
+    QTimer *reopenTimer_ = nullptr;
 
     // The password of the stored credentials; the e-mail is in the settings.
-    CredentialStore *m_credentials = nullptr;
+    CredentialStore *credentials_ = nullptr;
 };

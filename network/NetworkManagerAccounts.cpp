@@ -38,7 +38,7 @@ void NetworkManager::sendReported(const QJsonObject &message,
 
 void NetworkManager::setPlayerEmail(const QString &email)
 {
-    m_playerEmail = email;
+    playerEmail_ = email;
     emit playerEmailChanged();
 }
 
@@ -48,9 +48,9 @@ void NetworkManager::registerPlayer(const QString &playerName, const QString &av
         {QStringLiteral("type"), QStringLiteral("register")},
         {QStringLiteral("playerName"), playerName},
         {QStringLiteral("avatar"), avatar},
-        {QStringLiteral("banner"), m_playerBanner},
+        {QStringLiteral("banner"), playerBanner_},
         {QStringLiteral("version"), ProtocolVersion},
-        {QStringLiteral("wasInGame"), m_gameModel != nullptr},
+        {QStringLiteral("wasInGame"), gameModel_ != nullptr},
     };
     sendMessage(message);
 }
@@ -98,7 +98,7 @@ void NetworkManager::loginAccount(const QString &email, const QString &password)
     sendReported({{QStringLiteral("type"), QStringLiteral("loginAccount")},
                   {QStringLiteral("email"), email},
                   {QStringLiteral("password"), password},
-                  {QStringLiteral("banner"), m_playerBanner},
+                  {QStringLiteral("banner"), playerBanner_},
                   {QStringLiteral("version"), ProtocolVersion}},
                  &NetworkManager::loginFailed);
 }
@@ -156,13 +156,13 @@ void NetworkManager::verifyCodeAndChangeEmail(const QString &pseudo, const QStri
 void NetworkManager::setAnonymous(bool anonymous)
 {
     sendMessage({{QStringLiteral("type"), QStringLiteral("setAnonymous")},
-                 {QStringLiteral("pseudo"), m_playerPseudo},
+                 {QStringLiteral("pseudo"), playerPseudo_},
                  {QStringLiteral("anonymous"), anonymous}});
 }
 
 void NetworkManager::updateAvatar(const QString &avatar)
 {
-    m_playerAvatar = avatar;
+    playerAvatar_ = avatar;
     emit playerAvatarChanged();
     QSettings().setValue(avatarSettingsKey, avatar);
     sendMessage({{QStringLiteral("type"), QStringLiteral("updateAvatar")},
@@ -171,7 +171,7 @@ void NetworkManager::updateAvatar(const QString &avatar)
 
 void NetworkManager::updateBanner(const QString &bannerId)
 {
-    m_playerBanner = bannerId;
+    playerBanner_ = bannerId;
     emit playerBannerChanged();
     QSettings().setValue(QStringLiteral("banner/selected"), bannerId);
     sendMessage({{QStringLiteral("type"), QStringLiteral("updateBanner")},
@@ -182,7 +182,7 @@ void NetworkManager::updateBanner(const QString &bannerId)
 
 bool NetworkManager::hasStoredCredentials() const
 {
-    return QSettings().contains(emailSettingsKey) && m_credentials->hasPassword();
+    return QSettings().contains(emailSettingsKey) && credentials_->hasPassword();
 }
 
 QString NetworkManager::storedEmail() const
@@ -194,9 +194,9 @@ void NetworkManager::saveCredentials(const QString &email, const QString &passwo
 {
     // Without a protected store nothing is kept, not even the address: the
     // player simply signs in by hand next time.
-    if (m_credentials->isAvailable()) {
+    if (credentials_->isAvailable()) {
         QSettings().setValue(emailSettingsKey, email);
-        m_credentials->setPassword(password);
+        credentials_->setPassword(password);
     }
     emit storedCredentialsChanged();
 }
@@ -204,14 +204,14 @@ void NetworkManager::saveCredentials(const QString &email, const QString &passwo
 void NetworkManager::clearCredentials()
 {
     QSettings().remove(emailSettingsKey);
-    m_credentials->removePassword();  // also the clear-text key of older clients
-    if (!m_playerPseudo.isEmpty()) {
+    credentials_->removePassword();  // also the clear-text key of older clients
+    if (!playerPseudo_.isEmpty()) {
         // Also ends the re-registration on every new connection.
-        m_playerPseudo.clear();
+        playerPseudo_.clear();
         emit playerPseudoChanged();
     }
-    if (!m_playerAvatar.isEmpty()) {
-        m_playerAvatar.clear();
+    if (!playerAvatar_.isEmpty()) {
+        playerAvatar_.clear();
         emit playerAvatarChanged();
     }
     emit storedCredentialsChanged();
@@ -220,7 +220,7 @@ void NetworkManager::clearCredentials()
 bool NetworkManager::tryAutoLogin()
 {
     const QString email = storedEmail();
-    const QString password = m_credentials->password();
+    const QString password = credentials_->password();
     if (email.isEmpty() || password.isEmpty())
         return false;
     loginAccount(email, password);
@@ -263,11 +263,11 @@ void NetworkManager::handleRegistered(const QJsonObject &message)
     const QString name = readText(message, "playerName");
     const QString avatar = readText(message, "avatar");
     if (!name.isEmpty()) {
-        m_playerPseudo = name;
+        playerPseudo_ = name;
         emit playerPseudoChanged();
     }
     if (!avatar.isEmpty()) {
-        m_playerAvatar = avatar;
+        playerAvatar_ = avatar;
         emit playerAvatarChanged();
     }
 }
@@ -278,8 +278,8 @@ void NetworkManager::handleRegisterAccountSuccess(const QJsonObject &message)
     QString avatar = readText(message, "avatar");
     if (avatar.isEmpty())
         avatar = defaultAvatar;
-    m_playerPseudo = name;
-    m_playerAvatar = avatar;
+    playerPseudo_ = name;
+    playerAvatar_ = avatar;
     QSettings().setValue(avatarSettingsKey, avatar);
     emit playerAvatarChanged();
     emit playerPseudoChanged();
@@ -314,7 +314,7 @@ void NetworkManager::handleLoginAccountSuccess(const QJsonObject &message)
         jsonfield::readBool(message, QLatin1String("usingTempPassword"), false);
     if (avatar.isEmpty())
         avatar = defaultAvatar;
-    m_playerPseudo = name;
+    playerPseudo_ = name;
 
     // The avatar chosen on this device wins; the server is told to adopt it.
     const QString localAvatar = QSettings().value(avatarSettingsKey, QString()).toString();
@@ -323,8 +323,8 @@ void NetworkManager::handleLoginAccountSuccess(const QJsonObject &message)
         sendMessage({{QStringLiteral("type"), QStringLiteral("updateAvatar")},
                      {QStringLiteral("avatar"), avatar}});
     }
-    m_playerAvatar = avatar;
-    m_isAnonymous = jsonfield::readBool(message, QLatin1String("isAnonymous"), false);
+    playerAvatar_ = avatar;
+    isAnonymous_ = jsonfield::readBool(message, QLatin1String("isAnonymous"), false);
 
     emit playerAvatarChanged();
     emit playerPseudoChanged();
@@ -370,7 +370,7 @@ void NetworkManager::handleChangePasswordFailed(const QJsonObject &message)
 void NetworkManager::handleChangePseudoSuccess(const QJsonObject &message)
 {
     const QString newPseudo = readText(message, "newPseudo");
-    m_playerPseudo = newPseudo;
+    playerPseudo_ = newPseudo;
     emit playerPseudoChanged();
     emit changePseudoSuccess(newPseudo);
 }
@@ -383,9 +383,9 @@ void NetworkManager::handleChangePseudoFailed(const QJsonObject &message)
 void NetworkManager::handleChangeEmailSuccess(const QJsonObject &message)
 {
     const QString newEmail = readText(message, "newEmail");
-    m_playerEmail = newEmail;
+    playerEmail_ = newEmail;
     // Stored credentials follow the new address; an address alone is not moved.
-    if (!m_credentials->password().isEmpty())
+    if (!credentials_->password().isEmpty())
         QSettings().setValue(emailSettingsKey, newEmail);
     emit playerEmailChanged();
     emit changeEmailSuccess(newEmail);
@@ -414,7 +414,7 @@ void NetworkManager::handleVerifyEmailChangeFailed(const QJsonObject &message)
 void NetworkManager::handleSetAnonymousSuccess(const QJsonObject &message)
 {
     const bool anonymous = jsonfield::readBool(message, QLatin1String("anonymous"), false);
-    m_isAnonymous = anonymous;
+    isAnonymous_ = anonymous;
     emit isAnonymousChanged();
     emit setAnonymousSuccess(anonymous);
 }

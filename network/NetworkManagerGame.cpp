@@ -45,31 +45,31 @@ void NetworkManager::createGameModel(int position, const QJsonArray &cards,
                                      const QJsonArray &opps, bool isReconnection)
 {
     // The order matters to the model: mode and turned-up card before the deal.
-    if (m_gameModel) {
-        delete m_gameModel;
-        m_gameModel = nullptr;
+    if (gameModel_) {
+        delete gameModel_;
+        gameModel_ = nullptr;
     }
-    m_gameModel = new GameModel(this);
-    connect(m_gameModel, &GameModel::cardPlayedLocally, this, &NetworkManager::playCard);
-    connect(m_gameModel, &GameModel::bidMadeLocally, this, &NetworkManager::makeBid);
-    connect(m_gameModel, &GameModel::forfeitLocally, this, &NetworkManager::forfeitGame);
+    gameModel_ = new GameModel(this);
+    connect(gameModel_, &GameModel::cardPlayedLocally, this, &NetworkManager::playCard);
+    connect(gameModel_, &GameModel::bidMadeLocally, this, &NetworkManager::makeBid);
+    connect(gameModel_, &GameModel::forfeitLocally, this, &NetworkManager::forfeitGame);
     applyBeloteStartData();
-    m_gameModel->initOnlineGame(position, cards, opps, m_playerPseudo, isReconnection);
-    m_gameModel->setPlayerAvatar(position, m_playerAvatar);
-    m_gameModel->setPlayerBanner(position, m_playerBanner);
+    gameModel_->initOnlineGame(position, cards, opps, playerPseudo_, isReconnection);
+    gameModel_->setPlayerAvatar(position, playerAvatar_);
+    gameModel_->setPlayerBanner(position, playerBanner_);
     emit gameModelReady();
 }
 
 void NetworkManager::applyBeloteStartData()
 {
-    const bool belote = m_gameMode == beloteMode;
-    m_gameModel->setBeloteMode(belote);
-    if (m_retourneeSuit >= 0 && m_retourneeValue >= 0)
-        m_gameModel->setRetournee(m_retourneeSuit, m_retourneeValue);
+    const bool belote = gameMode_ == beloteMode;
+    gameModel_->setBeloteMode(belote);
+    if (retourneeSuit_ >= 0 && retourneeValue_ >= 0)
+        gameModel_->setRetournee(retourneeSuit_, retourneeValue_);
     if (belote) {
-        m_gameModel->receivePlayerAction(
+        gameModel_->receivePlayerAction(
             -1, QStringLiteral("beloteBidRoundChanged"),
-            QJsonObject{{QStringLiteral("beloteBidRound"), m_beloteBidRound}});
+            QJsonObject{{QStringLiteral("beloteBidRound"), beloteBidRound_}});
     }
 }
 
@@ -80,14 +80,14 @@ void NetworkManager::clearGameModel()
 
 void NetworkManager::releaseGameModel()
 {
-    if (m_gameModel) {
+    if (gameModel_) {
         // Deferred: the views may still be reading it in the current event.
-        m_gameModel->pauseTimers();
-        m_gameModel->deleteLater();
-        m_gameModel = nullptr;
+        gameModel_->pauseTimers();
+        gameModel_->deleteLater();
+        gameModel_ = nullptr;
     }
-    if (m_isTraining) {
-        m_isTraining = false;
+    if (isTraining_) {
+        isTraining_ = false;
         emit isTrainingChanged();
     }
 }
@@ -128,15 +128,15 @@ void NetworkManager::requestRehumanize()
 QString NetworkManager::consumePendingBotReplacement()
 {
     // Read once by the game view when it has loaded; no change signal.
-    const QString notice = m_pendingBotReplacement;
+    const QString notice = pendingBotReplacement_;
     if (!notice.isEmpty())
-        m_pendingBotReplacement.clear();
+        pendingBotReplacement_.clear();
     return notice;
 }
 
 bool NetworkManager::canShowPlayerStats(int position) const
 {
-    for (const QJsonValue &value : m_opponents) {
+    for (const QJsonValue &value : opponents_) {
         const QJsonObject opponent = value.toObject();
         if (readInt(opponent, "position") != position)
             continue;
@@ -183,14 +183,14 @@ QList<NetworkManager::HandlerEntry> NetworkManager::gameHandlers()
 void NetworkManager::handleGameFound(const QJsonObject &message)
 {
     const bool reconnection = jsonfield::readBool(message, QLatin1String("reconnection"));
-    m_myPosition = readInt(message, "playerPosition");
-    m_myCards = jsonfield::readArray(message, QLatin1String("myCards"));
-    m_opponents = jsonfield::readArray(message, QLatin1String("opponents"));
+    myPosition_ = readInt(message, "playerPosition");
+    myCards_ = jsonfield::readArray(message, QLatin1String("myCards"));
+    opponents_ = jsonfield::readArray(message, QLatin1String("opponents"));
 
     if (reconnection && message.contains(QLatin1String("isTraining"))) {
         const bool training = jsonfield::readBool(message, QLatin1String("isTraining"));
-        if (training != m_isTraining) {
-            m_isTraining = training;
+        if (training != isTraining_) {
+            isTraining_ = training;
             emit isTrainingChanged();
         }
     }
@@ -199,55 +199,55 @@ void NetworkManager::handleGameFound(const QJsonObject &message)
     const QString mode = jsonfield::readString(message, QLatin1String("gameMode"),
                                                QStringLiteral("coinche"));
     qWarning().noquote() << "gameFound reçu - gameMode serveur:" << mode
-                         << "/ gameMode client avant:" << m_gameMode;
-    if (mode != m_gameMode) {
-        m_gameMode = mode;
+                         << "/ gameMode client avant:" << gameMode_;
+    if (mode != gameMode_) {
+        gameMode_ = mode;
         emit gameModeChanged();
     }
 
-    m_retourneeValue = -1;
-    m_retourneeSuit = -1;
+    retourneeValue_ = -1;
+    retourneeSuit_ = -1;
     if (message.contains(QLatin1String("retournee"))) {
         const QJsonObject card = jsonfield::readObject(message, QLatin1String("retournee"));
-        m_retourneeValue = readInt(card, "value", -1);
-        m_retourneeSuit = readInt(card, "suit", -1);
+        retourneeValue_ = readInt(card, "value", -1);
+        retourneeSuit_ = readInt(card, "suit", -1);
     }
-    m_beloteBidRound = readInt(message, "beloteBidRound", 1);
+    beloteBidRound_ = readInt(message, "beloteBidRound", 1);
 
-    if (reconnection && m_gameModel) {
+    if (reconnection && gameModel_) {
         resumeGameInPlace();
         return;
     }
 
-    if (!reconnection && !m_pendingBotReplacement.isEmpty()) {
+    if (!reconnection && !pendingBotReplacement_.isEmpty()) {
         // A notice from the previous game is never shown in the new one.
         qInfo() << "Nouvelle partie - Nettoyage du message bot replacement en attente de la"
                    " partie précédente";
-        m_pendingBotReplacement.clear();
+        pendingBotReplacement_.clear();
         emit pendingBotReplacementChanged();
     }
 
     emit gameDataChanged();
-    emit gameFound(m_myPosition, m_opponents, reconnection);
+    emit gameFound(myPosition_, opponents_, reconnection);
 }
 
 void NetworkManager::resumeGameInPlace()
 {
     qInfo() << "Reconnexion detectee - GameModel existe deja, mise a jour des cartes et"
                " adversaires";
-    m_gameModel->resyncCards(m_myCards);
-    qInfo() << "Cartes resynchronisees:" << m_myCards.size();
-    m_gameModel->resyncOpponents(m_opponents);
-    qInfo() << "Adversaires resynchronises:" << m_opponents.size();
+    gameModel_->resyncCards(myCards_);
+    qInfo() << "Cartes resynchronisees:" << myCards_.size();
+    gameModel_->resyncOpponents(opponents_);
+    qInfo() << "Adversaires resynchronises:" << opponents_.size();
     applyBeloteStartData();
-    m_gameModel->resumeTimers();
+    gameModel_->resumeTimers();
 }
 
 void NetworkManager::handleCardPlayed(const QJsonObject &message)
 {
-    if (!m_gameModel)
+    if (!gameModel_)
         return;
-    m_gameModel->receivePlayerAction(
+    gameModel_->receivePlayerAction(
         readInt(message, "playerIndex"), QStringLiteral("playCard"),
         QJsonObject{{QStringLiteral("index"), readInt(message, "cardIndex")},
                     {QStringLiteral("value"), readInt(message, "cardValue")},
@@ -256,9 +256,9 @@ void NetworkManager::handleCardPlayed(const QJsonObject &message)
 
 void NetworkManager::handleBidMade(const QJsonObject &message)
 {
-    if (!m_gameModel)
+    if (!gameModel_)
         return;
-    m_gameModel->receivePlayerAction(
+    gameModel_->receivePlayerAction(
         readInt(message, "playerIndex"), QStringLiteral("makeBid"),
         QJsonObject{{QStringLiteral("value"), readInt(message, "bidValue")},
                     {QStringLiteral("suit"), readInt(message, "suit")}});
@@ -266,32 +266,32 @@ void NetworkManager::handleBidMade(const QJsonObject &message)
 
 void NetworkManager::handleGameState(const QJsonObject &message)
 {
-    if (m_gameModel)
-        m_gameModel->updateGameState(message);
+    if (gameModel_)
+        gameModel_->updateGameState(message);
 }
 
 void NetworkManager::handlePliFinished(const QJsonObject &message)
 {
-    if (!m_gameModel)
+    if (!gameModel_)
         return;
     const QJsonObject data = intsFrom(message, {"winnerId", "scoreMancheTeam1", "scoreMancheTeam2"});
-    m_gameModel->receivePlayerAction(readInt(message, "winnerId"), QStringLiteral("pliFinished"),
+    gameModel_->receivePlayerAction(readInt(message, "winnerId"), QStringLiteral("pliFinished"),
                                      data);
 }
 
 void NetworkManager::handleMancheFinished(const QJsonObject &message)
 {
     // The recap animation that follows reads this cache, model or not.
-    m_lastBidderIndex = readInt(message, "lastBidderIndex", -1);
-    m_lastBidValue = readInt(message, "bidValue", 0);
-    m_lastContractSuccess = jsonfield::readBool(message, QLatin1String("contractSuccess"), true);
-    m_lastPointsTeam1 = readInt(message, "pointsRealisesTeam1");
-    m_lastPointsTeam2 = readInt(message, "pointsRealisesTeam2");
-    m_lastScoreMancheTeam1 = readInt(message, "scoreMancheTeam1");
-    m_lastScoreMancheTeam2 = readInt(message, "scoreMancheTeam2");
-    if (!m_gameModel)
+    lastBidderIndex_ = readInt(message, "lastBidderIndex", -1);
+    lastBidValue_ = readInt(message, "bidValue", 0);
+    lastContractSuccess_ = jsonfield::readBool(message, QLatin1String("contractSuccess"), true);
+    lastPointsTeam1_ = readInt(message, "pointsRealisesTeam1");
+    lastPointsTeam2_ = readInt(message, "pointsRealisesTeam2");
+    lastScoreMancheTeam1_ = readInt(message, "scoreMancheTeam1");
+    lastScoreMancheTeam2_ = readInt(message, "scoreMancheTeam2");
+    if (!gameModel_)
         return;
-    m_gameModel->receivePlayerAction(
+    gameModel_->receivePlayerAction(
         -1, QStringLiteral("mancheFinished"),
         intsFrom(message, {"scoreTotalTeam1", "scoreTotalTeam2", "scoreMancheTeam1",
                            "scoreMancheTeam2", "capotTeam"}));
@@ -299,16 +299,16 @@ void NetworkManager::handleMancheFinished(const QJsonObject &message)
 
 void NetworkManager::handleGameOver(const QJsonObject &message)
 {
-    if (m_gameModel) {
-        m_gameModel->receivePlayerAction(-1, QStringLiteral("gameOver"),
+    if (gameModel_) {
+        gameModel_->receivePlayerAction(-1, QStringLiteral("gameOver"),
                                          intsFrom(message, {"winner", "scoreTeam1", "scoreTeam2"}));
     }
 }
 
 void NetworkManager::handleAchievementUnlocked(const QJsonObject &message)
 {
-    if (m_gameModel) {
-        m_gameModel->receiveAchievementUnlocked(
+    if (gameModel_) {
+        gameModel_->receiveAchievementUnlocked(
             jsonfield::readString(message, QLatin1String("achievementId")),
             jsonfield::readString(message, QLatin1String("tier")));
     }
@@ -316,79 +316,79 @@ void NetworkManager::handleAchievementUnlocked(const QJsonObject &message)
 
 void NetworkManager::handleNewMancheAnimation(const QJsonObject &message)
 {
-    const int bidder = readInt(message, "lastBidderIndex", m_lastBidderIndex);
-    emit newMancheAnimation(bidder, m_lastBidValue, m_lastContractSuccess, m_lastPointsTeam1,
-                            m_lastPointsTeam2, m_lastScoreMancheTeam1, m_lastScoreMancheTeam2);
+    const int bidder = readInt(message, "lastBidderIndex", lastBidderIndex_);
+    emit newMancheAnimation(bidder, lastBidValue_, lastContractSuccess_, lastPointsTeam1_,
+                            lastPointsTeam2_, lastScoreMancheTeam1_, lastScoreMancheTeam2_);
 }
 
 void NetworkManager::handleNewManche(const QJsonObject &message)
 {
-    if (!m_gameModel)
+    if (!gameModel_)
         return;
     QJsonObject data = intsFrom(message, {"playerPosition", "biddingPlayer", "currentPlayer"});
     data.insert(QStringLiteral("myCards"), jsonfield::readArray(message, QLatin1String("myCards")));
     copyPresent(message, data, {"gameMode", "beloteBidRound", "retournee"});
-    m_gameModel->receivePlayerAction(-1, QStringLiteral("newManche"), data);
+    gameModel_->receivePlayerAction(-1, QStringLiteral("newManche"), data);
 }
 
 void NetworkManager::handleBeloteBidRoundChanged(const QJsonObject &message)
 {
-    if (!m_gameModel)
+    if (!gameModel_)
         return;
     QJsonObject data;
     copyPresent(message, data, {"beloteBidRound", "biddingPlayer"});
-    m_gameModel->receivePlayerAction(-1, QStringLiteral("beloteBidRoundChanged"), data);
+    gameModel_->receivePlayerAction(-1, QStringLiteral("beloteBidRoundChanged"), data);
 }
 
 void NetworkManager::handleBeloteHandComplete(const QJsonObject &message)
 {
-    if (!m_gameModel)
+    if (!gameModel_)
         return;
     QJsonObject data;
     copyPresent(message, data, {"newCards", "isTaker", "takerIndex", "bidderIndex"});
     // The model knows the trump suit as "atout".
     if (message.contains(QLatin1String("atoutSuit")))
         data.insert(QStringLiteral("atout"), message.value(QLatin1String("atoutSuit")));
-    m_gameModel->receivePlayerAction(-1, QStringLiteral("beloteHandComplete"), data);
+    gameModel_->receivePlayerAction(-1, QStringLiteral("beloteHandComplete"), data);
 }
 
 void NetworkManager::handleSurcoincheTimer(const QJsonObject &message)
 {
-    if (!m_gameModel)
+    if (!gameModel_)
         return;
-    m_gameModel->receivePlayerAction(
+    gameModel_->receivePlayerAction(
         -1, jsonfield::readString(message, QLatin1String("type")),
         QJsonObject{{QStringLiteral("timeLeft"), readInt(message, "timeLeft")}});
 }
 
 void NetworkManager::handleSurcoincheTimeout(const QJsonObject &)
 {
-    if (m_gameModel)
-        m_gameModel->receivePlayerAction(-1, QStringLiteral("surcoincheTimeout"), QJsonObject());
+    if (gameModel_)
+        gameModel_->receivePlayerAction(-1, QStringLiteral("surcoincheTimeout"), QJsonObject());
 }
 
 void NetworkManager::handleBeloteAnnounce(const QJsonObject &message)
 {
-    if (!m_gameModel)
+    if (!gameModel_)
         return;
-    m_gameModel->receivePlayerAction(readInt(message, "playerIndex"),
+    gameModel_->receivePlayerAction(readInt(message, "playerIndex"),
                                      jsonfield::readString(message, QLatin1String("type")),
                                      QJsonObject());
 }
 
 void NetworkManager::handleEmojiReaction(const QJsonObject &message)
 {
-    if (!m_gameModel)
+    if (!gameModel_)
         return;
-    m_gameModel->receivePlayerAction(
+    gameModel_->receivePlayerAction(
         readInt(message, "playerIndex"), QStringLiteral("emojiReaction"),
         QJsonObject{{QStringLiteral("emojiId"), readInt(message, "emojiId")}});
 }
 
 void NetworkManager::handleCardsDealt(const QJsonObject &message)
 {
-    if (m_gameModel)
-        m_gameModel->receiveCardsDealt(jsonfield::readArray(message, QLatin1String("cards")));
+    if (gameModel_)
+        gameModel_->receiveCardsDealt(jsonfield::readArray(message, QLatin1String("cards")));
 }
 
 void NetworkManager::handlePlayerDisconnected(const QJsonObject &message)
@@ -405,9 +405,9 @@ void NetworkManager::handlePlayerForfeited(const QJsonObject &message)
 void NetworkManager::handleBotReplacement(const QJsonObject &message)
 {
     // Kept until a game view takes it: the view may not exist yet.
-    m_pendingBotReplacement = jsonfield::readString(message, QLatin1String("message"));
+    pendingBotReplacement_ = jsonfield::readString(message, QLatin1String("message"));
     emit pendingBotReplacementChanged();
-    emit botReplacement(m_pendingBotReplacement);
+    emit botReplacement(pendingBotReplacement_);
 }
 
 void NetworkManager::handleRehumanizeSuccess(const QJsonObject &)

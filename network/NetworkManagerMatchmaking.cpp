@@ -16,10 +16,10 @@ const QString coincheMode = QStringLiteral("coinche");
 void NetworkManager::setGameMode(const QString &mode)
 {
     qWarning().noquote() << "Changement de mode de jeu:" << mode;
-    if (m_gameMode == mode)
+    if (gameMode_ == mode)
         return;
     qWarning().noquote() << "Mode de jeu mis à jour:" << mode;
-    m_gameMode = mode;
+    gameMode_ = mode;
     emit gameModeChanged();
 }
 
@@ -28,7 +28,7 @@ void NetworkManager::setGameMode(const QString &mode)
 void NetworkManager::sendWithGameMode(const char *type)
 {
     sendMessage({{QStringLiteral("type"), QString::fromLatin1(type)},
-                 {QStringLiteral("gameMode"), m_gameMode}});
+                 {QStringLiteral("gameMode"), gameMode_}});
 }
 
 void NetworkManager::joinMatchmaking()
@@ -45,7 +45,7 @@ void NetworkManager::joinTraining()
 {
     sendWithGameMode("joinTraining");
     // The game screens word their leave dialog from this, sent or not.
-    m_isTraining = true;
+    isTraining_ = true;
     emit isTrainingChanged();
 }
 
@@ -58,7 +58,7 @@ void NetworkManager::joinPrivateLobby(const QString &code)
 {
     sendMessage({{QStringLiteral("type"), QStringLiteral("joinPrivateLobby")},
                  {QStringLiteral("code"), code},
-                 {QStringLiteral("gameMode"), m_gameMode}});
+                 {QStringLiteral("gameMode"), gameMode_}});
 }
 
 void NetworkManager::toggleLobbyReady(bool ready)
@@ -111,11 +111,11 @@ QList<NetworkManager::HandlerEntry> NetworkManager::matchmakingHandlers()
 
 void NetworkManager::handleMatchmakingStatus(const QJsonObject &message)
 {
-    m_matchmakingStatus = jsonfield::readString(message, QLatin1String("status"));
-    m_playersInQueue = jsonfield::readInt(message, QLatin1String("playersInQueue"), 0);
+    matchmakingStatus_ = jsonfield::readString(message, QLatin1String("status"));
+    playersInQueue_ = jsonfield::readInt(message, QLatin1String("playersInQueue"), 0);
     // A new status ends any countdown the screen is showing.
-    if (m_matchmakingCountdown > 0) {
-        m_matchmakingCountdown = 0;
+    if (matchmakingCountdown_ > 0) {
+        matchmakingCountdown_ = 0;
         emit matchmakingCountdownChanged();
     }
     emit matchmakingStatusChanged();
@@ -124,20 +124,20 @@ void NetworkManager::handleMatchmakingStatus(const QJsonObject &message)
 
 void NetworkManager::handleMatchmakingCountdown(const QJsonObject &message)
 {
-    m_matchmakingCountdown = jsonfield::readInt(message, QLatin1String("seconds"), 0);
+    matchmakingCountdown_ = jsonfield::readInt(message, QLatin1String("seconds"), 0);
     emit matchmakingCountdownChanged();
 }
 
 void NetworkManager::handleLobbyCreated(const QJsonObject &message)
 {
-    m_lobbyPlayers.clear();
+    lobbyPlayers_.clear();
     emit lobbyPlayersChanged();
     emit lobbyCreated(jsonfield::readString(message, QLatin1String("code")));
 }
 
 void NetworkManager::handleLobbyJoined(const QJsonObject &message)
 {
-    m_lobbyPlayers.clear();
+    lobbyPlayers_.clear();
     emit lobbyPlayersChanged();
     emit lobbyJoined(jsonfield::readString(message, QLatin1String("code")));
 }
@@ -155,12 +155,12 @@ void NetworkManager::handleLobbyUpdate(const QJsonObject &message)
             {QStringLiteral("isHost"), jsonfield::readBool(entry, QLatin1String("isHost"), false)},
         });
     }
-    m_lobbyPlayers = players;
+    lobbyPlayers_ = players;
     emit lobbyPlayersChanged();
 
     const QString mode = jsonfield::readString(message, QLatin1String("gameMode"), coincheMode);
-    if (mode != m_lobbyGameMode) {
-        m_lobbyGameMode = mode;
+    if (mode != lobbyGameMode_) {
+        lobbyGameMode_ = mode;
         emit lobbyGameModeChanged();
     }
 }

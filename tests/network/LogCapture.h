@@ -14,23 +14,23 @@ public:
     LogCapture()
     {
         s_active = this;
-        m_previous = qInstallMessageHandler(&LogCapture::handle);
+        previous_ = qInstallMessageHandler(&LogCapture::handle);
     }
     ~LogCapture()
     {
-        qInstallMessageHandler(m_previous);
+        qInstallMessageHandler(previous_);
         s_active = nullptr;
     }
     LogCapture(const LogCapture &) = delete;
     LogCapture &operator=(const LogCapture &) = delete;
 
-    const QStringList &lines() const { return m_lines; }
+    const QStringList &lines() const { return lines_; }
 
     // The lines that contain text, for a readable failure message.
     QStringList linesContaining(const QString &text) const
     {
         QStringList found;
-        for (const QString &line : m_lines) {
+        for (const QString &line : lines_) {
             if (line.contains(text))
                 found.append(line);
         }
@@ -41,13 +41,13 @@ private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
         if (s_active) {
-            s_active->m_lines.append(message);
-            if (s_active->m_previous)
-                s_active->m_previous(type, context, message);
+            s_active->lines_.append(message);
+            if (s_active->previous_)
+                s_active->previous_(type, context, message);
         }
     }
 
     static inline LogCapture *s_active = nullptr;
-    QtMessageHandler m_previous = nullptr;
-    QStringList m_lines;
+    QtMessageHandler previous_ = nullptr;
+    QStringList lines_;
 };

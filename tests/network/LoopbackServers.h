@@ -18,15 +18,15 @@ class RecordingServer : public QObject
     Q_OBJECT
 public:
     explicit RecordingServer(quint16 port = 0)
-        : m_server(QStringLiteral("test"), QWebSocketServer::NonSecureMode)
+        : server_(QStringLiteral("test"), QWebSocketServer::NonSecureMode)
     {
-        m_server.listen(QHostAddress::LocalHost, port);
-        connect(&m_server, &QWebSocketServer::newConnection, this, [this] {
-            while (QWebSocket *socket = m_server.nextPendingConnection()) {
+        server_.listen(QHostAddress::LocalHost, port);
+        connect(&server_, &QWebSocketServer::newConnection, this, [this] {
+            while (QWebSocket *socket = server_.nextPendingConnection()) {
                 socket->setParent(this);
-                m_clients.append(socket);
+                clients_.append(socket);
                 connect(socket, &QWebSocket::textMessageReceived, this, [this](const QString &text) {
-                    m_received.append(QJsonDocument::fromJson(text.toUtf8()).object());
+                    received_.append(QJsonDocument::fromJson(text.toUtf8()).object());
                     emit messageArrived();
                 });
                 emit clientConnected();
@@ -34,21 +34,21 @@ public:
         });
     }
 
-    quint16 port() const { return m_server.serverPort(); }
+    quint16 port() const { return server_.serverPort(); }
     QString url() const { return QStringLiteral("ws://127.0.0.1:%1").arg(port()); }
-    int connectionCount() const { return m_clients.size(); }
-    const QList<QJsonObject> &received() const { return m_received; }
+    int connectionCount() const { return clients_.size(); }
+    const QList<QJsonObject> &received() const { return received_; }
 
     void sendToLatest(const QByteArray &frame)
     {
-        m_clients.last()->sendTextMessage(QString::fromUtf8(frame));
+        clients_.last()->sendTextMessage(QString::fromUtf8(frame));
     }
 
     // Stops listening and drops every client, as a crashed server would.
     void shutDown()
     {
-        m_server.close();
-        for (QWebSocket *socket : std::as_const(m_clients))
+        server_.close();
+        for (QWebSocket *socket : std::as_const(clients_))
             socket->abort();
     }
 
@@ -57,9 +57,9 @@ signals:
     void messageArrived();
 
 private:
-    QWebSocketServer m_server;
-    QList<QWebSocket *> m_clients;
-    QList<QJsonObject> m_received;
+    QWebSocketServer server_;
+    QList<QWebSocket *> clients_;
+    QList<QJsonObject> received_;
 };
 
 // Completes the opening handshake, then never answers anything again: the
@@ -70,19 +70,19 @@ class SilentServer : public QObject
 public:
     SilentServer()
     {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        server_.listen(QHostAddress::LocalHost);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = server_.nextPendingConnection()) {
                 socket->setParent(this);
-                ++m_connections;
+                ++connections_;
                 connect(socket, &QTcpSocket::readyRead, this, [socket] { answerHandshake(socket); });
                 emit clientConnected();
             }
         });
     }
 
-    QString url() const { return QStringLiteral("ws://127.0.0.1:%1").arg(m_server.serverPort()); }
-    int connectionCount() const { return m_connections; }
+    QString url() const { return QStringLiteral("ws://127.0.0.1:%1").arg(server_.serverPort()); }
+    int connectionCount() const { return connections_; }
 
 signals:
     void clientConnected();
@@ -110,6 +110,6 @@ private:
         socket->setProperty("upgraded", true);
     }
 
-    QTcpServer m_server;
-    int m_connections = 0;
+    QTcpServer server_;
+    int connections_ = 0;
 };

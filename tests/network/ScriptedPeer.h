@@ -17,16 +17,16 @@ class ScriptedPeer : public RecordingServer
 {
 public:
     explicit ScriptedPeer(NetworkManager &client)
-        : m_client(client)
+        : client_(client)
     {
-        connect(&client, &NetworkManager::messageReceived, this, [this] { ++m_delivered; });
+        connect(&client, &NetworkManager::messageReceived, this, [this] { ++delivered_; });
     }
 
     // Connects the client and waits for the link.
     bool start()
     {
-        m_client.connectToServer(url());
-        return QTest::qWaitFor([this] { return m_client.connected() && connectionCount() > 0; });
+        client_.connectToServer(url());
+        return QTest::qWaitFor([this] { return client_.connected() && connectionCount() > 0; });
     }
 
     // Sends the frames in order; true once the client has read every one.
@@ -42,10 +42,10 @@ public:
 
     bool playRaw(const QList<QByteArray> &frames)
     {
-        const int target = m_delivered + int(frames.size());
+        const int target = delivered_ + int(frames.size());
         for (const QByteArray &frame : frames)
             sendToLatest(frame);
-        return QTest::qWaitFor([this, target] { return m_delivered >= target; });
+        return QTest::qWaitFor([this, target] { return delivered_ >= target; });
     }
 
     // Everything the client had sent before this call has arrived once it
@@ -53,7 +53,7 @@ public:
     bool flush()
     {
         const int before = int(received().size());
-        if (!m_client.sendMessage({{QStringLiteral("type"), QStringLiteral("__marker")}}))
+        if (!client_.sendMessage({{QStringLiteral("type"), QStringLiteral("__marker")}}))
             return true;  // not connected: nothing can be on the way
         return QTest::qWaitFor([this, before] {
             for (int i = before; i < received().size(); ++i) {
@@ -104,6 +104,6 @@ public:
     }
 
 private:
-    NetworkManager &m_client;
-    int m_delivered = 0;
+    NetworkManager &client_;
+    int delivered_ = 0;
 };

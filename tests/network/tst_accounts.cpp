@@ -83,13 +83,13 @@ public:
     template <typename Signal>
     SignalOrder &watch(NetworkManager &manager, Signal signal, const QString &name)
     {
-        QObject::connect(&manager, signal, &m_context, [this, name] { order.append(name); });
+        QObject::connect(&manager, signal, &context_, [this, name] { order.append(name); });
         return *this;
     }
     QStringList order;
 
 private:
-    QObject m_context;  // ends the connections with the recorder
+    QObject context_;  // ends the connections with the recorder
 };
 } // namespace
 

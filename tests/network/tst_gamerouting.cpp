@@ -82,14 +82,14 @@ public:
         for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
             const QMetaMethod method = meta->method(i);
             if (method.methodType() == QMetaMethod::Signal)
-                m_spies.push_back(std::make_unique<QSignalSpy>(&manager, method));
+                spies_.push_back(std::make_unique<QSignalSpy>(&manager, method));
         }
     }
     // Names of the signals emitted, message reception left out.
     QStringList emitted() const
     {
         QStringList names;
-        for (const auto &spy : m_spies) {
+        for (const auto &spy : spies_) {
             const QByteArray name = spy->signal().left(spy->signal().indexOf('('));
             if (!spy->isEmpty() && name != "messageReceived")
                 names << QString::fromLatin1(name);
@@ -98,7 +98,7 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<QSignalSpy>> m_spies;
+    std::vector<std::unique_ptr<QSignalSpy>> spies_;
 };
 } // namespace
 

@@ -45,93 +45,93 @@ int contractLevel(const QJsonArray &hand, int suit)
 } // namespace
 
 GameRecorder::GameRecorder(const QUrl &url, const QString &pseudo, QFile *output, QObject *parent)
-    : QObject(parent), m_url(url), m_pseudo(pseudo), m_output(output)
+    : QObject(parent), url_(url), pseudo_(pseudo), output_(output)
 {
-    connect(&m_socket, &QWebSocket::connected, this, [this] {
+    connect(&socket_, &QWebSocket::connected, this, [this] {
         send({{"type", "register"},
-              {"playerName", m_pseudo},
+              {"playerName", pseudo_},
               {"avatar", "avataaars1.svg"},
               {"banner", ""},
               {"wasInGame", false},
               {"version", kProtocolVersion}});
     });
-    connect(&m_socket, &QWebSocket::textMessageReceived, this, &GameRecorder::onFrame);
-    connect(&m_socket, &QWebSocket::disconnected, this, [this] {
-        fail(QStringLiteral("connection closed (%1)").arg(m_socket.errorString()));
+    connect(&socket_, &QWebSocket::textMessageReceived, this, &GameRecorder::onFrame);
+    connect(&socket_, &QWebSocket::disconnected, this, [this] {
+        fail(QStringLiteral("connection closed (%1)").arg(socket_.errorString()));
     });
 }
 
-void GameRecorder::start() { m_socket.open(m_url); }
+void GameRecorder::start() { socket_.open(url_); }
 
 void GameRecorder::send(const QJsonObject &message)
 {
-    m_socket.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    socket_.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
 }
 
 void GameRecorder::fail(const QString &reason)
 {
-    if (m_done)
+    if (done_)
         return;
-    m_done = true;
-    m_socket.disconnect(this);
-    m_socket.close();
+    done_ = true;
+    socket_.disconnect(this);
+    socket_.close();
     Q_EMIT finished(false, reason);
 }
 
 void GameRecorder::onFrame(const QString &text)
 {
-    if (m_done)
+    if (done_)
         return;
-    m_output->write(text.toUtf8());
-    m_output->write("\n");
-    ++m_frames;
+    output_->write(text.toUtf8());
+    output_->write("\n");
+    ++frames_;
 
     const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
     const QString type = message.value("type").toString();
     if (type == "registered") {
         send({{"type", "joinTraining"}, {"gameMode", "coinche"}});
     } else if (type == "gameFound" || type == "newManche") {
-        m_seat = message.value("playerPosition").toInt(-1);
-        m_hand = message.value("myCards").toArray();
-        m_highestBid = 0;
-        m_highestBidder = -1;
+        seat_ = message.value("playerPosition").toInt(-1);
+        hand_ = message.value("myCards").toArray();
+        highestBid_ = 0;
+        highestBidder_ = -1;
     } else if (type == "bidMade") {
         const int seat = message.value("playerIndex").toInt(-1);
         const int code = message.value("bidValue").toInt();
         if (isContract(code)) {
-            m_highestBid = code;
-            m_highestBidder = seat;
+            highestBid_ = code;
+            highestBidder_ = seat;
         }
-        if (seat == m_seat)
-            m_bidPending = false;
+        if (seat == seat_)
+            bidPending_ = false;
     } else if (type == "cardPlayed") {
-        if (message.value("playerIndex").toInt(-1) != m_seat)
+        if (message.value("playerIndex").toInt(-1) != seat_)
             return;
         const int value = message.value("cardValue").toInt();
         const int suit = message.value("cardSuit").toInt();
-        for (qsizetype i = 0; i < m_hand.size(); ++i) {
-            const QJsonObject card = m_hand.at(i).toObject();
+        for (qsizetype i = 0; i < hand_.size(); ++i) {
+            const QJsonObject card = hand_.at(i).toObject();
             if (card.value("value").toInt() == value && card.value("suit").toInt() == suit) {
-                m_hand.removeAt(i);
+                hand_.removeAt(i);
                 break;
             }
         }
     } else if (type == "gameState") {
         onGameState(message);
     } else if (type == "gameOver") {
-        m_done = true;
-        m_socket.disconnect(this);
-        m_socket.close();
-        Q_EMIT finished(true, QStringLiteral("%1 frames").arg(m_frames));
+        done_ = true;
+        socket_.disconnect(this);
+        socket_.close();
+        Q_EMIT finished(true, QStringLiteral("%1 frames").arg(frames_));
     } else if (type == "botReplacement") {
         fail(QStringLiteral("the server let a bot play our seat: %1")
                  .arg(message.value("message").toString()));
     } else if (type == "error" || type == "versionError") {
         const QString error = message.value("message").toString();
-        if (!m_bidPending)
+        if (!bidPending_)
             return fail(QStringLiteral("server error: %1").arg(error));
         // A bid the server refuses: pass instead (a refused pass ends the recording).
-        m_bidPending = false;
+        bidPending_ = false;
         std::fprintf(stderr, "bid refused (%s), passing\n", qPrintable(error));
         send({{"type", "makeBid"}, {"bidValue", kPass}, {"suit", 0}});
     }
@@ -139,7 +139,7 @@ void GameRecorder::onFrame(const QString &text)
 
 void GameRecorder::onGameState(const QJsonObject &state)
 {
-    if (state.value("currentPlayer").toInt(-1) != m_seat)
+    if (state.value("currentPlayer").toInt(-1) != seat_)
         return;
     if (state.value("biddingPhase").toBool()) {
         bid();
@@ -155,16 +155,16 @@ void GameRecorder::bid()
     int bestSuit = 0;
     int bestLevel = 0;
     for (int suit = kLowestSuit; suit <= kHighestSuit; ++suit) {
-        const int level = contractLevel(m_hand, suit);
+        const int level = contractLevel(hand_, suit);
         if (level > bestLevel) {
             bestLevel = level;
             bestSuit = suit;
         }
     }
-    const bool partnerLeads = m_highestBidder >= 0 && (m_highestBidder + 2) % 4 == m_seat;
-    m_bidPending = true;
-    if (bestLevel > m_highestBid && !partnerLeads)
-        send({{"type", "makeBid"}, {"bidValue", m_highestBid + 1}, {"suit", bestSuit}});
+    const bool partnerLeads = highestBidder_ >= 0 && (highestBidder_ + 2) % 4 == seat_;
+    bidPending_ = true;
+    if (bestLevel > highestBid_ && !partnerLeads)
+        send({{"type", "makeBid"}, {"bidValue", highestBid_ + 1}, {"suit", bestSuit}});
     else
         send({{"type", "makeBid"}, {"bidValue", kPass}, {"suit", 0}});
 }
@@ -174,8 +174,8 @@ void GameRecorder::play(const QJsonArray &playable)
     const QJsonObject card = playable.first().toObject();
     // The row of the card in our hand, as the client would send it.
     int row = 0;
-    for (qsizetype i = 0; i < m_hand.size(); ++i) {
-        if (m_hand.at(i).toObject() == card) {
+    for (qsizetype i = 0; i < hand_.size(); ++i) {
+        if (hand_.at(i).toObject() == card) {
             row = int(i);
             break;
         }

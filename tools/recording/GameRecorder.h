@@ -32,15 +32,15 @@ private:
     void send(const QJsonObject &message);
     void fail(const QString &reason);
 
-    QUrl m_url;
-    QString m_pseudo;
-    QFile *m_output;
-    QWebSocket m_socket;
-    int m_seat = -1;
-    QJsonArray m_hand;          // own cards, in the server's order
-    int m_highestBid = 0;       // highest contract code of the auction so far
-    int m_highestBidder = -1;
-    bool m_bidPending = false;  // our bid is sent and not yet echoed
-    bool m_done = false;
-    int m_frames = 0;
+    QUrl url_;
+    QString pseudo_;
+    QFile *output_;
+    QWebSocket socket_;
+    int seat_ = -1;
+    QJsonArray hand_;          // own cards, in the server's order
+    int highestBid_ = 0;       // highest contract code of the auction so far
+    int highestBidder_ = -1;
+    bool bidPending_ = false;  // our bid is sent and not yet echoed
+    bool done_ = false;
+    int frames_ = 0;
 };

@@ -146,19 +146,19 @@ class BenchGameReplay : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_recording = load();
-        qInfo("%lld frames, %zu model calls", qlonglong(m_recording.frames.size()),
-              m_recording.calls.size());
+        recording_ = load();
+        qInfo("%lld frames, %zu model calls", qlonglong(recording_.frames.size()),
+              recording_.calls.size());
         // The model's information logs would dominate the measurement.
-        m_previousHandler = qInstallMessageHandler(silence);
+        previousHandler_ = qInstallMessageHandler(silence);
     }
-    void cleanupTestCase() { qInstallMessageHandler(m_previousHandler); }
+    void cleanupTestCase() { qInstallMessageHandler(previousHandler_); }
 
     // Not timed: the replay must end where the server's game ended, or the
     // timings below would measure a model that went astray.
     void replayReachesTheRecordedEnd()
     {
-        const Recording &r = m_recording;
+        const Recording &r = recording_;
         QVERIFY2(!r.gameFound.isEmpty() && !r.gameOver.isEmpty() && !r.lastMancheFinished.isEmpty(),
                  "the recording must hold a whole game, from gameFound to gameOver");
         ManualScheduler clock;
@@ -183,7 +183,7 @@ private Q_SLOTS:
     {
         int objects = 0;
         QBENCHMARK {
-            for (const QByteArray &frame : std::as_const(m_recording.frames))
+            for (const QByteArray &frame : std::as_const(recording_.frames))
                 objects += QJsonDocument::fromJson(frame).isObject();
         }
         QVERIFY(objects > 0);
@@ -192,16 +192,16 @@ private Q_SLOTS:
     void replayGame()
     {
         QBENCHMARK {
-            replay(m_recording);
+            replay(recording_);
         }
     }
 
     void residentMemoryAcrossReplays()
     {
-        replay(m_recording);
+        replay(recording_);
         const long afterOne = residentKilobytes();
         for (int i = 1; i < 10; ++i)
-            replay(m_recording);
+            replay(recording_);
         const long afterTen = residentKilobytes();
         fprintf(stderr, "VmRSS after 1 replay: %ld KiB, after 10 replays: %ld KiB\n", afterOne,
                 afterTen);
@@ -209,8 +209,8 @@ private Q_SLOTS:
     }
 
 private:
-    Recording m_recording;
-    QtMessageHandler m_previousHandler = nullptr;
+    Recording recording_;
+    QtMessageHandler previousHandler_ = nullptr;
 };
 
 QTEST_GUILESS_MAIN(BenchGameReplay)

@@ -9,47 +9,47 @@ class ManualStepTimer : public StepTimer
 public:
     ManualStepTimer(ManualScheduler *clock, int intervalMs, QObject *parent)
         : StepTimer(parent)
-        , m_clock(clock)
-        , m_interval(intervalMs)
+        , clock_(clock)
+        , interval_(intervalMs)
     {
     }
 
     void start() override
     {
-        m_active = true;
-        arm(++m_run);
+        active_ = true;
+        arm(++run_);
     }
     void stop() override
     {
-        m_active = false;
-        ++m_run;
+        active_ = false;
+        ++run_;
     }
-    bool isActive() const override { return m_active; }
-    int interval() const override { return m_interval; }
+    bool isActive() const override { return active_; }
+    int interval() const override { return interval_; }
 
 private:
     // Each start begins a new run; ticks of an older run are ignored.
     void arm(quint64 run)
     {
-        m_clock->singleShot(m_interval, this, [this, run] {
-            if (!m_active || run != m_run)
+        clock_->singleShot(interval_, this, [this, run] {
+            if (!active_ || run != run_)
                 return;
             arm(run);
             Q_EMIT tick();
         });
     }
 
-    ManualScheduler *m_clock;
-    int m_interval;
-    bool m_active = false;
-    quint64 m_run = 0;
+    ManualScheduler *clock_;
+    int interval_;
+    bool active_ = false;
+    quint64 run_ = 0;
 };
 
 } // namespace
 
 void ManualScheduler::singleShot(int delayMs, QObject *context, std::function<void()> step)
 {
-    m_queue.push({m_now + delayMs, m_nextOrder++, context, std::move(step)});
+    queue_.push({now_ + delayMs, nextOrder_++, context, std::move(step)});
 }
 
 StepTimer *ManualScheduler::createRepeatingTimer(int intervalMs, QObject *parent)
@@ -59,13 +59,13 @@ StepTimer *ManualScheduler::createRepeatingTimer(int intervalMs, QObject *parent
 
 bool ManualScheduler::runNext(qint64 limit)
 {
-    while (!m_queue.empty() && m_queue.top().due <= limit) {
+    while (!queue_.empty() && queue_.top().due <= limit) {
         // top() is const only to protect the heap order, which pop() ends.
-        Step step = std::move(const_cast<Step &>(m_queue.top()));
-        m_queue.pop();
+        Step step = std::move(const_cast<Step &>(queue_.top()));
+        queue_.pop();
         if (!step.context)
             continue;
-        m_now = step.due;
+        now_ = step.due;
         step.run();
         return true;
     }
@@ -74,10 +74,10 @@ bool ManualScheduler::runNext(qint64 limit)
 
 void ManualScheduler::advance(qint64 ms)
 {
-    const qint64 target = m_now + ms;
+    const qint64 target = now_ + ms;
     while (runNext(target)) {
     }
-    m_now = target;
+    now_ = target;
 }
 
 void ManualScheduler::runUntilIdle()
@@ -88,7 +88,7 @@ void ManualScheduler::runUntilIdle()
 
 int ManualScheduler::pendingCount() const
 {
-    auto copy = m_queue;
+    auto copy = queue_;
     int alive = 0;
     for (; !copy.empty(); copy.pop()) {
         if (copy.top().context)

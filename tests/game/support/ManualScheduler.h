@@ -21,7 +21,7 @@ public:
     void advance(qint64 ms);
     // Runs steps until none is left (a running repeating timer keeps it busy).
     void runUntilIdle();
-    qint64 now() const { return m_now; }
+    qint64 now() const { return now_; }
     // Steps still queued whose context is alive.
     int pendingCount() const;
 
@@ -42,7 +42,7 @@ private:
     };
     bool runNext(qint64 limit);
 
-    std::priority_queue<Step, std::vector<Step>, Later> m_queue;
-    qint64 m_now = 0;
-    quint64 m_nextOrder = 0;
+    std::priority_queue<Step, std::vector<Step>, Later> queue_;
+    qint64 now_ = 0;
+    quint64 nextOrder_ = 0;
 };
