@@ -4,20 +4,12 @@
 
 #include "coinche/card.h"
 #include "coinche/contract_mode.h"
+#include "coinche/wire_codes.h"
 
 namespace coinche {
 
-namespace bidcode {
-constexpr int None = 0;       // also the pass of the belote auction
-constexpr int First = 1;      // 1-9 = 80 .. 160
-constexpr int Last = 9;
-constexpr int Capot = 10;
-constexpr int Generale = 11;
-constexpr int Coinche = 12;
-constexpr int Surcoinche = 13;
-constexpr int Passe = 14;
-constexpr int Prendre = 20;   // belote take, with the suit
-} // namespace bidcode
+// Bid codes are wire codes: 1-9 for 80 .. 160, then capot, générale, ...
+namespace bidcode = wire::bid;
 
 // A bid as the wire carries it: code and suit (3-8, or 0 when it has none).
 struct Bid {

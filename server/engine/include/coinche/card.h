@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "coinche/wire_codes.h"
+
 namespace coinche {
 
 using Card = uint8_t;
@@ -48,16 +50,19 @@ constexpr int nextSeat(int seat) { return (seat + 1) & 3; }
 constexpr int partnerOf(int seat) { return (seat + 2) & 3; }
 constexpr int teamOf(int seat) { return seat & 1; }
 
-// Wire codes: suits 3 coeur .. 6 pique, ranks 7..10, 11 valet, 12 dame,
-// 13 roi, 14 as.
-constexpr int kWireSuitBase = 3;
-constexpr int kWireRankBase = 7;
+// Wire codes (coinche/wire_codes.h) run in the same order as Suit and Rank.
+constexpr int kWireSuitBase = wire::suit::Coeur;
+constexpr int kWireRankBase = wire::rank::Seven;
 constexpr int wireSuit(Suit suit) { return suit + kWireSuitBase; }
 constexpr int wireSuitOf(Card card) { return wireSuit(suitOf(card)); }
 constexpr int wireRankOf(Card card) { return rankOf(card) + kWireRankBase; }
+static_assert(wireSuit(Pique) == wire::suit::Pique);
+static_assert(wireRankOf(makeCard(Coeur, Ace)) == wire::rank::Ace);
 
 inline std::optional<Card> cardFromWire(int rank, int suit) {
-    if (rank < 7 || rank > 14 || suit < 3 || suit > 6) return std::nullopt;
+    if (rank < wire::rank::Seven || rank > wire::rank::Ace || suit < wire::suit::Coeur ||
+        suit > wire::suit::Pique)
+        return std::nullopt;
     return makeCard(Suit(suit - kWireSuitBase), Rank(rank - kWireRankBase));
 }
 
