@@ -1,0 +1,39 @@
+// The look shared by every view: the colours that recur across screens, the
+// display font, and the design canvases that sizes are scaled from. A colour
+// used by one view only stays in that view.
+pragma Singleton
+import QtQuick
+
+QtObject {
+    // The display font, made the application default at start-up.
+    readonly property string fontFamily: "Orbitron"
+
+    // Colours, by role.
+    readonly property color gold: "#FFD700"              // titles, borders, selection
+    readonly property color night: "#0a0a2e"             // background of the sky
+    readonly property color panel: "#2a2a2a"             // boxes, toasts, fields, dialogs
+    readonly property color panelDeep: "#1a1a1a"         // inner panels, popups
+    readonly property color tile: "#444444"              // avatar tiles
+    readonly property color tileHovered: "#555555"       // under the mouse; quiet borders
+    readonly property color textMuted: "#aaaaaa"         // secondary text, disabled labels
+    readonly property color textSoft: "#cccccc"          // subtitles
+    readonly property color placeholder: "#888888"       // placeholders, disabled borders
+    readonly property color disabledTop: "#666666"       // disabled button gradient
+    readonly property color disabledBottom: "#444444"
+    readonly property color error: "#ff6666"             // error lines, "Déconnecté"
+    readonly property color online: "#00ff00"            // connected, success lines
+    readonly property color offline: "#ff0000"           // disconnected dot
+    readonly property color link: "#00aaee"              // links and active pages
+    readonly property color whiteClear: "#00ffffff"      // white at no opacity, for sheens
+    readonly property color whiteFaint: "#40ffffff"      // white at a quarter, for sheens
+
+    // Design canvases: a view scales its design sizes by
+    // min(width / canvas width, height / canvas height).
+    readonly property size menuCanvas: Qt.size(1024, 768)      // window, menus
+    readonly property size portraitCanvas: Qt.size(600, 1024)  // sign-in, settings
+    readonly property size tableCanvas: Qt.size(1920, 1080)    // game table, lobbies
+
+    function ratio(width: real, height: real, canvas: size): real {
+        return Math.min(width / canvas.width, height / canvas.height)
+    }
+}

@@ -1,0 +1,16 @@
+# Shared controls and backgrounds, and the theme every view draws with.
+coinche_view_area(controls
+    FILES
+        AppButton.qml
+        AppBackButton.qml
+        AppTextField.qml
+        StarryBackground.qml
+        ShootingStar.qml
+        ScreenBackButton.qml
+        ConnectionStatus.qml
+        MenuToast.qml
+        PlaceholderScreen.qml
+        AvatarPicture.qml
+    SINGLETONS
+        Theme.qml
+)

@@ -1,0 +1,7 @@
+# Friends screen, friend request and lobby invitation toasts.
+coinche_view_area(friends
+    FILES
+        FriendsView.qml
+        FriendRequestToast.qml
+        LobbyInviteToast.qml
+)

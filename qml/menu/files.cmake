@@ -1,0 +1,7 @@
+# The main menu screen and its buttons.
+coinche_view_area(menu
+    FILES
+        MainMenuScreen.qml
+        MenuIconButton.qml
+        PlayModeButton.qml
+)

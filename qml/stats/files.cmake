@@ -1,0 +1,6 @@
+# Statistics and achievements screens.
+coinche_view_area(stats
+    FILES
+        StatsView.qml
+        BannerAchievementView.qml
+)

@@ -1,0 +1,11 @@
+# The root window (qrc:/qml/MainMenu.qml), its splash, loading and version
+# screens, and the application state it follows.
+coinche_view_area(window
+    FILES
+        MainMenu.qml
+        SplashScreen.qml
+        GameLoadingScreen.qml
+        VersionErrorDialog.qml
+    SINGLETONS
+        AppState.qml
+)
