@@ -40,8 +40,9 @@ public:
     bool signedInWithTempPassword = false;
     bool anonymous = false;
 
-    // Whereabouts: at most one of them is set.
-    GameSession* game = nullptr;
+    // Whereabouts: at most one of them is set. The game is the one whose
+    // seat this link holds; that game alone sets and clears it.
+    GameSession* game() const { return game_; }
     QString lobbyCode;
     bool queued = false;
 
@@ -55,6 +56,7 @@ signals:
     void closed(ClientConnection* connection);
 
 private:
+    friend class GameSession;  // owns both ends of the seat link
     void heard();
 
     QWebSocket* socket_;
@@ -63,4 +65,5 @@ private:
     QElapsedTimer lastHeard_;
     quint64 heardCount_ = 0;
     bool closedReported_ = false;
+    GameSession* game_ = nullptr;
 };

@@ -109,10 +109,7 @@ void GameServer::onClosed(ClientConnection* connection)
         if (!entry.lobbyCode.isEmpty()) restoreLobbyFromQueue(entry);
     }
     if (!connection->lobbyCode.isEmpty()) leaveCurrentLobby(connection);
-    if (GameSession* game = connection->game) {
-        game->handleDrop(connection);
-        connection->game = nullptr;
-    }
+    if (GameSession* game = connection->game()) game->handleDrop(connection);
     if (byPseudo_.value(connection->pseudo) == connection) byPseudo_.remove(connection->pseudo);
     rememberAccountLink(connection);
     connections_.remove(connection->id());
@@ -143,7 +140,7 @@ bool GameServer::requireRegistered(ClientConnection* from)
 bool GameServer::requireFree(ClientConnection* from, const char* replyType)
 {
     if (!requireRegistered(from)) return false;
-    if (!from->game) return true;
+    if (!from->game()) return true;
     const QString text = QStringLiteral("Vous êtes déjà dans une partie en cours");
     if (QLatin1String(replyType) == QLatin1String("lobbyError"))
         from->send({{"type", "lobbyError"}, {"message", text}});

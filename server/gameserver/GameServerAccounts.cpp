@@ -86,7 +86,7 @@ void GameServer::applyIdentity(ClientConnection* from, const ConnectionIdentity&
     // Signed out (the account was deleted): the link keeps no trace of it.
     from->anonymous = false;
     from->banner.clear();
-    if (from->isRegistered() && !from->game && !from->queued && from->lobbyCode.isEmpty()) rename(from, QString());
+    if (from->isRegistered() && !from->game() && !from->queued && from->lobbyCode.isEmpty()) rename(from, QString());
 }
 
 void GameServer::refreshProfile(ClientConnection* from)

@@ -11,7 +11,7 @@ constexpr int kEmojiCount = 5;
 
 GameSession* GameServer::gameOf(ClientConnection* from)
 {
-    if (from->game) return from->game;
+    if (from->game()) return from->game();
     from->sendError(QStringLiteral("Vous n'êtes dans aucune partie"));
     return nullptr;
 }

@@ -109,7 +109,6 @@ void GameServer::startGame(const QString& mode, bool training, const QVector<QVe
             seat.banner = human->banner;
             seat.accountId = human->accountId;
             seat.anonymous = human->anonymous;
-            seat.connection = human;
         } else {
             seat.isBot = true;
             seat.name = QString::fromUtf8(kBotNames[botIndex++ % std::size(kBotNames)]);
@@ -117,10 +116,8 @@ void GameServer::startGame(const QString& mode, bool training, const QVector<QVe
         }
     }
     const coinche::Mode engineMode = mode == QLatin1String("belote") ? coinche::Mode::Belote : coinche::Mode::Coinche;
-    auto* session = new GameSession(id, engineMode, training, seats, config_, seed, this);
+    auto* session = new GameSession(id, engineMode, training, seats, humans, config_, seed, this);
     games_.insert(id, session);
-    for (ClientConnection* human : humans)
-        if (human) human->game = session;
     connect(session, &GameSession::finished, this, &GameServer::onGameFinished);
     session->start();
     emit gameStarted(session);
@@ -129,9 +126,6 @@ void GameServer::startGame(const QString& mode, bool training, const QVector<QVe
 void GameServer::onGameFinished(GameSession* session)
 {
     recordStatistics(session);
-    for (int s = 0; s < 4; ++s)
-        if (ClientConnection* human = session->seat(s).connection)
-            if (human->game == session) human->game = nullptr;
     games_.remove(session->id());
     session->deleteLater();
 }

@@ -35,7 +35,7 @@ void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
     if (profile) pseudo = profile->pseudo;
 
     if (from->isRegistered() && from->pseudo != pseudo) {
-        if (from->game || from->queued || !from->lobbyCode.isEmpty()) {
+        if (from->game() || from->queued || !from->lobbyCode.isEmpty()) {
             from->sendError(QStringLiteral("Impossible de changer de pseudo pendant une partie ou une recherche"));
             return;
         }
@@ -49,7 +49,7 @@ void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
         // A player coming back to a game may find its old link not yet seen
         // as dead (no close ever reached us): probe it, and only a holder
         // that stays silent gives the pseudonym up.
-        if (wasInGame && holder->game && !from->property("probing").toBool()) {
+        if (wasInGame && holder->game() && !from->property("probing").toBool()) {
             probeHolder(holder, from, message);
             return;
         }
@@ -85,7 +85,7 @@ void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
                 {"playerName", pseudo},
                 {"avatar", avatar},
                 {"connectionId", QString::number(from->id())}});
-    if (alreadyRegistered || from->game) return;
+    if (alreadyRegistered || from->game()) return;
 
     for (GameSession* game : std::as_const(games_)) {
         const int seat = game->resumableSeat(pseudo, from->accountId);

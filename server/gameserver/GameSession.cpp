@@ -23,10 +23,13 @@ bool isContractBid(int code) { return code >= bidcode::First && code <= bidcode:
 } // namespace
 
 GameSession::GameSession(int id, Mode mode, bool training, std::array<SeatOccupant, 4> seats,
-                         const ServerConfig& config, quint64 seed, QObject* parent)
+                         const std::array<ClientConnection*, 4>& connections, const ServerConfig& config,
+                         quint64 seed, QObject* parent)
     : QObject(parent), id_(id), mode_(mode), training_(training), seats_(std::move(seats)),
       config_(config), game_(mode, seed, 0), tally_(mode)
 {
+    for (int s = 0; s < kSeatCount; ++s)
+        if (connections[s] && seats_[s].isHuman()) link(s, connections[s]);
     stepTimer_.setSingleShot(true);
     connect(&stepTimer_, &QTimer::timeout, this, [this] {
         // The step may schedule the next one: take it out first.
@@ -40,15 +43,38 @@ GameSession::GameSession(int id, Mode mode, bool training, std::array<SeatOccupa
     abandonTimer_.setSingleShot(true);
     connect(&abandonTimer_, &QTimer::timeout, this, [this] {
         bool anyoneHere = false;
-        for (const SeatOccupant& s : seats_) anyoneHere |= s.connection != nullptr;
+        for (const ClientConnection* connection : links_) anyoneHere |= connection != nullptr;
         if (!anyoneHere) endGame(false);
     });
+}
+
+GameSession::~GameSession()
+{
+    // A game torn down with the server leaves no connection pointing at it.
+    for (int s = 0; s < kSeatCount; ++s) unlink(s);
+}
+
+// --- Seat link ------------------------------------------------------------
+
+void GameSession::link(int seat, ClientConnection* connection)
+{
+    unlink(seat);
+    links_[seat] = connection;
+    connection->game_ = this;
+}
+
+void GameSession::unlink(int seat)
+{
+    ClientConnection* connection = links_[seat];
+    if (!connection) return;
+    links_[seat] = nullptr;
+    if (connection->game_ == this) connection->game_ = nullptr;
 }
 
 int GameSession::seatOf(const ClientConnection* connection) const
 {
     for (int s = 0; s < kSeatCount; ++s)
-        if (connection && seats_[s].connection == connection) return s;
+        if (connection && links_[s] == connection) return s;
     return -1;
 }
 
@@ -57,7 +83,7 @@ int GameSession::resumableSeat(const QString& pseudo, qint64 accountId) const
     if (over_) return -1;
     for (int s = 0; s < kSeatCount; ++s) {
         const SeatOccupant& seat = seats_[s];
-        if (!seat.isHuman() || seat.forfeited || seat.connection) continue;
+        if (!seat.isHuman() || seat.forfeited || links_[s]) continue;
         // An account finds its seat even under a pseudonym changed since;
         // a guest's name never opens an account's seat.
         if (accountId > 0 ? seat.accountId == accountId : seat.accountId == 0 && seat.name == pseudo) return s;
@@ -333,6 +359,8 @@ void GameSession::endGame(bool announce)
     cancelPending();
     windowTimer_.stop();
     abandonTimer_.stop();
+    // The players are free for another game from now on.
+    for (int s = 0; s < kSeatCount; ++s) unlink(s);
     emit finished(this);
 }
 
@@ -396,8 +424,7 @@ void GameSession::handleForfeit(ClientConnection* from)
     if (seat < 0) return;
     SeatOccupant& occupant = seats_[seat];
     occupant.forfeited = true;
-    occupant.connection = nullptr;
-    from->game = nullptr;
+    unlink(seat);
     toHumansNaming(seat, [seat](const QString& name) {
         return QJsonObject{{"type", "playerForfeited"}, {"playerIndex", seat}, {"playerName", name}};
     });
@@ -416,7 +443,7 @@ void GameSession::handleDrop(ClientConnection* from)
     const int seat = seatOf(from);
     if (seat < 0) return;
     SeatOccupant& occupant = seats_[seat];
-    occupant.connection = nullptr;
+    unlink(seat);
     occupant.standInBot = true;
     toHumansNaming(seat, [](const QString& name) {
         return QJsonObject{{"type", "playerDisconnected"}, {"playerId", name}};
@@ -430,17 +457,16 @@ void GameSession::handleDrop(ClientConnection* from)
 
 void GameSession::checkAbandoned()
 {
-    for (const SeatOccupant& s : seats_)
-        if (s.connection) return;
+    for (const ClientConnection* connection : links_)
+        if (connection) return;
     abandonTimer_.start(config_.abandonedGameMs);
 }
 
 void GameSession::resume(int seat, ClientConnection* connection)
 {
     SeatOccupant& occupant = seats_[seat];
-    occupant.connection = connection;
+    link(seat, connection);
     occupant.avatar = connection->avatar;
-    connection->game = this;
     abandonTimer_.stop();
     connection->send(gameFoundFor(seat, true));
     connection->send(snapshotFor(seat));

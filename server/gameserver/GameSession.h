@@ -24,8 +24,12 @@ class ClientConnection;
 class GameSession : public QObject {
     Q_OBJECT
 public:
+    // `connections` holds each human's live link (null for the bots); the
+    // game keeps it from then on and releases it when it ends.
     GameSession(int id, coinche::Mode mode, bool training, std::array<SeatOccupant, 4> seats,
-                const ServerConfig& config, quint64 seed, QObject* parent);
+                const std::array<ClientConnection*, 4>& connections, const ServerConfig& config,
+                quint64 seed, QObject* parent);
+    ~GameSession() override;
 
     int id() const { return id_; }
     coinche::Mode mode() const { return mode_; }
@@ -37,6 +41,9 @@ public:
     // with account id 0.
     GameRecord record() const;
     const SeatOccupant& seat(int index) const { return seats_[index]; }
+    // The live connection of a seat's human; null for a bot and for a
+    // human who dropped or forfeited.
+    ClientConnection* connectionAt(int seat) const { return links_[seat]; }
     const coinche::Game& engine() const { return game_; }
     int seatOf(const ClientConnection* connection) const;
     // Seat of a human who dropped (not forfeited): the seat of that account
@@ -77,6 +84,11 @@ private:
     void endGame(bool announce);
     void checkAbandoned();
 
+    // The seat link: the only code that sets or clears a seat's connection
+    // and that connection's game, so both ends always agree.
+    void link(int seat, ClientConnection* connection);
+    void unlink(int seat);
+
     // Scheduling: one pending step at a time; any accepted move replaces it.
     void schedule(int delayMs, std::function<void()> step);
     void cancelPending();
@@ -104,6 +116,7 @@ private:
     coinche::Mode mode_;
     bool training_;
     std::array<SeatOccupant, 4> seats_;
+    std::array<ClientConnection*, 4> links_{};
     ServerConfig config_;
     coinche::Game game_;
     coinche::RuleBot bot_;

@@ -27,12 +27,12 @@ void GameSession::toHumans(const QJsonObject& message, int exceptSeat)
 {
     const QString text = QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
     for (int s = 0; s < kSeatCount; ++s)
-        if (s != exceptSeat && seats_[s].connection) seats_[s].connection->sendText(text);
+        if (s != exceptSeat && links_[s]) links_[s]->sendText(text);
 }
 
 void GameSession::toSeat(int seat, const QJsonObject& message)
 {
-    if (seats_[seat].connection) seats_[seat].connection->send(message);
+    if (links_[seat]) links_[seat]->send(message);
 }
 
 void GameSession::toHumansNaming(int namedSeat, const std::function<QJsonObject(const QString& name)>& build)
@@ -178,7 +178,7 @@ void GameSession::sendBeloteCompletion()
     const Contract contract = game_.contract();
     const Card turned = *game_.turnedCard();
     for (int s = 0; s < kSeatCount; ++s) {
-        if (!seats_[s].connection) continue;
+        if (!links_[s]) continue;
         CardSet added = game_.hand(s) & ~dealt_[s];
         QJsonArray newCards;
         if (s == contract.taker) {
