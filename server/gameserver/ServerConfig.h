@@ -48,6 +48,7 @@ struct ServerConfig {
     int lobbyJoinAttempts = 5;          // wrong codes before a pause
     int lobbyJoinPauseMs = 30000;
     quint64 seed = 0;                   // 0: drawn at start-up
+    int targetScore = 0;                // 0: the mode's own (1000 coinche, 500 belote)
     int minimumClientVersion = 10;
     // Accounts, friends and statistics; none: every account request is
     // answered with a refusal and everybody plays as a guest.

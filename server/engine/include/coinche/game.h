@@ -98,7 +98,10 @@ public:
     // Scores.
     const MancheResult& lastManche() const { return lastManche_; }
     int total(int team) const { return totals_[team]; }
-    int targetScore() const { return mode_ == Mode::Coinche ? 1000 : 500; }
+    // The score that ends the game: 1000 in coinche, 500 in belote, unless
+    // the operator set another (a short game for tests and demonstrations).
+    int targetScore() const { return targetScore_ > 0 ? targetScore_ : (mode_ == Mode::Coinche ? 1000 : 500); }
+    void setTargetScore(int score) { targetScore_ = score > 0 ? score : 0; }
     int winningTeam() const { return winningTeam_; }
 
     // Deals the next manche once the last one is over; the next seat leads.
@@ -119,6 +122,7 @@ private:
     Rng rng_;
     Deck deck_{};
     int firstPlayer_;
+    int targetScore_ = 0;  // 0: the mode's own
     int mancheNumber_ = 0;
     CoincheAuction coincheAuction_;
     BeloteAuction beloteAuction_;
