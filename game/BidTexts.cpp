@@ -7,7 +7,7 @@ namespace bidtext {
 namespace {
 bool isPointBid(int bidCode)
 {
-    return bidCode >= 1 && bidCode <= 9;
+    return bidCode >= code::First && bidCode <= code::Last;
 }
 
 QString pointsOf(int bidCode)

@@ -3,20 +3,14 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "coinche/wire_codes.h"
+
 // Texts and symbols of bid codes (0 none, 1-9 = 80..160, 10 capot,
 // 11 générale, 12 coinche, 13 surcoinche, 14 passe, 20 prendre) and of suit
 // or contract codes (3-6 suits, 7 tout atout, 8 sans atout).
 namespace bidtext {
 
-namespace code {
-constexpr int None = 0;
-constexpr int Capot = 10;
-constexpr int Generale = 11;
-constexpr int Coinche = 12;
-constexpr int Surcoinche = 13;
-constexpr int Passe = 14;
-constexpr int Prendre = 20;
-} // namespace code
+namespace code = coinche::wire::bid;
 
 // The standing bid as the auction panel names it.
 QString lastBidText(int bidCode);

@@ -3,9 +3,12 @@
 #include <array>
 
 namespace {
-// Ranks from weakest to strongest: 11 valet, 12 dame, 13 roi, 14 as.
-constexpr std::array<int, 8> trumpRow = {7, 8, 12, 13, 10, 14, 9, 11};
-constexpr std::array<int, 8> plainRow = {7, 8, 9, 11, 12, 13, 10, 14};
+namespace rank = coinche::wire::rank;
+// Ranks from weakest to strongest.
+constexpr std::array<int, 8> trumpRow = {rank::Seven, rank::Eight, rank::Queen, rank::King,
+                                         rank::Ten,   rank::Ace,   rank::Nine,  rank::Jack};
+constexpr std::array<int, 8> plainRow = {rank::Seven, rank::Eight, rank::Nine, rank::Jack,
+                                         rank::Queen, rank::King,  rank::Ten,  rank::Ace};
 
 int indexInRow(const std::array<int, 8> &row, int value)
 {

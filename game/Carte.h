@@ -1,16 +1,9 @@
 #pragma once
 
-// Suit codes shared by cards, bids and the trump.
-namespace suit {
-constexpr int Coeur = 3;
-constexpr int Trefle = 4;
-constexpr int Carreau = 5;
-constexpr int Pique = 6;
-// Contract codes, never on a card. ToutAtout also stands for a trump that is
-// not decided yet.
-constexpr int ToutAtout = 7;
-constexpr int SansAtout = 8;
-} // namespace suit
+#include "coinche/wire_codes.h"
+
+// Suit codes shared by cards, bids and the trump (7 and 8 are contracts).
+namespace suit = coinche::wire::suit;
 
 // One card of the 32-card pack. Cards live on the heap with exactly one owner
 // (a hand, the trick in progress or a deal waiting to be shown).

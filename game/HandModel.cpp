@@ -30,8 +30,8 @@ QVariant HandModel::data(const QModelIndex &index, int role) const
     case FaceUpRole:
         return faceUp_;
     case IsAtoutRole:
-        // 7 is tout atout or an undecided trump: no single suit stands out.
-        return atoutSuit_ != 7 && card->suit() == atoutSuit_;
+        // Tout atout or an undecided trump: no single suit stands out.
+        return atoutSuit_ != suit::ToutAtout && card->suit() == atoutSuit_;
     case IsPlayableRole:
         return playableRows_.contains(index.row());
     default:
