@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "coinche/double_dummy_bot.h"
 #include "coinche/rule_bot.h"
 #include "coinche/search_bot.h"
 
@@ -18,6 +19,20 @@ std::unique_ptr<coinche::Bot> makeBot(const std::string& name, uint64_t seed) {
             return nullptr;
         }
         return std::make_unique<SearchBot>(seed, worlds);
+    }
+    if (name.rfind("dd", 0) == 0) {
+        // dd[:worlds[:exact tricks]]
+        int worlds = DoubleDummyBot::kDefaultWorlds;
+        int exactTricks = DoubleDummyBot::kDefaultExactTricks;
+        if (name.size() > 2) {
+            if (name[2] != ':') return nullptr;
+            char* end = nullptr;
+            worlds = int(std::strtol(name.c_str() + 3, &end, 10));
+            if (*end == ':') exactTricks = int(std::strtol(end + 1, &end, 10));
+            if (*end || worlds < 1 || worlds > 10000 || exactTricks < 1 || exactTricks > kTrickCount)
+                return nullptr;
+        }
+        return std::make_unique<DoubleDummyBot>(seed, worlds, exactTricks);
     }
     return nullptr;
 }

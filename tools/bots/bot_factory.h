@@ -5,7 +5,8 @@
 
 #include "coinche/bot.h"
 
-// "random", "rule" or "search[:worlds]"; null for an unknown name.
+// "random", "rule", "search[:worlds]" or "dd[:worlds[:exact tricks]]"; null for
+// an unknown name.
 std::unique_ptr<coinche::Bot> makeBot(const std::string& name, uint64_t seed);
 
 bool parseMode(const std::string& text, coinche::Mode& mode);

@@ -1,14 +1,15 @@
 // Double-dummy solver speed: solves N random full deals from the first lead
 // in each trump mode (one suit contract, tout atout, sans atout) and prints
 // the median, 99th percentile and maximum time per deal and the nodes per
-// second. With --check the same deals are solved again with the table off
+// second. Times are the thread's CPU time, so that other work on a shared
+// machine does not inflate them. With --check the same deals are solved again with the table off
 // and both values compared.
 // --played K starts each deal after K random tricks.
 //   engine_solver_bench [--deals N] [--seed S] [--table-bits B] [--played K] [--check]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ PlayState dealtPosition(uint64_t seed, Trump trump, int played) {
         state.play(nthCard(legal, rng.below(countOf(legal))));
     }
     return state;
+}
+
+double cpuMs() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
 double percentile(std::vector<double> values, double q) {
@@ -76,10 +83,9 @@ int main(int argc, char** argv) {
             const PlayState state = dealtPosition(mixSeed(seed, uint64_t(d)), mode.trump, played);
             // Each deal from an empty table: what one fresh decision costs.
             solver.clearTable();
-            const auto start = std::chrono::steady_clock::now();
+            const double start = cpuMs();
             const DoubleDummyOutcome outcome = solver.solve(state);
-            const double elapsed =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double elapsed = cpuMs() - start;
             ms.push_back(elapsed);
             totalMs += elapsed;
             nodes += solver.nodes();
@@ -93,7 +99,7 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        std::printf("%-10s %ld deals: median %.3f ms, p99 %.3f ms, max %.3f ms, mean %.3f ms, "
+        std::printf("%-10s %ld deals: CPU time median %.3f ms, p99 %.3f ms, max %.3f ms, mean %.3f ms, "
                     "%.2f M nodes/s, %.0f nodes/deal, leaders' side mean %.1f points\n",
                     mode.name, deals, percentile(ms, 0.5), percentile(ms, 0.99), percentile(ms, 1.0),
                     totalMs / double(deals), double(nodes) / totalMs / 1000.0, double(nodes) / double(deals),

@@ -1,0 +1,65 @@
+#include "coinche/double_dummy_bot.h"
+
+#include "coinche/worlds.h"
+
+namespace coinche {
+
+int scoreOfOutcome(const DoubleDummyOutcome& outcome, Mode mode, const Contract& contract, int beloteTeam,
+                   int team) {
+    TrickTally tally;
+    tally.beloteTeam = beloteTeam;
+    const int takerTeam = contract.takerTeam();
+    for (int t = 0; t < 2; ++t) {
+        if (!outcome.capot(t)) continue;
+        tally.points[t] = 162;
+        tally.tricksWon[t == takerTeam ? contract.taker : nextSeat(contract.taker)] = kTrickCount;
+    }
+    if (!outcome.capot(0) && !outcome.capot(1)) {
+        tally.points[0] = outcome.points[0];
+        tally.points[1] = outcome.points[1];
+        tally.tricksWon[0] = tally.tricksWon[1] = 1;  // both teams won a trick
+    }
+    const MancheResult result = scoreManche(mode, contract, tally);
+    return result.score[team] - result.score[1 - team];
+}
+
+Card DoubleDummyBot::chooseCard(const SeatView& view) {
+    const CardSet legal = view.legalCards;
+    if (countOf(legal) <= 1) return lowestCard(legal);
+    WorldSampler worlds(view, seed_);
+    const int team = teamOf(view.seat);
+    const int takerTeam = view.contract.takerTeam();
+    const int exactFrom = kTrickCount - exactTricks_;  // tricks done when solving starts
+    long total[kCardCount] = {};
+    for (int world = 0; world < worlds_; ++world) {
+        CardSet hands[kSeatCount];
+        worlds.next(hands);
+        const PlayState base = worlds.stateOf(hands);
+        const int beloteTeam = worlds.beloteTeam(hands);
+        if (base.tricksDone >= exactFrom) {
+            DoubleDummyOutcome outcomes[kCardCount];
+            solver_.solveEachCard(base, outcomes);
+            for (CardSet s = legal; s;) {
+                const Card card = popLowest(s);
+                total[card] += scoreOfOutcome(outcomes[card], view.mode, view.contract, beloteTeam, team);
+            }
+            continue;
+        }
+        for (CardSet s = legal; s;) {
+            const Card card = popLowest(s);
+            PlayState next = base;
+            next.play(card);
+            while (next.tricksDone < exactFrom || next.trick.size > 0)
+                next.play(chooseRuleCard(contextOf(next, takerTeam)));
+            total[card] += scoreOfOutcome(solver_.solve(next), view.mode, view.contract, beloteTeam, team);
+        }
+    }
+    Card best = lowestCard(legal);
+    for (CardSet s = legal; s;) {
+        const Card card = popLowest(s);
+        if (total[card] > total[best]) best = card;
+    }
+    return best;
+}
+
+} // namespace coinche

@@ -1,0 +1,69 @@
+#include "coinche/worlds.h"
+
+#include "coinche/sampler.h"
+
+namespace coinche {
+
+namespace {
+
+constexpr int kBidTrustTries = 8;
+// Once deductions or the bidding prove hard to honour in a position, stop
+// paying for retries: the decision's cost must stay bounded.
+constexpr int kDistrustLimit = 4;
+constexpr int kSampleAttempts = 16;
+constexpr int kSampleAttemptsAfterFailure = 2;
+
+uint64_t viewKey(const SeatView& view) {
+    uint64_t key = mixSeed(view.hand, view.state.played);
+    key = mixSeed(key, uint64_t(view.seat) << 8 | view.state.trick.size);
+    for (int i = 0; i < view.state.trick.size; ++i) key = mixSeed(key, view.state.trick.cards[i]);
+    return key;
+}
+
+int ownerOf(Card card, const SeatView& view, const CardSet hands[kSeatCount]) {
+    if (view.playedBy[card] >= 0) return view.playedBy[card];
+    for (int s = 0; s < kSeatCount; ++s)
+        if (contains(hands[s], card)) return s;
+    return -1;
+}
+
+// A taker of a suit contract rarely bids without the valet or three trumps.
+bool fitsTheBidding(const SeatView& view, const CardSet hands[kSeatCount]) {
+    const Contract& contract = view.contract;
+    if (!isSuitTrump(contract.trump) || contract.taker == view.seat) return true;
+    const Suit trump = Suit(contract.trump);
+    CardSet held = hands[contract.taker];
+    for (int c = 0; c < kCardCount; ++c)
+        if (view.playedBy[c] == contract.taker) held |= bitOf(Card(c));
+    return contains(held, makeCard(trump, Jack)) || countOf(held & suitMask(trump)) >= 3;
+}
+
+} // namespace
+
+WorldSampler::WorldSampler(const SeatView& view, uint64_t seed)
+    : view_(view), rng_(mixSeed(seed, viewKey(view))), attempts_(kSampleAttempts) {}
+
+void WorldSampler::next(CardSet hands[kSeatCount]) {
+    const int tries = distrust_ < kDistrustLimit ? kBidTrustTries : 1;
+    for (int t = 0; t < tries; ++t) {
+        if (!sampleHands(view_, rng_, hands, attempts_)) attempts_ = kSampleAttemptsAfterFailure;
+        if (fitsTheBidding(view_, hands)) break;
+        if (t == tries - 1) ++distrust_;
+    }
+}
+
+int WorldSampler::beloteTeam(const CardSet hands[kSeatCount]) const {
+    const Trump trump = view_.contract.trump;
+    if (!isSuitTrump(trump)) return -1;
+    const int king = ownerOf(makeCard(Suit(trump), King), view_, hands);
+    const int queen = ownerOf(makeCard(Suit(trump), Queen), view_, hands);
+    return king >= 0 && king == queen ? teamOf(king) : -1;
+}
+
+PlayState WorldSampler::stateOf(const CardSet hands[kSeatCount]) const {
+    PlayState state = view_.state;
+    for (int s = 0; s < kSeatCount; ++s) state.hands[s] = hands[s];
+    return state;
+}
+
+} // namespace coinche

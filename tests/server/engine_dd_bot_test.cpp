@@ -1,0 +1,100 @@
+// Double-dummy card-play bot: finds the card that only exact play finds
+// when the play has revealed every hand, always legal, the same choices for
+// the same seed, and the manche score of a double-dummy outcome.
+#include <gtest/gtest.h>
+
+#include "coinche/double_dummy_bot.h"
+#include "coinche/self_play.h"
+#include "test_cards.h"
+
+using namespace coinche;
+using namespace coinche::test;
+
+namespace {
+
+// Seat 0 to lead with two tricks left, every other hand pinned down by what
+// it cannot hold, so that every sampled world is the real one.
+SeatView pinnedEndgame(const CardSet hands[kSeatCount], Trump trump, int points0, int points1) {
+    SeatView view;
+    view.mode = Mode::Coinche;
+    view.phase = Phase::Playing;
+    view.seat = 0;
+    view.hand = hands[0];
+    view.contract.code = 1;  // 80
+    view.contract.trump = trump;
+    view.contract.taker = 0;
+    const CardSet inHands = hands[0] | hands[1] | hands[2] | hands[3];
+    view.state.start(trump, 0);
+    view.state.tricksDone = uint8_t(kTrickCount - countOf(hands[0]));
+    view.state.played = ~inHands;
+    view.state.points[0] = uint16_t(points0);
+    view.state.points[1] = uint16_t(points1);
+    view.state.tricksWon[0] = view.state.tricksWon[1] = 3;
+    view.state.hands[0] = hands[0];
+    view.legalCards = view.state.legal();
+    for (int c = 0; c < kCardCount; ++c) view.playedBy[c] = contains(inHands, Card(c)) ? -1 : int8_t(c % 4);
+    for (int s = 0; s < kSeatCount; ++s) {
+        view.handCount[s] = countOf(hands[s]);
+        view.cannotHold[s] = s == 0 ? 0 : ~hands[s];
+    }
+    return view;
+}
+
+TEST(EngineDoubleDummyBot, DucksToKeepTheLastTrick) {
+    // Sans atout, 80 bid by seat 0 with 57 points each so far: cashing the
+    // ace of spades (76) fails the contract, ducking with the 7 of diamonds
+    // keeps the ace for the last trick and its dix de der (86).
+    const CardSet hands[kSeatCount] = {cards("AS 7D"), cards("7S AD"), cards("8S 8D"), cards("9S 9D")};
+    const SeatView view = pinnedEndgame(hands, SansAtout, 57, 57);
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+        DoubleDummyBot bot(seed, 4);
+        EXPECT_EQ(bot.chooseCard(view), card("7D")) << "seed " << seed;
+    }
+}
+
+TEST(EngineDoubleDummyBot, ScoresOutcomesAsTheManche) {
+    Contract contract;
+    contract.code = 1;  // 80 by seat 1
+    contract.trump = TrumpCoeur;
+    contract.taker = 1;
+    DoubleDummyOutcome made;
+    made.points[0] = 62;
+    made.points[1] = 100;
+    EXPECT_EQ(scoreOfOutcome(made, Mode::Coinche, contract, -1, 1), (80 + 100) - 62);
+    DoubleDummyOutcome failed;
+    failed.points[0] = 82;
+    failed.points[1] = 80;
+    EXPECT_EQ(scoreOfOutcome(failed, Mode::Coinche, contract, -1, 0), 162 + 80);
+    // The belote's 20 stays with its team and makes 72 + 20 = 92 > 90.
+    DoubleDummyOutcome withBelote;
+    withBelote.points[0] = 90;
+    withBelote.points[1] = 72;
+    contract.code = 2;  // 90
+    EXPECT_EQ(scoreOfOutcome(withBelote, Mode::Coinche, contract, 1, 1), (90 + 72 + 20) - 90);
+    DoubleDummyOutcome capot;
+    capot.points[1] = 250;
+    EXPECT_EQ(scoreOfOutcome(capot, Mode::Coinche, contract, 0, 1), (90 + 250) - 20);
+}
+
+TEST(EngineDoubleDummyBot, AlwaysLegalAndDeterministic) {
+    for (Mode mode : {Mode::Coinche, Mode::Belote}) {
+        for (uint64_t seed = 1; seed <= 6; ++seed) {
+            std::vector<Card> firstRun;
+            for (int run = 0; run < 2; ++run) {
+                Game game(mode, seed);
+                DoubleDummyBot dd0(seed, 3, 4), dd2(seed + 1, 3, 4);
+                RuleBot rule1, rule3;
+                Bot* bots[4] = {&dd0, &rule1, &dd2, &rule3};
+                const SelfPlayResult result = playManche(game, bots);
+                ASSERT_NE(result, SelfPlayResult::IllegalMove);
+                ASSERT_NE(result, SelfPlayResult::NoContract);
+                for (size_t i = 0; i < game.playHistory().size(); ++i) {
+                    if (run == 0) firstRun.push_back(game.playHistory()[i].card);
+                    else EXPECT_EQ(game.playHistory()[i].card, firstRun[i]) << "seed " << seed << " card " << i;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
