@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <functional>
@@ -29,6 +30,8 @@ class StepTimer;
 class GameModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The network manager creates the game model and publishes it as gameModel.")
     Q_PROPERTY(HandModel *player0Hand READ player0Hand CONSTANT)
     Q_PROPERTY(HandModel *player1Hand READ player1Hand CONSTANT)
     Q_PROPERTY(HandModel *player2Hand READ player2Hand CONSTANT)

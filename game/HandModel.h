@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -12,6 +13,8 @@ class Player;
 class HandModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The game model owns the hand lists.")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
