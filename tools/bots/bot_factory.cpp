@@ -21,18 +21,20 @@ std::unique_ptr<coinche::Bot> makeBot(const std::string& name, uint64_t seed) {
         return std::make_unique<SearchBot>(seed, worlds);
     }
     if (name.rfind("dd", 0) == 0) {
-        // dd[:worlds[:exact tricks]]
+        // dd[:worlds[:exact tricks]], ddsim[...] with bidding by simulation
+        const bool simulated = name.rfind("ddsim", 0) == 0;
+        const size_t base = simulated ? 5 : 2;
         int worlds = DoubleDummyBot::kDefaultWorlds;
         int exactTricks = DoubleDummyBot::kDefaultExactTricks;
-        if (name.size() > 2) {
-            if (name[2] != ':') return nullptr;
+        if (name.size() > base) {
+            if (name[base] != ':') return nullptr;
             char* end = nullptr;
-            worlds = int(std::strtol(name.c_str() + 3, &end, 10));
+            worlds = int(std::strtol(name.c_str() + base + 1, &end, 10));
             if (*end == ':') exactTricks = int(std::strtol(end + 1, &end, 10));
             if (*end || worlds < 1 || worlds > 10000 || exactTricks < 1 || exactTricks > kTrickCount)
                 return nullptr;
         }
-        return std::make_unique<DoubleDummyBot>(seed, worlds, exactTricks);
+        return std::make_unique<DoubleDummyBot>(seed, worlds, exactTricks, simulated);
     }
     return nullptr;
 }

@@ -5,8 +5,9 @@
 
 #include "coinche/bot.h"
 
-// "random", "rule", "search[:worlds]" or "dd[:worlds[:exact tricks]]"; null for
-// an unknown name.
+// "random", "rule", "search[:worlds]", "dd[:worlds[:exact tricks]]" or the same
+// with bidding by simulation, "ddsim[:worlds[:exact tricks]]"; null for an
+// unknown name.
 std::unique_ptr<coinche::Bot> makeBot(const std::string& name, uint64_t seed);
 
 bool parseMode(const std::string& text, coinche::Mode& mode);

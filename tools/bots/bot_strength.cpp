@@ -22,8 +22,18 @@ namespace {
 class Timed final : public Bot {
 public:
     explicit Timed(Bot& inner) : inner_(inner) {}
-    Bid chooseBid(const SeatView& v) override { return inner_.chooseBid(v); }
-    bool wantsToCoinche(const SeatView& v) override { return inner_.wantsToCoinche(v); }
+    Bid chooseBid(const SeatView& v) override {
+        const std::clock_t cpuStart = std::clock();
+        const Bid bid = inner_.chooseBid(v);
+        countBid(cpuStart);
+        return bid;
+    }
+    bool wantsToCoinche(const SeatView& v) override {
+        const std::clock_t cpuStart = std::clock();
+        const bool coinche = inner_.wantsToCoinche(v);
+        countBid(cpuStart);
+        return coinche;
+    }
     Card chooseCard(const SeatView& v) override {
         const auto start = std::chrono::steady_clock::now();
         const std::clock_t cpuStart = std::clock();
@@ -31,6 +41,7 @@ public:
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         const double cpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         totalMs += ms;
+        totalCpuMs += cpuMs;
         maxMs = std::max(maxMs, ms);
         maxCpuMs = std::max(maxCpuMs, cpuMs);
         overBudget += cpuMs > 50.0;
@@ -40,11 +51,20 @@ public:
         ++cards;
         return card;
     }
-    double totalMs = 0, maxMs = 0, maxCpuMs = 0;
+    double totalMs = 0, maxMs = 0, maxCpuMs = 0, totalCpuMs = 0;
     long cards = 0;
+    double bidCpuMs = 0, maxBidCpuMs = 0;
+    long bids = 0;
     long overBudget = 0;
 
 private:
+    void countBid(std::clock_t cpuStart) {
+        const double cpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        bidCpuMs += cpuMs;
+        maxBidCpuMs = std::max(maxBidCpuMs, cpuMs);
+        ++bids;
+    }
+
     Bot& inner_;
 };
 
@@ -78,7 +98,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<Bot> b0 = makeBot(names[1], seed + 2), b1 = makeBot(names[1], seed + 3);
     if (pairs < 2 || argc % 2 == 0 || !a0 || !b0) {
         std::fprintf(stderr, "usage: %s [--pairs N>=2] [--seed S] [--mode coinche|belote] --a BOT --b BOT\n"
-                             "  BOT: random | rule | search[:worlds] | dd[:worlds[:exact]]\n", argv[0]);
+                             "  BOT: random | rule | search[:worlds] | dd|ddsim[:worlds[:exact]]\n", argv[0]);
         return 2;
     }
     Timed ta0(*a0), ta1(*a1);
@@ -111,6 +131,12 @@ int main(int argc, char** argv) {
     std::printf("%s card decisions: %ld, mean %.3f ms, max %.3f ms wall, max %.3f ms CPU\n", names[0].c_str(),
                 cards, cards ? (ta0.totalMs + ta1.totalMs) / double(cards) : 0.0, std::max(ta0.maxMs, ta1.maxMs),
                 std::max(ta0.maxCpuMs, ta1.maxCpuMs));
-    std::printf("decisions over 50 ms of CPU: %ld\n", ta0.overBudget + ta1.overBudget);
+    std::printf("%s card decisions: mean %.3f ms CPU\n", names[0].c_str(),
+                cards ? (ta0.totalCpuMs + ta1.totalCpuMs) / double(cards) : 0.0);
+    const long bids = ta0.bids + ta1.bids;
+    std::printf("%s auction decisions (bids and coinche offers): %ld, mean %.3f ms CPU, max %.3f ms CPU\n",
+                names[0].c_str(), bids, bids ? (ta0.bidCpuMs + ta1.bidCpuMs) / double(bids) : 0.0,
+                std::max(ta0.maxBidCpuMs, ta1.maxBidCpuMs));
+    std::printf("card decisions over 50 ms of CPU: %ld\n", ta0.overBudget + ta1.overBudget);
     return 0;
 }

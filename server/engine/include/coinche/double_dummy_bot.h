@@ -7,22 +7,31 @@
 // policy plays the first tricks after the card and the solver takes over
 // once `exactTricks` tricks are left. The work per decision is fixed (worlds
 // and horizon, never the clock), so the choice depends only on the seed.
-// The auction is the rule-based bot's.
+// The auction is the rule-based bot's, or bidding by simulation on request.
+#include <memory>
+
 #include "coinche/double_dummy.h"
 #include "coinche/rule_bot.h"
+#include "coinche/simulated_bidding.h"
 
 namespace coinche {
 
 class DoubleDummyBot final : public Bot {
 public:
-    static constexpr int kDefaultWorlds = 16;
+    static constexpr int kDefaultWorlds = 48;
     static constexpr int kDefaultExactTricks = 5;
 
-    explicit DoubleDummyBot(uint64_t seed, int worlds = kDefaultWorlds, int exactTricks = kDefaultExactTricks)
-        : seed_(seed), worlds_(worlds), exactTricks_(exactTricks) {}
+    explicit DoubleDummyBot(uint64_t seed, int worlds = kDefaultWorlds, int exactTricks = kDefaultExactTricks,
+                            bool simulatedBidding = false)
+        : seed_(seed), worlds_(worlds), exactTricks_(exactTricks),
+          bidder_(simulatedBidding ? std::make_unique<SimulatedBidder>(mixSeed(seed, 0xB1D)) : nullptr) {}
 
-    Bid chooseBid(const SeatView& view) override { return rules_.chooseBid(view); }
-    bool wantsToCoinche(const SeatView& view) override { return rules_.wantsToCoinche(view); }
+    Bid chooseBid(const SeatView& view) override {
+        return bidder_ ? bidder_->chooseBid(view) : rules_.chooseBid(view);
+    }
+    bool wantsToCoinche(const SeatView& view) override {
+        return bidder_ ? bidder_->wantsToCoinche(view) : rules_.wantsToCoinche(view);
+    }
     Card chooseCard(const SeatView& view) override;
 
 private:
@@ -30,6 +39,7 @@ private:
     int worlds_;
     int exactTricks_;
     RuleBot rules_;
+    std::unique_ptr<SimulatedBidder> bidder_;
     DoubleDummySolver solver_;
 };
 
