@@ -154,9 +154,13 @@ void NetworkManager::onMessageReceived(const QString &message)
     emit messageReceived(message);
 
     const auto &table = dispatchTable();
-    const auto it = table.constFind(type);
-    if (it != table.constEnd())
+    const auto &failures = failureTable();
+    if (const auto it = table.constFind(type); it != table.constEnd()) {
         (this->*it.value())(object);
+    } else if (const auto failure = failures.constFind(type); failure != failures.constEnd()) {
+        emit (this->*failure->signal)(
+            jsonfield::readString(object, QLatin1String(failure->textKey)));
+    }
 }
 
 const QHash<QString, NetworkManager::MessageHandler> &NetworkManager::dispatchTable()
@@ -177,7 +181,6 @@ QList<NetworkManager::HandlerEntry> NetworkManager::coreHandlers()
 {
     return {
         {"versionError", &NetworkManager::handleVersionError},
-        {"error", &NetworkManager::handleError},
     };
 }
 
@@ -186,11 +189,6 @@ void NetworkManager::handleVersionError(const QJsonObject &message)
     const QString text = jsonfield::readString(message, QLatin1String("message"));
     qDebug().noquote() << "VERSION ERROR recu du serveur:" << text;
     emit versionError(text);
-}
-
-void NetworkManager::handleError(const QJsonObject &message)
-{
-    emit errorOccurred(jsonfield::readString(message, QLatin1String("message")));
 }
 
 void NetworkManager::onSocketError(QAbstractSocket::SocketError error)

@@ -232,8 +232,20 @@ private:
         MessageHandler handler;
     };
 
+    // A reply that only passes a text on to the views: its type, the member
+    // holding the text and the signal that carries it.
+    using TextSignal = void (NetworkManager::*)(const QString &);
+    struct FailureReply
+    {
+        const char *type;
+        const char *textKey;
+        TextSignal signal;
+    };
+
     // One table per message family; the dispatch table joins them.
     static const QHash<QString, MessageHandler> &dispatchTable();
+    static QList<FailureReply> failureReplies();
+    static const QHash<QString, FailureReply> &failureTable();
     static QList<HandlerEntry> coreHandlers();
     static QList<HandlerEntry> accountHandlers();
     static QList<HandlerEntry> matchmakingHandlers();
@@ -248,35 +260,22 @@ private:
 
     // Connection core handlers
     void handleVersionError(const QJsonObject &message);
-    void handleError(const QJsonObject &message);
 
     // Account handlers
     // A reported request: a false send becomes the given failure signal.
-    void sendReported(const QJsonObject &message, void (NetworkManager::*failed)(const QString &));
+    void sendReported(const QJsonObject &message, TextSignal failed);
     void setPlayerEmail(const QString &email);
     void handleRegistered(const QJsonObject &message);
     void handleRegisterAccountSuccess(const QJsonObject &message);
-    void handleRegisterAccountFailed(const QJsonObject &message);
     void handleRequestVerificationCodeSuccess(const QJsonObject &message);
-    void handleRequestVerificationCodeFailed(const QJsonObject &message);
-    void handleVerifyCodeFailed(const QJsonObject &message);
     void handleLoginAccountSuccess(const QJsonObject &message);
-    void handleLoginAccountFailed(const QJsonObject &message);
     void handleDeleteAccountSuccess(const QJsonObject &message);
-    void handleDeleteAccountFailed(const QJsonObject &message);
     void handleForgotPasswordSuccess(const QJsonObject &message);
-    void handleForgotPasswordFailed(const QJsonObject &message);
     void handleChangePasswordSuccess(const QJsonObject &message);
-    void handleChangePasswordFailed(const QJsonObject &message);
     void handleChangePseudoSuccess(const QJsonObject &message);
-    void handleChangePseudoFailed(const QJsonObject &message);
     void handleChangeEmailSuccess(const QJsonObject &message);
-    void handleChangeEmailFailed(const QJsonObject &message);
     void handleRequestEmailChangeCodeSuccess(const QJsonObject &message);
-    void handleRequestEmailChangeCodeFailed(const QJsonObject &message);
-    void handleVerifyEmailChangeFailed(const QJsonObject &message);
     void handleSetAnonymousSuccess(const QJsonObject &message);
-    void handleSetAnonymousFailed(const QJsonObject &message);
 
     // Matchmaking handlers
     void sendWithGameMode(const char *type);
@@ -285,13 +284,11 @@ private:
     void handleLobbyCreated(const QJsonObject &message);
     void handleLobbyJoined(const QJsonObject &message);
     void handleLobbyUpdate(const QJsonObject &message);
-    void handleLobbyError(const QJsonObject &message);
     void handleLobbyGameStart(const QJsonObject &message);
     void handleLobbyRestored(const QJsonObject &message);
 
     // Social handlers
     void handleFriendRequestSent(const QJsonObject &message);
-    void handleFriendRequestFailed(const QJsonObject &message);
     void handleFriendRequestReceived(const QJsonObject &message);
     void handleFriendRequestAccepted(const QJsonObject &message);
     void handleFriendRequestRejected(const QJsonObject &message);
@@ -300,7 +297,6 @@ private:
     void handleLobbyInviteReceived(const QJsonObject &message);
     void handleLobbyInviteSent(const QJsonObject &message);
     void handleContactMessageSuccess(const QJsonObject &message);
-    void handleContactMessageFailed(const QJsonObject &message);
 
     // Game routing handlers
     void applyBeloteStartData();

@@ -20,17 +20,11 @@ QString readText(const QJsonObject &message, const char *key)
 {
     return jsonfield::readString(message, QLatin1String(key));
 }
-
-QString readError(const QJsonObject &message)
-{
-    return readText(message, "error");
-}
 } // namespace
 
 // --- Requests ---------------------------------------------------------------
 
-void NetworkManager::sendReported(const QJsonObject &message,
-                                  void (NetworkManager::*failed)(const QString &))
+void NetworkManager::sendReported(const QJsonObject &message, TextSignal failed)
 {
     if (!sendMessage(message))
         emit (this->*failed)(connectionLostText);
@@ -234,27 +228,15 @@ QList<NetworkManager::HandlerEntry> NetworkManager::accountHandlers()
     return {
         {"registered", &NetworkManager::handleRegistered},
         {"registerAccountSuccess", &NetworkManager::handleRegisterAccountSuccess},
-        {"registerAccountFailed", &NetworkManager::handleRegisterAccountFailed},
         {"requestVerificationCodeSuccess", &NetworkManager::handleRequestVerificationCodeSuccess},
-        {"requestVerificationCodeFailed", &NetworkManager::handleRequestVerificationCodeFailed},
-        {"verifyCodeFailed", &NetworkManager::handleVerifyCodeFailed},
         {"loginAccountSuccess", &NetworkManager::handleLoginAccountSuccess},
-        {"loginAccountFailed", &NetworkManager::handleLoginAccountFailed},
         {"deleteAccountSuccess", &NetworkManager::handleDeleteAccountSuccess},
-        {"deleteAccountFailed", &NetworkManager::handleDeleteAccountFailed},
         {"forgotPasswordSuccess", &NetworkManager::handleForgotPasswordSuccess},
-        {"forgotPasswordFailed", &NetworkManager::handleForgotPasswordFailed},
         {"changePasswordSuccess", &NetworkManager::handleChangePasswordSuccess},
-        {"changePasswordFailed", &NetworkManager::handleChangePasswordFailed},
         {"changePseudoSuccess", &NetworkManager::handleChangePseudoSuccess},
-        {"changePseudoFailed", &NetworkManager::handleChangePseudoFailed},
         {"changeEmailSuccess", &NetworkManager::handleChangeEmailSuccess},
-        {"changeEmailFailed", &NetworkManager::handleChangeEmailFailed},
         {"requestEmailChangeCodeSuccess", &NetworkManager::handleRequestEmailChangeCodeSuccess},
-        {"requestEmailChangeCodeFailed", &NetworkManager::handleRequestEmailChangeCodeFailed},
-        {"verifyEmailChangeFailed", &NetworkManager::handleVerifyEmailChangeFailed},
         {"setAnonymousSuccess", &NetworkManager::handleSetAnonymousSuccess},
-        {"setAnonymousFailed", &NetworkManager::handleSetAnonymousFailed},
     };
 }
 
@@ -286,24 +268,9 @@ void NetworkManager::handleRegisterAccountSuccess(const QJsonObject &message)
     emit registerSuccess(name, avatar);
 }
 
-void NetworkManager::handleRegisterAccountFailed(const QJsonObject &message)
-{
-    emit registerFailed(readError(message));
-}
-
 void NetworkManager::handleRequestVerificationCodeSuccess(const QJsonObject &message)
 {
     emit verificationCodeSent(readText(message, "email"));
-}
-
-void NetworkManager::handleRequestVerificationCodeFailed(const QJsonObject &message)
-{
-    emit verificationCodeFailed(readError(message));
-}
-
-void NetworkManager::handleVerifyCodeFailed(const QJsonObject &message)
-{
-    emit verifyCodeFailed(readError(message));
 }
 
 void NetworkManager::handleLoginAccountSuccess(const QJsonObject &message)
@@ -332,19 +299,9 @@ void NetworkManager::handleLoginAccountSuccess(const QJsonObject &message)
     emit loginSuccess(name, avatar, usingTempPassword);
 }
 
-void NetworkManager::handleLoginAccountFailed(const QJsonObject &message)
-{
-    emit loginFailed(readError(message));
-}
-
 void NetworkManager::handleDeleteAccountSuccess(const QJsonObject &)
 {
     emit deleteAccountSuccess();
-}
-
-void NetworkManager::handleDeleteAccountFailed(const QJsonObject &message)
-{
-    emit deleteAccountFailed(readError(message));
 }
 
 void NetworkManager::handleForgotPasswordSuccess(const QJsonObject &)
@@ -352,19 +309,9 @@ void NetworkManager::handleForgotPasswordSuccess(const QJsonObject &)
     emit forgotPasswordSuccess();
 }
 
-void NetworkManager::handleForgotPasswordFailed(const QJsonObject &message)
-{
-    emit forgotPasswordFailed(readError(message));
-}
-
 void NetworkManager::handleChangePasswordSuccess(const QJsonObject &)
 {
     emit changePasswordSuccess();
-}
-
-void NetworkManager::handleChangePasswordFailed(const QJsonObject &message)
-{
-    emit changePasswordFailed(readError(message));
 }
 
 void NetworkManager::handleChangePseudoSuccess(const QJsonObject &message)
@@ -373,11 +320,6 @@ void NetworkManager::handleChangePseudoSuccess(const QJsonObject &message)
     playerPseudo_ = newPseudo;
     emit playerPseudoChanged();
     emit changePseudoSuccess(newPseudo);
-}
-
-void NetworkManager::handleChangePseudoFailed(const QJsonObject &message)
-{
-    emit changePseudoFailed(readError(message));
 }
 
 void NetworkManager::handleChangeEmailSuccess(const QJsonObject &message)
@@ -391,24 +333,9 @@ void NetworkManager::handleChangeEmailSuccess(const QJsonObject &message)
     emit changeEmailSuccess(newEmail);
 }
 
-void NetworkManager::handleChangeEmailFailed(const QJsonObject &message)
-{
-    emit changeEmailFailed(readError(message));
-}
-
 void NetworkManager::handleRequestEmailChangeCodeSuccess(const QJsonObject &message)
 {
     emit emailChangeCodeSent(readText(message, "newEmail"));
-}
-
-void NetworkManager::handleRequestEmailChangeCodeFailed(const QJsonObject &message)
-{
-    emit emailChangeCodeFailed(readError(message));
-}
-
-void NetworkManager::handleVerifyEmailChangeFailed(const QJsonObject &message)
-{
-    emit verifyEmailChangeFailed(readError(message));
 }
 
 void NetworkManager::handleSetAnonymousSuccess(const QJsonObject &message)
@@ -417,9 +344,4 @@ void NetworkManager::handleSetAnonymousSuccess(const QJsonObject &message)
     isAnonymous_ = anonymous;
     emit isAnonymousChanged();
     emit setAnonymousSuccess(anonymous);
-}
-
-void NetworkManager::handleSetAnonymousFailed(const QJsonObject &message)
-{
-    emit setAnonymousFailed(readError(message));
 }

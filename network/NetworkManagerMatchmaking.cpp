@@ -103,7 +103,6 @@ QList<NetworkManager::HandlerEntry> NetworkManager::matchmakingHandlers()
         {"lobbyCreated", &NetworkManager::handleLobbyCreated},
         {"lobbyJoined", &NetworkManager::handleLobbyJoined},
         {"lobbyUpdate", &NetworkManager::handleLobbyUpdate},
-        {"lobbyError", &NetworkManager::handleLobbyError},
         {"lobbyGameStart", &NetworkManager::handleLobbyGameStart},
         {"lobbyRestored", &NetworkManager::handleLobbyRestored},
     };
@@ -163,11 +162,6 @@ void NetworkManager::handleLobbyUpdate(const QJsonObject &message)
         lobbyGameMode_ = mode;
         emit lobbyGameModeChanged();
     }
-}
-
-void NetworkManager::handleLobbyError(const QJsonObject &message)
-{
-    emit lobbyError(jsonfield::readString(message, QLatin1String("message")));
 }
 
 void NetworkManager::handleLobbyGameStart(const QJsonObject &)

@@ -79,9 +79,7 @@ QList<NetworkManager::HandlerEntry> NetworkManager::socialHandlers()
 {
     return {
         {"contactMessageSuccess", &NetworkManager::handleContactMessageSuccess},
-        {"contactMessageFailed", &NetworkManager::handleContactMessageFailed},
         {"friendRequestSent", &NetworkManager::handleFriendRequestSent},
-        {"friendRequestFailed", &NetworkManager::handleFriendRequestFailed},
         {"friendRequestReceived", &NetworkManager::handleFriendRequestReceived},
         {"friendRequestAccepted", &NetworkManager::handleFriendRequestAccepted},
         {"friendRequestRejected", &NetworkManager::handleFriendRequestRejected},
@@ -95,11 +93,6 @@ QList<NetworkManager::HandlerEntry> NetworkManager::socialHandlers()
 void NetworkManager::handleFriendRequestSent(const QJsonObject &)
 {
     emit friendRequestSent();
-}
-
-void NetworkManager::handleFriendRequestFailed(const QJsonObject &message)
-{
-    emit friendRequestFailed(readText(message, "error"));
 }
 
 void NetworkManager::handleFriendRequestReceived(const QJsonObject &message)
@@ -142,9 +135,4 @@ void NetworkManager::handleLobbyInviteSent(const QJsonObject &)
 void NetworkManager::handleContactMessageSuccess(const QJsonObject &)
 {
     emit contactMessageSuccess();
-}
-
-void NetworkManager::handleContactMessageFailed(const QJsonObject &message)
-{
-    emit contactMessageFailed(readText(message, "error"));
 }
