@@ -3,8 +3,9 @@
 // the exact double-dummy value of the position is computed with all hands
 // known. A card that lowers its own team's double-dummy points loses that
 // many points; the mean loss per deal and per team is printed with its 95 %
-// interval, along with how often a bot trumped its partner's master card or
-// played a card that cost points with its partner holding the trick.
+// interval, along with how often a bot trumped its partner's master card
+// when it could have discarded (seen with all hands known: no card left out
+// beats it and the next opponent cannot cut).
 //   engine_bot_dd_loss [--deals N] [--seed S] [--mode coinche|belote] --bot BOT
 #include <cmath>
 #include <cstdio>
@@ -37,7 +38,8 @@ public:
         ++decisions;
         costly += loss > 0;
         const Trick& trick = state.trick;
-        if (trick.size > 0 && trick.winner == partnerOf(v.seat) && !contains(trick.ledSuit, card) &&
+        const bool couldDiscard = state.hands[v.seat] & ~state.tables->cutters;
+        if (trick.size > 0 && trick.winner == partnerOf(v.seat) && !contains(trick.ledSuit, card) && couldDiscard &&
             contains(state.tables->cutters, card) && !contains(state.tables->cutters, trick.best)) {
             // The partner held the trick and the seat cut it: was the
             // partner's card master among the cards still out?
@@ -48,6 +50,8 @@ public:
             if (!(state.tables->above[trick.best] & out & ~state.hands[v.seat]) && !nextCanCut) {
                 ++trumpedMasterPartner;
                 if (loss > 0) ++trumpedMasterPartnerCostly;
+                std::fprintf(stderr, "partner's master trumped: seat %d, trick %d, card %d, loss %d\n", v.seat,
+                             state.tricksDone + 1, int(card), loss);
             }
         }
         return card;
@@ -86,6 +90,7 @@ int main(int argc, char** argv) {
     long decisions = 0, costly = 0, trumped = 0, trumpedCostly = 0, played = 0;
     for (long d = 0; d < deals; ++d) {
         const uint64_t dealSeed = mixSeed(seed, uint64_t(d));
+        if (std::getenv("COINCHE_TRACE_DEALS")) std::fprintf(stderr, "deal %ld\n", d);
         Game game(mode, dealSeed, int(d % 4));
         std::unique_ptr<Bot> inner[4];
         std::unique_ptr<Judged> judged[4];
