@@ -136,16 +136,17 @@ bool GameServer::requireRegistered(ClientConnection* from)
     return false;
 }
 
-// A player takes part in one thing at a time: a game must be left first.
-bool GameServer::requireFree(ClientConnection* from, const char* replyType)
+// A player takes part in one thing at a time. One still seated in a game
+// (its client closed the table without forfeiting) is sent that game again,
+// as after a reconnection: the client reopens the table, where the player
+// may play on or forfeit. A plain error would leave it stuck, since only
+// the table can forfeit.
+bool GameServer::requireFree(ClientConnection* from)
 {
     if (!requireRegistered(from)) return false;
-    if (!from->game()) return true;
-    const QString text = QStringLiteral("Vous êtes déjà dans une partie en cours");
-    if (QLatin1String(replyType) == QLatin1String("lobbyError"))
-        from->send({{"type", "lobbyError"}, {"message", text}});
-    else
-        from->sendError(text);
+    GameSession* game = from->game();
+    if (!game) return true;
+    game->showAgain(from);
     return false;
 }
 

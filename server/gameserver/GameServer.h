@@ -57,7 +57,7 @@ private:
     void heartbeat();
     void installHandlers();
     bool requireRegistered(ClientConnection* from);
-    bool requireFree(ClientConnection* from, const char* replyType);
+    bool requireFree(ClientConnection* from);
 
     // Registration and profile (GameServerRegistration.cpp).
     void onRegister(ClientConnection* from, const QJsonObject& message);

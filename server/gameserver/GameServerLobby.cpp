@@ -35,7 +35,7 @@ Lobby* GameServer::hostedLobby(ClientConnection* from)
 
 void GameServer::onCreateLobby(ClientConnection* from, const QJsonObject& message)
 {
-    if (!requireFree(from, "lobbyError")) return;
+    if (!requireFree(from)) return;
     const QString mode = fields::text(message, "gameMode").value_or(QStringLiteral("coinche"));
     if (mode != QLatin1String("coinche") && mode != QLatin1String("belote"))
         return lobbyError(from, QStringLiteral("Mode de jeu inconnu"));
@@ -48,7 +48,7 @@ void GameServer::onCreateLobby(ClientConnection* from, const QJsonObject& messag
 
 void GameServer::onJoinLobby(ClientConnection* from, const QJsonObject& message)
 {
-    if (!requireFree(from, "lobbyError")) return;
+    if (!requireFree(from)) return;
     const qint64 now = clock_.elapsed();
     if (now < from->lobbyJoinBlockedUntilMs)
         return lobbyError(from, QStringLiteral("Trop de codes erronés : réessayez dans quelques instants"));

@@ -49,7 +49,7 @@ Matchmaker* GameServer::queueFor(const QString& mode) const
 
 void GameServer::onJoinMatchmaking(ClientConnection* from, const QJsonObject& message)
 {
-    if (!requireFree(from, "error")) return;
+    if (!requireFree(from)) return;
     const auto mode = requestedMode(message);
     if (!mode) return from->sendError(QStringLiteral("Mode de jeu inconnu"));
     if (from->queued) {
@@ -74,7 +74,7 @@ void GameServer::onLeaveMatchmaking(ClientConnection* from)
 
 void GameServer::onJoinTraining(ClientConnection* from, const QJsonObject& message)
 {
-    if (!requireFree(from, "error")) return;
+    if (!requireFree(from)) return;
     const auto mode = requestedMode(message);
     if (!mode) return from->sendError(QStringLiteral("Mode de jeu inconnu"));
     if (from->queued) onLeaveMatchmaking(from);

@@ -464,14 +464,24 @@ void GameSession::checkAbandoned()
 
 void GameSession::resume(int seat, ClientConnection* connection)
 {
-    SeatOccupant& occupant = seats_[seat];
     link(seat, connection);
-    occupant.avatar = connection->avatar;
+    seats_[seat].avatar = connection->avatar;
     abandonTimer_.stop();
-    connection->send(gameFoundFor(seat, true));
-    connection->send(snapshotFor(seat));
+    sendResumption(seat);
+}
+
+void GameSession::showAgain(ClientConnection* connection)
+{
+    const int seat = seatOf(connection);
+    if (seat >= 0 && !over_) sendResumption(seat);
+}
+
+void GameSession::sendResumption(int seat)
+{
+    toSeat(seat, gameFoundFor(seat, true));
+    toSeat(seat, snapshotFor(seat));
     if (game_.surcoincheWindowOpen() && windowTimer_.isActive()) sendSurcoincheWindow(false, seat);
-    if (occupant.standInBot)
-        connection->send({{"type", "botReplacement"},
-                          {"message", QStringLiteral("Un bot a joué à votre place pendant votre absence.")}});
+    if (seats_[seat].standInBot)
+        toSeat(seat, {{"type", "botReplacement"},
+                      {"message", QStringLiteral("Un bot a joué à votre place pendant votre absence.")}});
 }

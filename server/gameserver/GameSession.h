@@ -60,6 +60,9 @@ public:
     void handleForfeit(ClientConnection* from);
     void handleDrop(ClientConnection* from);
     void resume(int seat, ClientConnection* connection);
+    // A seated player who asked for another game (its table was closed on
+    // its side) gets this one back, as after a reconnection.
+    void showAgain(ClientConnection* connection);
 
 signals:
     // The game ended (or nobody is left to play it); the server releases it.
@@ -83,6 +86,7 @@ private:
     void redeal();
     void endGame(bool announce);
     void checkAbandoned();
+    void sendResumption(int seat);
 
     // The seat link: the only code that sets or clears a seat's connection
     // and that connection's game, so both ends always agree.

@@ -2,7 +2,8 @@
 // GameModel as the window drives them, with the server's pauses shrunk
 // through its settings. Whole training games, a private lobby of four, a
 // lobby of two through the queue, a dropped connection resumed in place, a
-// time-out and "rehumanize", and moves the server refuses.
+// time-out and "rehumanize", moves the server refuses, and a training table
+// left and started again.
 #include "ClientSeat.h"
 #include "FastConfig.h"
 #include "GameModel.h"
@@ -47,6 +48,8 @@ private slots:
     void dropMidTrickResumesHandAndTrick();
     void timeoutBringsBotAndRehumanizeEndsIt();
     void refusedMovesLeaveTheGameAlone();
+    void trainingStartedAgainAfterLeavingTheTable_data();
+    void trainingStartedAgainAfterLeavingTheTable();
 
 private:
     // Four clients seated by a lobby: lobby places 0-3 are seats 0, 2, 1, 3.
@@ -328,6 +331,45 @@ void ServerClientTest::refusedMovesLeaveTheGameAlone()
     // The rightful player still bids.
     table[1]->network.makeBid(2, 4);
     QTRY_COMPARE(model->lastBidderIndex(), 1);
+}
+
+// The window's way out of a table is clearGameModel(), with or without a
+// forfeit first; starting training again must bring a table back: the same
+// game when the player is still seated, a new one after a forfeit.
+void ServerClientTest::trainingStartedAgainAfterLeavingTheTable_data()
+{
+    QTest::addColumn<bool>("forfeit");
+    QTest::newRow("left without forfeiting") << false;
+    QTest::newRow("forfeited, then left") << true;
+}
+
+void ServerClientTest::trainingStartedAgainAfterLeavingTheTable()
+{
+    QFETCH(bool, forfeit);
+    ClientSeat* me = seat(31);
+    QVERIFY(me->connectAndRegister(server_->port(), "Revenant"));
+    QSignalSpy ready(&me->network, &NetworkManager::gameModelReady);
+    QSignalSpy found(&me->network, &NetworkManager::gameFound);
+    me->network.joinTraining();
+    QVERIFY(ready.wait(5000));
+    const int firstPosition = me->network.myPosition();
+    if (forfeit) {
+        me->network.forfeitGame();
+        QTRY_COMPARE(server_->gameCount(), 0);
+    }
+    me->network.clearGameModel();
+    QVERIFY(!me->network.gameModel());
+    QVERIFY(!me->network.isTraining());
+
+    me->network.joinTraining();
+    QVERIFY2(ready.wait(5000), "the second training start got no game");
+    QCOMPARE(found.size(), 2);
+    QCOMPARE(found.last().at(2).toBool(), !forfeit);
+    QVERIFY(me->network.gameModel());
+    QVERIFY(me->network.isTraining());
+    QCOMPARE(server_->gameCount(), 1);
+    if (!forfeit) QCOMPARE(me->network.myPosition(), firstPosition);
+    QVERIFY2(me->errors.isEmpty(), qPrintable(me->errors.join("\n")));
 }
 
 QTEST_GUILESS_MAIN(ServerClientTest)

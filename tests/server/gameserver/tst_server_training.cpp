@@ -16,6 +16,9 @@ private slots:
     void gameFoundDescribesTheTable_data();
     void gameFoundDescribesTheTable();
     void dealIsPacedForTheClient();
+    void seatedPlayerAskingForAnotherGameGetsItBack_data();
+    void seatedPlayerAskingForAnotherGameGetsItBack();
+    void forfeitedPlayerStartsAFreshGame();
 };
 
 void ServerTrainingTest::wholeGameIsPlayedToTheEnd_data()
@@ -130,6 +133,66 @@ void ServerTrainingTest::dealIsPacedForTheClient()
     RawClient::settle(300);
     QVERIFY(client.unread("gameState").isEmpty());
     QVERIFY(client.unread("bidMade").isEmpty());
+}
+
+// A player still seated in a game who asks for another one (its table was
+// closed on its side without a forfeit) is answered with that game, as after
+// a reconnection; no second game is opened for it.
+void ServerTrainingTest::seatedPlayerAskingForAnotherGameGetsItBack_data()
+{
+    QTest::addColumn<QJsonObject>("request");
+    QTest::newRow("training") << QJsonObject{{"type", "joinTraining"}, {"gameMode", "belote"}};
+    QTest::newRow("queue") << QJsonObject{{"type", "joinMatchmaking"}, {"gameMode", "coinche"}};
+    QTest::newRow("lobby created") << QJsonObject{{"type", "createPrivateLobby"}, {"gameMode", "coinche"}};
+    QTest::newRow("lobby joined") << QJsonObject{{"type", "joinPrivateLobby"}, {"code", "ABCD"}};
+}
+
+void ServerTrainingTest::seatedPlayerAskingForAnotherGameGetsItBack()
+{
+    QFETCH(QJsonObject, request);
+    GameServer server(fastConfig());
+    QVERIFY(server.listen());
+    RawClient client;
+    QVERIFY(client.open(server.port()));
+    QVERIFY(client.registerAs("Kim"));
+    client.send({{"type", "joinTraining"}, {"gameMode", "coinche"}});
+    const QJsonObject first = client.waitFor("gameFound");
+    QVERIFY(!client.waitFor("gameState").isEmpty());
+
+    client.skipAll();
+    client.send(request);
+    const QJsonObject again = client.waitFor("gameFound");
+    QVERIFY2(!again.isEmpty(), "no answer to a new game request from a seated player");
+    QCOMPARE(again["reconnection"].toBool(), true);
+    QCOMPARE(again["gameMode"].toString(), QString("coinche"));
+    QCOMPARE(again["isTraining"].toBool(), true);
+    QCOMPARE(again["playerPosition"].toInt(), first["playerPosition"].toInt());
+    QCOMPARE(again["myCards"].toArray(), first["myCards"].toArray());
+    // The table's state follows, so the reopened table can be drawn.
+    QVERIFY(!client.waitFor("gameState").isEmpty());
+    QCOMPARE(server.gameCount(), 1);
+    QCOMPARE(server.lobbyCount(), 0);
+    QVERIFY(client.unread("lobbyCreated").isEmpty());
+    QVERIFY(client.unread("matchmakingStatus").isEmpty());
+}
+
+// After a forfeit the player is free: the next request opens a new game.
+void ServerTrainingTest::forfeitedPlayerStartsAFreshGame()
+{
+    GameServer server(fastConfig());
+    QVERIFY(server.listen());
+    RawClient client;
+    QVERIFY(client.open(server.port()));
+    QVERIFY(client.registerAs("Lou"));
+    client.send({{"type", "joinTraining"}, {"gameMode", "coinche"}});
+    QVERIFY(!client.waitFor("gameFound").isEmpty());
+    client.send({{"type", "forfeit"}});
+    QTRY_COMPARE(server.gameCount(), 0);
+    client.send({{"type", "joinTraining"}, {"gameMode", "belote"}});
+    const QJsonObject fresh = client.waitFor("gameFound");
+    QCOMPARE(fresh["reconnection"].toBool(), false);
+    QCOMPARE(fresh["gameMode"].toString(), QString("belote"));
+    QCOMPARE(server.gameCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(ServerTrainingTest)
