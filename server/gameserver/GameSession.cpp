@@ -28,6 +28,7 @@ GameSession::GameSession(int id, Mode mode, bool training, std::array<SeatOccupa
     : QObject(parent), id_(id), mode_(mode), training_(training), seats_(std::move(seats)),
       config_(config), game_(mode, seed, 0), tally_(mode)
 {
+    game_.setTargetScore(config.targetScore);
     for (int s = 0; s < kSeatCount; ++s)
         if (connections[s] && seats_[s].isHuman()) link(s, connections[s]);
     stepTimer_.setSingleShot(true);
