@@ -11,12 +11,12 @@ ClientConnection::ClientConnection(QWebSocket* socket, quint64 id, QObject* pare
     socket_->setParent(this);
     lastHeard_.start();
     connect(socket_, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
-        heard();
+        noteHeard();
         emit textReceived(this, text);
     });
     // Binary frames are not part of the protocol; they only prove the peer alive.
-    connect(socket_, &QWebSocket::binaryMessageReceived, this, [this] { heard(); });
-    connect(socket_, &QWebSocket::pong, this, [this] { heard(); });
+    connect(socket_, &QWebSocket::binaryMessageReceived, this, [this] { noteHeard(); });
+    connect(socket_, &QWebSocket::pong, this, [this] { noteHeard(); });
     connect(socket_, &QWebSocket::disconnected, this, [this] {
         if (closedReported_) return;
         closedReported_ = true;
@@ -24,10 +24,10 @@ ClientConnection::ClientConnection(QWebSocket* socket, quint64 id, QObject* pare
     });
 }
 
-void ClientConnection::heard()
+void ClientConnection::noteHeard()
 {
     lastHeard_.restart();
-    ++heardCount_;
+    emit heard();
 }
 
 ClientConnection::~ClientConnection()

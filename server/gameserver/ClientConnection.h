@@ -26,8 +26,6 @@ public:
     void abort();
     void closeTooLarge();
     qint64 msSinceHeard() const { return lastHeard_.elapsed(); }
-    // Frames and pongs received so far: a probe compares it before and after.
-    quint64 heardCount() const { return heardCount_; }
 
     // Identity (empty pseudo until "register" is accepted).
     QString pseudo;
@@ -53,17 +51,18 @@ public:
 
 signals:
     void textReceived(ClientConnection* connection, const QString& text);
+    // Anything came from the peer (a frame or a pong): the link is alive.
+    void heard();
     void closed(ClientConnection* connection);
 
 private:
     friend class GameSession;  // owns both ends of the seat link
-    void heard();
+    void noteHeard();
 
     QWebSocket* socket_;
     quint64 id_;
     QString peerAddress_;
     QElapsedTimer lastHeard_;
-    quint64 heardCount_ = 0;
     bool closedReported_ = false;
     GameSession* game_ = nullptr;
 };

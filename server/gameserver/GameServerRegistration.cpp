@@ -7,6 +7,7 @@
 #include "PlayerIdentity.h"
 #include "RequestFields.h"
 
+#include <QPointer>
 #include <QTimer>
 
 void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
@@ -121,20 +122,32 @@ void GameServer::onUpdateBanner(ClientConnection* from, const QJsonObject& messa
     from->banner = identity::acceptedBanner(fields::text(message, "banner").value_or(QString()));
 }
 
+// The holder is pinged: an answer (or any frame) settles it at once and the
+// newcomer is refused as any other; only a holder still silent when the
+// probe ends gives the pseudonym up.
 void GameServer::probeHolder(ClientConnection* holder, ClientConnection* newcomer, const QJsonObject& message)
 {
-    holder->ping();
     newcomer->setProperty("probing", true);
-    const quint64 holderId = holder->id();
-    const quint64 heardBefore = holder->heardCount();
-    QTimer::singleShot(config_.takeoverProbeMs, newcomer, [this, holderId, heardBefore, newcomer, message] {
-        ClientConnection* old = connections_.value(holderId);
-        if (old && old->heardCount() == heardBefore) {
-            old->disconnect(this);
-            onClosed(old);
-            old->abort();
+    auto* probe = new QTimer(newcomer);
+    probe->setSingleShot(true);
+    auto settle = [this, silent = QPointer<ClientConnection>(holder), newcomer, message, probe](bool dropHolder) {
+        probe->stop();
+        probe->deleteLater();
+        if (silent) {
+            disconnect(silent, nullptr, probe, nullptr);
+            if (dropHolder) {
+                silent->disconnect(this);
+                onClosed(silent);
+                silent->abort();
+            }
         }
         onRegister(newcomer, message);
         newcomer->setProperty("probing", false);
-    });
+    };
+    // Made with the probe as context, these end with it.
+    connect(holder, &ClientConnection::heard, probe, [settle] { settle(false); });
+    connect(holder, &ClientConnection::closed, probe, [settle] { settle(false); });
+    connect(probe, &QTimer::timeout, probe, [settle] { settle(true); });
+    probe->start(config_.takeoverProbeMs);
+    holder->ping();
 }

@@ -17,6 +17,7 @@ private slots:
     void pseudonymIsValidated_data();
     void pseudonymIsValidated();
     void livePseudonymCannotBeTaken();
+    void liveHolderSettlesTheProbeAtOnce();
     void pseudonymFreedByClose();
     void silentHolderGivesUpItsSeat();
     void reRegisterKeepsIdentityAndCleansProfile();
@@ -141,6 +142,35 @@ void ServerConnectionTest::livePseudonymCannotBeTaken()
     RawClient::settle(50);
     QVERIFY(second->unread("gameFound").isEmpty());
     QVERIFY(first->isOpen());
+}
+
+// A "register" with "wasInGame" for a pseudonym whose holder is alive gets
+// the refusal as soon as the holder answers the probe's ping: the probe is
+// made far longer than the wait, so only the answer can bring the reply.
+void ServerConnectionTest::liveHolderSettlesTheProbeAtOnce()
+{
+    ServerConfig config = fastConfig();
+    config.takeoverProbeMs = 10 * 60 * 1000;
+    GameServer server(config);
+    QVERIFY(server.listen());
+    RawClient first, second;
+    QVERIFY(first.open(server.port()));
+    QVERIFY(first.registerAs("Olga"));
+    first.send({{"type", "joinTraining"}, {"gameMode", "coinche"}});
+    QVERIFY(!first.waitFor("gameFound").isEmpty());
+
+    QVERIFY(second.open(server.port()));
+    second.send({{"type", "register"}, {"playerName", "Olga"}, {"version", 10}, {"wasInGame", true}});
+    const QJsonObject reply = second.waitFor([](const QJsonObject& m) {
+        return m["type"] == "registered" || m["type"] == "error";
+    });
+    QCOMPARE(reply["type"].toString(), QString("error"));
+    QCOMPARE(reply["message"].toString(), QString("Ce pseudo est déjà utilisé par un joueur connecté"));
+    // The holder keeps its seat and its link.
+    QVERIFY(first.isOpen());
+    QCOMPARE(server.connectionCount(), 2);
+    first.send({{"type", "sendEmoji"}, {"emojiId", 0}});
+    QVERIFY(!first.waitFor("emojiReaction").isEmpty());
 }
 
 void ServerConnectionTest::pseudonymFreedByClose()
