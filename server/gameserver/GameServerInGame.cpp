@@ -44,9 +44,12 @@ void GameServer::onSendEmoji(ClientConnection* from, const QJsonObject& message)
     if (!game) return;
     const auto emoji = fields::integer(message, "emojiId");
     if (!emoji || *emoji < 0 || *emoji >= kEmojiCount) return from->sendError(QStringLiteral("Émoji inconnu"));
-    // A flood of reactions would drown the other players' tables.
+    // A flood of reactions would drown the other players' tables. The
+    // client waits longer than this between two of its own; a faster one is
+    // told why nothing happened.
     const qint64 now = clock_.elapsed();
-    if (now - from->lastEmojiMs < config_.emojiCooldownMs) return;
+    if (now - from->lastEmojiMs < config_.emojiCooldownMs)
+        return from->sendError(QStringLiteral("Un émoji à la fois : attendez un instant avant le suivant"));
     from->lastEmojiMs = now;
     game->handleEmoji(from, *emoji);
 }

@@ -261,8 +261,11 @@ void ServerInGameTest::emojisAreRelayedAndThrottled()
     table.seat[2]->send({{"type", "sendEmoji"}, {"emojiId", 1}});  // too soon
     table.seat[1]->send({{"type", "sendEmoji"}, {"emojiId", 7}});  // no such emoji
     QVERIFY(!table.seat[1]->waitFor("error").isEmpty());
+    // The sender of the dropped one is told, not left guessing.
+    QVERIFY(table.seat[2]->waitFor("error")["message"].toString().contains("émoji"));
     RawClient::settle(50);
     QVERIFY(table.seat[0]->unread("emojiReaction").isEmpty());
+    QVERIFY(table.seat[2]->unread("emojiReaction").isEmpty());
 }
 
 void ServerInGameTest::dropAndReconnectionResumeHandAndTrick()
