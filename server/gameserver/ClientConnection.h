@@ -44,10 +44,8 @@ public:
     QString lobbyCode;
     bool queued = false;
 
-    // Abuse limits.
+    // Abuse limits (wrong lobby codes are counted per network address).
     qint64 lastEmojiMs = -1000000;
-    int failedLobbyJoins = 0;
-    qint64 lobbyJoinBlockedUntilMs = 0;
 
 signals:
     void textReceived(ClientConnection* connection, const QString& text);

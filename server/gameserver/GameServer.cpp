@@ -18,6 +18,9 @@ GameServer::GameServer(const ServerConfig& config, QObject* parent)
       server_(new QWebSocketServer(QStringLiteral("coinche-server"), QWebSocketServer::NonSecureMode, this)),
       coincheQueue_(new Matchmaker(QStringLiteral("coinche"), config_, this)),
       beloteQueue_(new Matchmaker(QStringLiteral("belote"), config_, this)),
+      lobbyCodeGuesses_(AttemptThrottle::Limits{config.lobbyJoinAttempts - 1, 10 * 60 * 1000,
+                                                config.lobbyJoinPauseMs, 16 * qint64(config.lobbyJoinPauseMs)},
+                        systemClock()),
       seedBase_(config.seed ? config.seed : QRandomGenerator::system()->generate64())
 {
     clock_.start();

@@ -3,6 +3,7 @@
 // one JSON request, checks who sends it and routes it to registration, the
 // public queues, the private lobbies or the player's game.
 #include "AccountPeers.h"
+#include "AttemptThrottle.h"
 #include "Lobby.h"
 #include "Matchmaker.h"
 #include "ServerConfig.h"
@@ -118,6 +119,8 @@ private:
     Matchmaker* coincheQueue_;
     Matchmaker* beloteQueue_;
     LobbyRegistry lobbies_;
+    // Wrong lobby codes per network address, whichever connection sends them.
+    AttemptThrottle lobbyCodeGuesses_;
     static constexpr int kHeartbeatSlices = 10;
     QTimer heartbeat_;
     int heartbeatSlice_ = 0;

@@ -49,20 +49,19 @@ void GameServer::onCreateLobby(ClientConnection* from, const QJsonObject& messag
 void GameServer::onJoinLobby(ClientConnection* from, const QJsonObject& message)
 {
     if (!requireFree(from)) return;
-    const qint64 now = clock_.elapsed();
-    if (now < from->lobbyJoinBlockedUntilMs)
+    // Codes are short: wrong guesses are slowed down per network address, so
+    // that fresh connections bring no fresh tries. A right code does not
+    // clear the count, or a guesser would join a lobby of its own between
+    // two series of guesses.
+    const QString address = from->peerAddress();
+    if (lobbyCodeGuesses_.pauseLeft(address) > 0)
         return lobbyError(from, QStringLiteral("Trop de codes erronés : réessayez dans quelques instants"));
     const QString code = fields::text(message, "code").value_or(QString()).trimmed().toUpper();
     Lobby* lobby = LobbyRegistry::isWellFormedCode(code) ? lobbies_.find(code) : nullptr;
     if (!lobby) {
-        // Codes are short: wrong guesses are slowed down.
-        if (++from->failedLobbyJoins >= config_.lobbyJoinAttempts) {
-            from->failedLobbyJoins = 0;
-            from->lobbyJoinBlockedUntilMs = now + config_.lobbyJoinPauseMs;
-        }
+        lobbyCodeGuesses_.recordFailure(address);
         return lobbyError(from, QStringLiteral("Aucun lobby ne correspond à ce code"));
     }
-    from->failedLobbyJoins = 0;
     if (lobby->members.contains(from)) {
         from->send({{"type", "lobbyJoined"}, {"code", code}});
         lobby->broadcastUpdate();

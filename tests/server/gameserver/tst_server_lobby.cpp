@@ -33,6 +33,8 @@ private slots:
     void lobbyRequestsAreChecked_data();
     void lobbyRequestsAreChecked();
     void wrongCodesAreSlowedDown();
+    void wrongCodesCountPerAddress_data();
+    void wrongCodesCountPerAddress();
     void pairQueuesAndIsRestoredOnCancel();
     void pairSitsAsPartnersWithQueuedPlayers();
     void queueCountsDownThenFillsWithBots();
@@ -199,6 +201,41 @@ void ServerLobbyTest::wrongCodesAreSlowedDown()
     guesser->send({{"type", "joinPrivateLobby"}, {"code", code}});
     QVERIFY(guesser->waitFor("lobbyError")["message"].toString().contains("Trop"));
     QVERIFY(guesser->unread("lobbyJoined").isEmpty());
+}
+
+// Wrong codes count per network address: fresh connections bring no fresh
+// tries, and a right code in between (the guesser's own lobby) wipes nothing.
+void ServerLobbyTest::wrongCodesCountPerAddress_data()
+{
+    QTest::addColumn<bool>("freshConnectionPerGuess");
+    QTest::addColumn<bool>("ownLobbyJoinedBetween");
+    QTest::newRow("a fresh connection per guess") << true << false;
+    QTest::newRow("own lobby joined between guesses") << false << true;
+}
+
+void ServerLobbyTest::wrongCodesCountPerAddress()
+{
+    QFETCH(bool, freshConnectionPerGuess);
+    QFETCH(bool, ownLobbyJoinedBetween);
+    RawClient* target = client("Cible");
+    const QString code = openLobby(target);
+    const QString wrong = code == "AAAA" ? "BBBB" : "AAAA";
+    RawClient* guesser = client("Devin");
+    const QString ownCode = openLobby(guesser);
+    for (int i = 0; i < config_.lobbyJoinAttempts; ++i) {
+        RawClient* from = freshConnectionPerGuess ? client(QStringLiteral("Devin%1").arg(i)) : guesser;
+        from->send({{"type", "joinPrivateLobby"}, {"code", wrong}});
+        QCOMPARE(from->waitFor("lobbyError")["message"].toString(), QString("Aucun lobby ne correspond à ce code"));
+        if (ownLobbyJoinedBetween && i == config_.lobbyJoinAttempts - 2) {
+            guesser->send({{"type", "joinPrivateLobby"}, {"code", ownCode}});
+            QVERIFY(!guesser->waitFor("lobbyJoined").isEmpty());
+        }
+    }
+    // The address is paused: even the right code, from yet another connection.
+    RawClient* late = client("Retard");
+    late->send({{"type", "joinPrivateLobby"}, {"code", code}});
+    QVERIFY(late->waitFor("lobbyError")["message"].toString().contains("Trop"));
+    QVERIFY(late->unread("lobbyJoined").isEmpty());
 }
 
 void ServerLobbyTest::pairQueuesAndIsRestoredOnCancel()
