@@ -330,7 +330,6 @@ CardSet DoubleDummySolver::solveEachCard(const PlayState& state, DoubleDummyOutc
                     PlayState next = state;
                     next.play(card);
                     outcomes[card] = solve(next);
-                    useTrump(state.trump);
                 }
             }
             previous = card;
