@@ -1,13 +1,13 @@
 // Accounts family against a scripted server: requests, replies, identity
 // fields, stored credentials and what reaches the log.
 
+#include "ClientTestSettings.h"
+#include "Frames.h"
 #include "LogCapture.h"
 #include "ScriptedPeer.h"
 
-#include <QCoreApplication>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -20,12 +20,6 @@ ConnectionTimings fastTimings()
     timings.pongTimeoutMs = 300;
     timings.reopenDelayMs = 100;
     return timings;
-}
-
-QJsonObject frame(const QString &type, QJsonObject fields = {})
-{
-    fields.insert(QStringLiteral("type"), type);
-    return fields;
 }
 
 // Calls the named account request with fixed arguments.
@@ -123,9 +117,7 @@ private slots:
 
 void TestAccounts::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tarmivo"));
-    QCoreApplication::setApplicationName(QStringLiteral("CoinchePelmarin"));
+    useClientTestSettings();
 }
 
 void TestAccounts::init()

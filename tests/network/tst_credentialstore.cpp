@@ -1,15 +1,14 @@
 // Stored sign-in credentials against a real Secret Service (gnome-keyring on
 // a private session bus, started by with-keyring.sh).
 
+#include "ClientTestSettings.h"
 #include "CredentialStore.h"
 #include "ScriptedPeer.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <qt6keychain/keychain.h>
@@ -60,9 +59,7 @@ private slots:
 
 void TestCredentialStore::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tarmivo"));
-    QCoreApplication::setApplicationName(QStringLiteral("CoinchePelmarin"));
+    useClientTestSettings();
 }
 
 void TestCredentialStore::init()
@@ -204,9 +201,9 @@ void TestCredentialStore::lateStartUpAnswerFillsInButNeverUndoesALocalChange()
 
     CredentialStore clearedMeanwhile(service, nullptr, 0);
     clearedMeanwhile.removePassword();
-    QTest::qWait(300);  // the read answers with the old password in this time
-    QVERIFY(!clearedMeanwhile.hasPassword());
+    // The start-up read answers with the old password while this runs.
     clearedMeanwhile.finishPendingWork();
+    QVERIFY(!clearedMeanwhile.hasPassword());
     bool found = true;
     platformPassword(&found);
     QVERIFY(!found);

@@ -1,14 +1,13 @@
 // Stored sign-in credentials on a machine without any credential store (no
 // session bus): nothing is kept anywhere and everything else still works.
 
+#include "ClientTestSettings.h"
 #include "LogCapture.h"
 #include "ScriptedPeer.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -32,9 +31,7 @@ private slots:
 
 void TestCredentialStoreWithoutStore::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tarmivo"));
-    QCoreApplication::setApplicationName(QStringLiteral("CoinchePelmarin"));
+    useClientTestSettings();
 }
 
 void TestCredentialStoreWithoutStore::init()

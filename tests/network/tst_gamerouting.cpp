@@ -2,29 +2,24 @@
 // the model's lifetime, in-game messages, resumption after a reconnection,
 // the manche-result cache and the bot-replacement notice.
 
+#include "ClientTestSettings.h"
+#include "Frames.h"
+#include "GameFixture.h"
 #include "GameModel.h"
 #include "HandModel.h"
 #include "LogCapture.h"
 #include "ScriptedPeer.h"
 
-#include <QCoreApplication>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
 #include <vector>
 
 namespace {
-QJsonObject frame(const QString &type, QJsonObject fields = {})
-{
-    fields.insert(QStringLiteral("type"), type);
-    return fields;
-}
-
 QJsonObject card(int value, int suit)
 {
     return {{"value", value}, {"suit", suit}};
@@ -50,16 +45,6 @@ QJsonArray opponentsAround(int myPosition, int cardCount, const QJsonObject &ext
         opponents.append(opponent);
     }
     return opponents;
-}
-
-HandModel *handOf(GameModel *model, int seat)
-{
-    switch (seat) {
-    case 0: return model->player0Hand();
-    case 1: return model->player1Hand();
-    case 2: return model->player2Hand();
-    default: return model->player3Hand();
-    }
 }
 
 // Answers gameFound as the window does: builds the model from the properties.
@@ -129,9 +114,7 @@ private slots:
 
 void TestGameRouting::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tarmivo"));
-    QCoreApplication::setApplicationName(QStringLiteral("CoinchePelmarin"));
+    useClientTestSettings();
 }
 
 void TestGameRouting::init()
@@ -245,7 +228,7 @@ void TestGameRouting::reconnectionWithAModelResumesInPlace()
                                           {"opponents", opponentsAround(0, 8)}})));
     QPointer<GameModel> model = manager.gameModel();
     QVERIFY(model);
-    QCOMPARE(handOf(model, 0)->rowCount(), 8);
+    QCOMPARE(fixture::handOf(*model, 0)->rowCount(), 8);
     // Play is under way with the countdown running; then it is paused.
     QVERIFY(peer.play({frame("gameState", {{"biddingPhase", false}}),
                        frame("gameState", {{"currentPlayer", 1}})}));
@@ -263,8 +246,8 @@ void TestGameRouting::reconnectionWithAModelResumesInPlace()
 
     QCOMPARE(manager.gameModel(), model.data());
     QCOMPARE(signalsSeen.emitted(), QStringList({"gameModeChanged", "isTrainingChanged"}));
-    QCOMPARE(handOf(model, 0)->rowCount(), 3);
-    QCOMPARE(handOf(model, 1)->rowCount(), 3);
+    QCOMPARE(fixture::handOf(*model, 0)->rowCount(), 3);
+    QCOMPARE(fixture::handOf(*model, 1)->rowCount(), 3);
     QVERIFY(model->isBeloteMode());
     QCOMPARE(model->retourneeSuit(), 6);
     QCOMPARE(model->retourneeValue(), 12);
@@ -296,8 +279,8 @@ void TestGameRouting::reconnectionWithoutAModelBuildsOneForAReconnection()
     GameModel *model = manager.gameModel();
     QVERIFY(model);
     // Built as a reconnection: the hands are there at once, no deal is shown.
-    QCOMPARE(handOf(model, 1)->rowCount(), 8);
-    QCOMPARE(handOf(model, 2)->rowCount(), 6);
+    QCOMPARE(fixture::handOf(*model, 1)->rowCount(), 8);
+    QCOMPARE(fixture::handOf(*model, 2)->rowCount(), 6);
     QCOMPARE(model->distributionPhase(), 0);
 }
 

@@ -1,22 +1,16 @@
 // Matchmaking family against a scripted server: the game mode, the queue,
 // training and private lobbies.
 
+#include "ClientTestSettings.h"
+#include "Frames.h"
 #include "LogCapture.h"
 #include "ScriptedPeer.h"
 
-#include <QCoreApplication>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
-QJsonObject frame(const QString &type, QJsonObject fields = {})
-{
-    fields.insert(QStringLiteral("type"), type);
-    return fields;
-}
-
 void invokeRequest(NetworkManager &manager, const QString &request)
 {
     if (request == QLatin1String("joinMatchmaking"))
@@ -69,9 +63,7 @@ private slots:
 
 void TestMatchmaking::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tarmivo"));
-    QCoreApplication::setApplicationName(QStringLiteral("CoinchePelmarin"));
+    useClientTestSettings();
 }
 
 void TestMatchmaking::init()

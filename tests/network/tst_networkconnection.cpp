@@ -1,14 +1,13 @@
 // The connection core against real WebSocket peers on the loopback.
 
+#include "ClientTestSettings.h"
 #include "LoopbackServers.h"
 #include "NetworkManager.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 namespace {
@@ -24,12 +23,17 @@ ConnectionTimings fastTimings()
     return timings;
 }
 
-quint16 unusedPort()
+// A loopback port that refuses connections for as long as it lives: bound,
+// never listening, and held so that no other program can take it meanwhile.
+class RefusingPort
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();  // closed again when probe goes out of scope
-}
+public:
+    RefusingPort() { socket_.bind(QHostAddress::LocalHost, 0); }
+    quint16 port() const { return socket_.localPort(); }
+
+private:
+    QTcpSocket socket_;
+};
 } // namespace
 
 class TestNetworkConnection : public QObject
@@ -56,9 +60,7 @@ private slots:
 
 void TestNetworkConnection::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tarmivo"));
-    QCoreApplication::setApplicationName(QStringLiteral("CoinchePelmarin"));
+    useClientTestSettings();
 }
 
 void TestNetworkConnection::init()
@@ -95,11 +97,12 @@ void TestNetworkConnection::framesWithoutKnownTypeOnlyReachTheRawSignal()
     manager.connectToServer(server.url());
     QTRY_VERIFY(manager.connected());
 
+    // A second unknown frame follows on the same stream: once it is read,
+    // everything the first one set off has happened.
     server.sendToLatest(frame);
-    QTRY_COMPARE(raw.size(), 1);
+    server.sendToLatest(R"({"type":"__marker"})");
+    QTRY_COMPARE(raw.size(), 2);
     QCOMPARE(raw.first().first().toString(), QString::fromUtf8(frame));
-    QTest::qWait(50);
-    QCOMPARE(raw.size(), 1);
     QCOMPARE(errors.size(), 0);
     QCOMPARE(version.size(), 0);
 }
@@ -141,8 +144,10 @@ void TestNetworkConnection::sendingWhileNeverConnectedIsDropped()
     RecordingServer server;
     manager.connectToServer(server.url());
     QTRY_VERIFY(manager.connected());
-    QTest::qWait(100);
-    QCOMPARE(server.received().size(), 0);
+    // A marker sent now arrives after anything queued before it.
+    QVERIFY(manager.sendMessage({{"type", "__marker"}}));
+    QTRY_COMPARE(server.received().size(), 1);
+    QCOMPARE(server.received().first().value("type").toString(), QStringLiteral("__marker"));
 }
 
 void TestNetworkConnection::sendsCompactJsonWhenConnected()
@@ -200,7 +205,9 @@ void TestNetworkConnection::unansweredPingsReopenOnce()
 
 void TestNetworkConnection::serverDownAtStartReportsEachAttempt()
 {
-    const QString url = QStringLiteral("ws://127.0.0.1:%1").arg(unusedPort());
+    const RefusingPort down;
+    QVERIFY(down.port() != 0);
+    const QString url = QStringLiteral("ws://127.0.0.1:%1").arg(down.port());
     NetworkManager manager(fastTimings());
     QSignalSpy changed(&manager, &NetworkManager::connectedChanged);
 
@@ -236,12 +243,20 @@ void TestNetworkConnection::serverRestartReconnectsAndRegistersAgain()
     QSignalSpy changed(&manager, &NetworkManager::connectedChanged);
     server->shutDown();
     server.reset();
-    QTest::qWait(50);
-    QVERIFY(manager.connected());  // the drop is not shown to the views
-    QCOMPARE(changed.size(), 0);
-
     RecordingServer restarted(port);
+    QCOMPARE(restarted.port(), port);
+
+    // The drop is not shown to the views: when the client comes back it has
+    // seen the drop, and still reports the link as up with no change.
+    bool connectedWhileReopening = false;
+    qsizetype changesWhileReopening = -1;
+    connect(&restarted, &RecordingServer::clientConnected, &restarted, [&] {
+        connectedWhileReopening = manager.connected();
+        changesWhileReopening = changed.size();
+    });
     QTRY_COMPARE_WITH_TIMEOUT(restarted.connectionCount(), 1, 5000);
+    QVERIFY(connectedWhileReopening);
+    QCOMPARE(changesWhileReopening, 0);
     QTRY_COMPARE(restarted.received().size(), 1);
     const QJsonObject registration = restarted.received().first();
     QCOMPARE(registration.value("type").toString(), QStringLiteral("register"));

@@ -1,25 +1,19 @@
 // Social family against a scripted server: friends, lobby invitations,
 // statistics and the contact form.
 
+#include "ClientTestSettings.h"
+#include "Frames.h"
 #include "ScriptedPeer.h"
 
-#include <QCoreApplication>
 #include <QMetaMethod>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
 #include <vector>
 
 namespace {
-QJsonObject frame(const QString &type, QJsonObject fields = {})
-{
-    fields.insert(QStringLiteral("type"), type);
-    return fields;
-}
-
 void invokeRequest(NetworkManager &manager, const QString &request)
 {
     if (request == QLatin1String("requestStats"))
@@ -63,9 +57,7 @@ private slots:
 
 void TestSocial::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tarmivo"));
-    QCoreApplication::setApplicationName(QStringLiteral("CoinchePelmarin"));
+    useClientTestSettings();
 }
 
 void TestSocial::init()

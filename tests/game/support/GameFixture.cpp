@@ -45,8 +45,13 @@ QList<CardCode> rows(const HandModel *hand)
 
 HandModel *handOf(GameModel &model, int seat)
 {
-    return model.property(QStringLiteral("player%1Hand").arg(seat).toLatin1())
-        .value<HandModel *>();
+    switch (seat) {
+    case 0: return model.player0Hand();
+    case 1: return model.player1Hand();
+    case 2: return model.player2Hand();
+    case 3: return model.player3Hand();
+    }
+    return nullptr;
 }
 
 Table::Table(int mySeat, const QList<CardCode> &hand, int othersCardCount)
