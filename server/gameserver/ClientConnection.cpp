@@ -1,23 +1,25 @@
 #include "ClientConnection.h"
 
 #include "RequestFields.h"
+#include "WebSocketLink.h"
 
 #include <QJsonDocument>
-#include <QWebSocket>
 
-ClientConnection::ClientConnection(QWebSocket* socket, quint64 id, QObject* parent)
-    : QObject(parent), socket_(socket), id_(id), peerAddress_(socket->peerAddress().toString())
+ClientConnection::ClientConnection(WebSocketLink* link, quint64 id, QObject* parent)
+    : QObject(parent), link_(link), id_(id), peerAddress_(link->peerAddress().toString())
 {
-    socket_->setParent(this);
+    link_->setParent(this);
     lastHeard_.start();
-    connect(socket_, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
+    connect(link_, &WebSocketLink::textReceived, this, [this](const QString& text) {
         noteHeard();
         emit textReceived(this, text);
     });
-    // Binary frames are not part of the protocol; they only prove the peer alive.
-    connect(socket_, &QWebSocket::binaryMessageReceived, this, [this] { noteHeard(); });
-    connect(socket_, &QWebSocket::pong, this, [this] { noteHeard(); });
-    connect(socket_, &QWebSocket::disconnected, this, [this] {
+    // Binary frames are not part of the protocol; they, like pings and
+    // pongs, only prove the peer alive.
+    connect(link_, &WebSocketLink::binaryReceived, this, &ClientConnection::noteHeard);
+    connect(link_, &WebSocketLink::pingReceived, this, &ClientConnection::noteHeard);
+    connect(link_, &WebSocketLink::pongReceived, this, &ClientConnection::noteHeard);
+    connect(link_, &WebSocketLink::closed, this, [this] {
         if (closedReported_) return;
         closedReported_ = true;
         emit closed(this);
@@ -42,21 +44,10 @@ void ClientConnection::send(const QJsonObject& message)
     sendText(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
 }
 
-void ClientConnection::sendText(const QString& text)
-{
-    if (socket_->state() == QAbstractSocket::ConnectedState) socket_->sendTextMessage(text);
-}
+void ClientConnection::sendText(const QString& text) { link_->sendText(text); }
 
 void ClientConnection::sendError(const QString& text) { send(fields::error(text)); }
 
-void ClientConnection::ping()
-{
-    if (socket_->state() == QAbstractSocket::ConnectedState) socket_->ping();
-}
+void ClientConnection::ping() { link_->ping(); }
 
-void ClientConnection::abort() { socket_->abort(); }
-
-void ClientConnection::closeTooLarge()
-{
-    socket_->close(QWebSocketProtocol::CloseCodeTooMuchData, QStringLiteral("Message trop long"));
-}
+void ClientConnection::abort() { link_->abort(); }

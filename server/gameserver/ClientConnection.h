@@ -6,13 +6,14 @@
 #include <QObject>
 #include <QString>
 
-class QWebSocket;
 class GameSession;
+class WebSocketLink;
 
 class ClientConnection : public QObject {
     Q_OBJECT
 public:
-    ClientConnection(QWebSocket* socket, quint64 id, QObject* parent);
+    // Takes the opened `link` over (it becomes a child).
+    ClientConnection(WebSocketLink* link, quint64 id, QObject* parent);
     ~ClientConnection() override;
 
     quint64 id() const { return id_; }
@@ -24,7 +25,6 @@ public:
     void sendError(const QString& text);
     void ping();
     void abort();
-    void closeTooLarge();
     qint64 msSinceHeard() const { return lastHeard_.elapsed(); }
 
     // Identity (empty pseudo until "register" is accepted).
@@ -57,7 +57,7 @@ private:
     friend class GameSession;  // owns both ends of the seat link
     void noteHeard();
 
-    QWebSocket* socket_;
+    WebSocketLink* link_;
     quint64 id_;
     QString peerAddress_;
     QElapsedTimer lastHeard_;

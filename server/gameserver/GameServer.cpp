@@ -4,23 +4,22 @@
 #include "ClientConnection.h"
 #include "GameSession.h"
 #include "RequestFields.h"
+#include "WebSocketLink.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QWebSocket>
-#include <QWebSocketServer>
 
 GameServer::GameServer(const ServerConfig& config, QObject* parent)
     : QObject(parent), config_(config), listener_(new QTcpServer(this)),
-      server_(new QWebSocketServer(QStringLiteral("coinche-server"), QWebSocketServer::NonSecureMode, this)),
       coincheQueue_(new Matchmaker(QStringLiteral("coinche"), config_, this)),
       beloteQueue_(new Matchmaker(QStringLiteral("belote"), config_, this)),
       lobbyCodeGuesses_(AttemptThrottle::Limits{config.lobbyJoinAttempts - 1, 10 * 60 * 1000,
                                                 config.lobbyJoinPauseMs, 16 * qint64(config.lobbyJoinPauseMs)},
                         systemClock()),
+      connectionsPerAddress_(config.maxConnectionsPerAddress),
       seedBase_(config.seed ? config.seed : QRandomGenerator::system()->generate64())
 {
     clock_.start();
@@ -30,14 +29,8 @@ GameServer::GameServer(const ServerConfig& config, QObject* parent)
             accountsError_ = QStringLiteral("base de comptes inaccessible");
     }
     installHandlers();
-    connect(server_, &QWebSocketServer::newConnection, this, &GameServer::onNewConnection);
-    // Small JSON frames go out at once instead of waiting for the peer's
-    // delayed acknowledgement (Nagle), which would add ~40 ms to each reply.
     connect(listener_, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = listener_->nextPendingConnection()) {
-            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-            server_->handleConnection(socket);
-        }
+        while (QTcpSocket* socket = listener_->nextPendingConnection()) acceptSocket(socket);
     });
     for (Matchmaker* queue : {coincheQueue_, beloteQueue_})
         connect(queue, &Matchmaker::tableReady, this, &GameServer::onTableReady);
@@ -66,16 +59,36 @@ quint16 GameServer::port() const { return listener_->serverPort(); }
 
 QString GameServer::errorString() const { return listener_->errorString(); }
 
-void GameServer::onNewConnection()
+// A TCP connection becomes a client once its WebSocket upgrade is done;
+// until then it holds only its address's share and its deadline.
+void GameServer::acceptSocket(QTcpSocket* socket)
 {
-    while (QWebSocket* socket = server_->nextPendingConnection()) {
-        socket->setMaxAllowedIncomingFrameSize(config_.hardFrameLimit);
-        socket->setMaxAllowedIncomingMessageSize(config_.hardFrameLimit);
-        auto* connection = new ClientConnection(socket, nextConnectionId_++, this);
-        connections_.insert(connection->id(), connection);
-        connect(connection, &ClientConnection::textReceived, this, &GameServer::onText);
-        connect(connection, &ClientConnection::closed, this, &GameServer::onClosed);
+    const QHostAddress address = socket->peerAddress();
+    if (!connectionsPerAddress_.tryTake(address)) {
+        socket->abort();
+        socket->deleteLater();
+        return;
     }
+    // Small JSON frames go out at once instead of waiting for the peer's
+    // delayed acknowledgement (Nagle), which would add ~40 ms to each reply.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    WebSocketLink::Limits limits;
+    limits.handshakeTimeoutMs = config_.handshakeTimeoutMs;
+    limits.maxMessageBytes = qint64(config_.hardFrameLimit);
+    auto* link = new WebSocketLink(socket, limits, this);
+    connect(link, &QObject::destroyed, this, [this, address] { connectionsPerAddress_.release(address); });
+    connect(link, &WebSocketLink::closed, link, &QObject::deleteLater);
+    connect(link, &WebSocketLink::opened, this, [this, link] { adopt(link); });
+}
+
+void GameServer::adopt(WebSocketLink* link)
+{
+    // From now on the connection decides when its link goes.
+    disconnect(link, &WebSocketLink::closed, link, &QObject::deleteLater);
+    auto* connection = new ClientConnection(link, nextConnectionId_++, this);
+    connections_.insert(connection->id(), connection);
+    connect(connection, &ClientConnection::textReceived, this, &GameServer::onText);
+    connect(connection, &ClientConnection::closed, this, &GameServer::onClosed);
 }
 
 void GameServer::onText(ClientConnection* from, const QString& text)

@@ -3,6 +3,7 @@
 // one JSON request, checks who sends it and routes it to registration, the
 // public queues, the private lobbies or the player's game.
 #include "AccountPeers.h"
+#include "AddressQuota.h"
 #include "AttemptThrottle.h"
 #include "Lobby.h"
 #include "Matchmaker.h"
@@ -22,7 +23,8 @@ struct ConnectionIdentity;
 class ClientConnection;
 class GameSession;
 class QTcpServer;
-class QWebSocketServer;
+class QTcpSocket;
+class WebSocketLink;
 
 class GameServer : public QObject, public AccountPeers {
     Q_OBJECT
@@ -52,7 +54,8 @@ signals:
 private:
     using Handler = std::function<void(ClientConnection*, const QJsonObject&)>;
 
-    void onNewConnection();
+    void acceptSocket(QTcpSocket* socket);
+    void adopt(WebSocketLink* link);
     void onText(ClientConnection* from, const QString& text);
     void onClosed(ClientConnection* connection);
     void heartbeat();
@@ -110,8 +113,7 @@ private:
     GameSession* gameOf(ClientConnection* from);
 
     ServerConfig config_;
-    QTcpServer* listener_;    // accepts TCP and hands sockets over with Nagle off
-    QWebSocketServer* server_;
+    QTcpServer* listener_;
     QHash<QString, Handler> handlers_;
     QHash<quint64, ClientConnection*> connections_;
     QHash<QString, ClientConnection*> byPseudo_;
@@ -121,6 +123,7 @@ private:
     LobbyRegistry lobbies_;
     // Wrong lobby codes per network address, whichever connection sends them.
     AttemptThrottle lobbyCodeGuesses_;
+    AddressQuota connectionsPerAddress_;
     static constexpr int kHeartbeatSlices = 10;
     QTimer heartbeat_;
     int heartbeatSlice_ = 0;

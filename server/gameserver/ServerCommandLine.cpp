@@ -41,6 +41,7 @@ std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
         {"queue-wait", "Secondes d'attente d'une table avant le compte à rebours (défaut 20).", "seconds"},
         {"queue-countdown", "Secondes du compte à rebours avant les bots (défaut 10).", "seconds"},
         {"seed", "Graine des donnes (défaut : tirée au hasard).", "seed"},
+        {"max-per-address", "Connexions simultanées par adresse réseau (défaut 32, 0 = sans limite).", "count"},
         {"target-score", "Score qui termine la partie (défaut : 1000 en coinche, 500 en belote).", "points"},
         {"settings", "Fichier de réglages INI (base de comptes, courrier ; défaut : réglages du système).", "file"},
     });
@@ -57,11 +58,13 @@ std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
         return std::nullopt;
     }
     double port = config.port, pace = 1, turn = config.turnTimeoutMs / 1000.0,
-           wait = config.queueWaitMs / 1000.0, countdown = config.queueCountdownSeconds, target = 0;
+           wait = config.queueWaitMs / 1000.0, countdown = config.queueCountdownSeconds, target = 0,
+           perAddress = config.maxConnectionsPerAddress;
     if (!readNumber(parser, "port", 0, 65535, port) || !readNumber(parser, "pace", 0, 10, pace) ||
         !readNumber(parser, "turn-timeout", 1, 3600, turn) || !readNumber(parser, "queue-wait", 0, 3600, wait) ||
         !readNumber(parser, "queue-countdown", 0, 60, countdown) ||
-        !readNumber(parser, "target-score", 1, 100000, target))
+        !readNumber(parser, "target-score", 1, 100000, target) ||
+        !readNumber(parser, "max-per-address", 0, 1000000, perAddress))
         return std::nullopt;
     config.port = quint16(port);
     config.pacing = config.pacing.scaled(pace);
@@ -69,6 +72,7 @@ std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
     config.queueWaitMs = int(wait * 1000);
     config.queueCountdownSeconds = int(countdown);
     config.targetScore = int(target);
+    config.maxConnectionsPerAddress = int(perAddress);
     if (parser.isSet("seed")) {
         bool ok = false;
         config.seed = parser.value("seed").toULongLong(&ok);

@@ -40,7 +40,9 @@ struct ServerConfig {
     int queueTickMs = 1000;
     int abandonedGameMs = 10 * 60 * 1000;  // no human connected: the game is dropped
     int maxMessageBytes = 16 * 1024;    // larger text frames get an error
-    quint64 hardFrameLimit = 1024 * 1024;  // larger frames close the connection
+    quint64 hardFrameLimit = 1024 * 1024;  // larger messages close the connection (1009)
+    int handshakeTimeoutMs = 5000;      // to complete the WebSocket upgrade, or closed
+    int maxConnectionsPerAddress = 32;  // open at once from one network address (0: no cap)
     int heartbeatMs = 10000;            // server pings; silent peers are closed
     int idleTimeoutMs = 45000;
     int emojiCooldownMs = 800;

@@ -21,13 +21,14 @@ void ServerCommandLineTest::defaultsListenOnLoopback1234()
     QCOMPARE(config->port, quint16(1234));
     QCOMPARE(config->turnTimeoutMs, 15000);
     QCOMPARE(config->pacing.trickClearMs, Pacing{}.trickClearMs);
+    QCOMPARE(config->maxConnectionsPerAddress, 32);
 }
 
 void ServerCommandLineTest::optionsSetTheConfig()
 {
     const auto config = parseServerCommandLine({"coinche-server", "--host", "0.0.0.0", "--port", "0", "--pace", "0.5",
                                                 "--turn-timeout", "3", "--queue-wait", "1.5", "--queue-countdown", "4",
-                                                "--seed", "77"});
+                                                "--seed", "77", "--max-per-address", "0"});
     QVERIFY(config);
     QCOMPARE(config->host, QHostAddress(QHostAddress::AnyIPv4));
     QCOMPARE(config->port, quint16(0));
@@ -37,6 +38,7 @@ void ServerCommandLineTest::optionsSetTheConfig()
     QCOMPARE(config->queueWaitMs, 1500);
     QCOMPARE(config->queueCountdownSeconds, 4);
     QCOMPARE(config->seed, quint64(77));
+    QCOMPARE(config->maxConnectionsPerAddress, 0);
 }
 
 void ServerCommandLineTest::badValuesAreRefused_data()
@@ -48,6 +50,7 @@ void ServerCommandLineTest::badValuesAreRefused_data()
     QTest::newRow("negative pace") << QStringList{"--pace", "-1"};
     QTest::newRow("zero turn time-out") << QStringList{"--turn-timeout", "0"};
     QTest::newRow("seed not a number") << QStringList{"--seed", "abc"};
+    QTest::newRow("negative connection cap") << QStringList{"--max-per-address", "-1"};
     QTest::newRow("unknown option") << QStringList{"--debug-mode"};
     QTest::newRow("settings file missing") << QStringList{"--settings", "/nonexistent/coinche.ini"};
 }

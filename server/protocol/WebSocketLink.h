@@ -1,0 +1,64 @@
+#pragma once
+// One WebSocket connection on an accepted TCP socket, server side: the
+// opening handshake within a deadline, the client's frames read strictly
+// (RFC 6455: unmasked, reserved or oversized frames close the link with
+// the code the RFC gives), pings answered, and the closing handshake.
+#include "WebSocketFrames.h"
+
+#include <QHostAddress>
+#include <QObject>
+#include <QTimer>
+
+class QTcpSocket;
+
+class WebSocketLink : public QObject {
+    Q_OBJECT
+public:
+    struct Limits {
+        int handshakeTimeoutMs = 5000;   // to send a complete upgrade request
+        qint64 maxMessageBytes = 1024 * 1024;
+        qsizetype maxRequestBytes = 8 * 1024;
+        int closeGraceMs = 2000;         // for the peer to answer our close frame
+    };
+
+    // Takes `socket` over (it becomes a child).
+    WebSocketLink(QTcpSocket* socket, const Limits& limits, QObject* parent = nullptr);
+
+    bool isOpen() const { return state_ == State::Open; }
+    QHostAddress peerAddress() const { return peerAddress_; }
+
+    void sendText(const QString& text);
+    void ping(const QByteArray& payload = {});
+    // Starts the closing handshake; the TCP connection ends when the peer
+    // answers or after the grace delay.
+    void close(quint16 code, const QString& reason = {});
+    // Drops the TCP connection at once.
+    void abort();
+
+signals:
+    void opened();
+    void textReceived(const QString& text);
+    void binaryReceived();
+    void pingReceived();
+    void pongReceived();
+    // Once, when the TCP connection is gone, whether or not it ever opened.
+    void closed();
+
+private:
+    enum class State { Handshaking, Open, Closing, Closed };
+
+    void onReadyRead();
+    void readHandshake();
+    void readFrames(const QByteArray& bytes);
+    void handle(const websocket::Message& message);
+    void finish();
+
+    QTcpSocket* socket_;
+    Limits limits_;
+    QHostAddress peerAddress_;
+    State state_ = State::Handshaking;
+    bool upgraded_ = false;  // frames follow the handshake only when it was accepted
+    QByteArray request_;
+    websocket::FrameReader reader_;
+    QTimer deadline_;  // handshake, then closing handshake
+};
