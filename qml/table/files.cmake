@@ -3,5 +3,41 @@
 coinche_view_area(table
     FILES
         CoincheView.qml
+        SeatSides.js
         BeloteView.qml
+        # Table and seats
+        TableFelt.qml
+        Card.qml
+        HandCard.qml
+        SouthHand.qml
+        OpponentHand.qml
+        SeatAvatar.qml
+        BidPlate.qml
+        DealerDisc.qml
+        ScorePanel.qml
+        # Trick, last trick, reactions
+        TrickArea.qml
+        TrickCard.qml
+        LastTrick.qml
+        EmojiMenu.qml
+        EmojiReaction.qml
+        EffectClip.qml
+        TableButton.qml
+        TimeBar.qml
+        # Auction
+        AnnoncesPanel.qml
+        SuitChooser.qml
+        BiddingIndicator.qml
+        CoincheButton.qml
+        SurcoincheOffer.qml
+        SurcoincheWaiting.qml
+        BeloteAnnoncesPanel.qml
+        # Popups
+        GlowDialog.qml
+        ShinyButton.qml
+        GameOverPopup.qml
+        ExitGamePopup.qml
+        BotReplacementPopup.qml
+        PlayerStatsPopup.qml
+        ModeSwitch.qml
 )

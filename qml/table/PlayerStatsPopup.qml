@@ -1,0 +1,291 @@
+// Any registered player's statistics over the current screen, coinche or
+// belote, with a way to ask them as a friend. Every statistics reply is
+// taken, even while hidden: the next showing starts from the last one.
+import QtQuick
+
+Item {
+    id: popup
+
+    property string playerName: ""
+    property bool hideFriendButton: false
+    property bool isFriend: false
+    property int selectedMode: 0
+    property var stats: ({})
+
+    readonly property bool portrait: height > width
+    readonly property real r: portrait ? Math.min(width / 600, height / 1024) : Math.min(width / 1024, height / 768)
+
+    signal closePopup()
+    signal addFriend(string playerName)
+
+    function loadPlayerStats(name: string) {
+        if (name === "") {
+            console.warn("PlayerStatsPopup - Nom du joueur vide!")
+            return
+        }
+        playerName = name
+        networkManager.requestStats(name)
+    }
+
+    function count(key: string): int {
+        const v = stats[key]
+        return typeof v === "number" ? v : 0
+    }
+
+    function rate(success: int, attempts: int): string {
+        return (attempts > 0 ? Math.round(success / attempts * 100) : 0) + " %"
+    }
+
+    readonly property var coincheSections: [
+        { title: "🏆 VICTOIRES", color: "#4CAF50", columns: 2, items: [
+            [qsTr("Parties jouées"), count("gamesPlayed")], [qsTr("Victoires"), count("gamesWon")],
+            [qsTr("Taux de victoire"), Math.round((typeof stats.winRatio === "number" ? stats.winRatio : 0) * 100) + " %"],
+            [qsTr("Série de victoires"), count("maxWinStreak")]] },
+        { title: "🎯️ COINCHES", color: "#FF9800", columns: 3, items: [
+            [qsTr("Coinches tentées"), count("coincheAttempts")], [qsTr("Coinches réussies"), count("coincheSuccess")],
+            [qsTr("Taux coinche"), rate(count("coincheSuccess"), count("coincheAttempts"))]] },
+        { title: "🛡️ COINCHES SUBIES", color: "#9C27B0", columns: 3, items: [
+            [qsTr("Coinches subies"), count("annoncesCoinchees")], [qsTr("Victoires"), count("annoncesCoincheesgagnees")],
+            [qsTr("Taux de victoire"), rate(count("annoncesCoincheesgagnees"), count("annoncesCoinchees"))]] },
+        { title: "🔥️ SURCOINCHES", color: "#FF9800", columns: 3, items: [
+            [qsTr("Surcoinches tentées"), count("surcoincheAttempts")], [qsTr("Surcoinches réussies"), count("surcoincheSuccess")],
+            [qsTr("Taux surcoinche"), rate(count("surcoincheSuccess"), count("surcoincheAttempts"))]] },
+        { title: "🛡️ SURCOINCHES SUBIES", color: "#9C27B0", columns: 3, items: [
+            [qsTr("Surcoinches subies"), count("annoncesSurcoinchees")], [qsTr("Victoires"), count("annoncesSurcoincheesGagnees")],
+            [qsTr("Taux de victoire"), rate(count("annoncesSurcoincheesGagnees"), count("annoncesSurcoinchees"))]] },
+        { title: "💥 CAPOTS", color: "#2196F3", columns: 3, items: [
+            [qsTr("Capots annoncés"), count("capotAnnoncesTentes")], [qsTr("Capots réussis"), count("capotAnnoncesRealises")],
+            [qsTr("Taux capot"), rate(count("capotAnnoncesRealises"), count("capotAnnoncesTentes"))]] },
+        { title: "⭐ GÉNÉRALE", color: "#E91E63", columns: 3, items: [
+            [qsTr("Générales tentées"), count("generaleAttempts")], [qsTr("Générales réussies"), count("generaleSuccess")],
+            [qsTr("Taux générale"), rate(count("generaleSuccess"), count("generaleAttempts"))]] }
+    ]
+    readonly property var beloteSections: [
+        { title: "🏆 VICTOIRES", color: "#4CAF50", columns: 2, items: [
+            [qsTr("Parties jouées"), count("beloteGamesPlayed")], [qsTr("Victoires"), count("beloteGamesWon")],
+            [qsTr("Taux de victoire"), rate(count("beloteGamesWon"), count("beloteGamesPlayed"))],
+            [qsTr("Série de victoires"), count("beloteMaxWinStreak")]] },
+        { title: "💥 CAPOTS", color: "#2196F3", columns: 1, items: [
+            [qsTr("Capots réalisés"), count("beloteCapots")]] }
+    ]
+
+    anchors.fill: parent
+    visible: false
+    z: 1000
+
+    Connections {
+        target: networkManager
+        function onMessageReceived(message: string) {
+            let reply
+            try {
+                reply = JSON.parse(message)
+            } catch (e) {
+                console.warn("Erreur parsing stats:", e)
+                return
+            }
+            if (!reply || reply.type !== "statsData")
+                return
+            popup.isFriend = reply.isFriend === true
+            popup.stats = reply
+        }
+    }
+
+    Item {
+        anchors.fill: parent
+        opacity: 0.8
+
+        Rectangle {
+            anchors.fill: parent
+            color: "#CC000000"
+
+            MouseArea {
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: popup.closePopup()
+            }
+        }
+
+        Rectangle {
+            id: box
+            anchors.centerIn: parent
+            width: parent.width * 0.9
+            height: parent.height * 0.9
+            radius: 30 * popup.r
+            color: "#1a1a1a"
+            border.width: 6 * popup.r
+            border.color: Theme.gold
+
+            // Clicks inside the box stay there.
+            MouseArea {
+                anchors.fill: parent
+                hoverEnabled: true
+            }
+
+            Rectangle {
+                id: header
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.right: closeButton.left
+                anchors.margins: 40 * popup.r
+                height: 120 * popup.r
+                radius: 20 * popup.r
+                color: "#2a2a2a"
+
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 16 * popup.r
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        source: "qrc:/resources/icons/increase-stats.svg"
+                        width: 54 * popup.r
+                        height: width
+                        sourceSize.width: width
+                        sourceSize.height: height
+                    }
+                    Text {
+                        objectName: "statsTitle"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Statistiques de ") + popup.playerName
+                        textFormat: Text.PlainText
+                        color: Theme.gold
+                        font.bold: true
+                        font.pixelSize: Math.max(1, 48 * popup.r)
+                    }
+                }
+            }
+
+            TableButton {
+                id: closeButton
+                objectName: "closeStatsButton"
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: 20 * popup.r
+                width: 80 * popup.r
+                height: width
+                radius: 16 * popup.r
+                borderWidth: 0
+                baseColor: "#cc0000"
+                iconSource: "qrc:/resources/icons/cross-small.svg"
+                iconInset: 0.15
+                onClicked: popup.closePopup()
+            }
+
+            ModeSwitch {
+                id: modeSwitch
+                anchors.top: header.bottom
+                anchors.topMargin: 20 * popup.r
+                anchors.horizontalCenter: parent.horizontalCenter
+                unit: popup.r
+                labelSize: 40 * popup.r
+                mode: popup.selectedMode
+                onModeChanged: popup.selectedMode = mode
+            }
+
+            Flickable {
+                id: scroller
+                anchors.top: modeSwitch.bottom
+                anchors.topMargin: 20 * popup.r
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: 40 * popup.r
+                anchors.rightMargin: 40 * popup.r
+                anchors.bottom: popup.hideFriendButton ? parent.bottom : friendButton.top
+                anchors.bottomMargin: (popup.hideFriendButton ? 40 : 20) * popup.r
+                clip: true
+                contentHeight: sections.height
+                boundsBehavior: Flickable.StopAtBounds
+
+                Column {
+                    id: sections
+                    width: scroller.width
+                    spacing: 40 * popup.r
+
+                    Repeater {
+                        model: popup.selectedMode === 0 ? popup.coincheSections : popup.beloteSections
+
+                        Column {
+                            id: section
+                            required property var modelData
+                            width: sections.width
+                            spacing: 20 * popup.r
+
+                            Rectangle {
+                                width: parent.width
+                                height: 80 * popup.r
+                                radius: 10 * popup.r
+                                color: "#2a2a2a"
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    x: 30 * popup.r
+                                    text: section.modelData.title
+                                    color: section.modelData.color
+                                    font.bold: true
+                                    font.pixelSize: Math.max(1, 40 * popup.r)
+                                }
+                            }
+
+                            Grid {
+                                columns: section.modelData.columns
+                                columnSpacing: 20 * popup.r
+                                rowSpacing: 20 * popup.r
+                                width: parent.width
+
+                                Repeater {
+                                    model: section.modelData.items
+
+                                    Text {
+                                        required property var modelData
+                                        width: (section.width - (section.modelData.columns - 1) * 20 * popup.r)
+                                               / section.modelData.columns
+                                        textFormat: Text.StyledText
+                                        wrapMode: Text.WordWrap
+                                        font.pixelSize: Math.max(1, popup.width * 0.019)
+                                        color: "#CCCCCC"
+                                        text: modelData[0] + ": <b><font color=\"#FFD700\">" + modelData[1] + "</font></b>"
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            AppButton {
+                id: friendButton
+                objectName: "friendButton"
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 40 * popup.r
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: box.width * 0.4
+                height: 100 * popup.r
+                topInset: 0
+                bottomInset: 0
+                leftInset: 0
+                rightInset: 0
+                padding: 0
+                visible: !popup.hideFriendButton
+                enabled: !popup.isFriend
+                text: popup.isFriend ? qsTr("Déjà ami") : qsTr("Demander en ami")
+                onClicked: {
+                    popup.addFriend(popup.playerName)
+                    popup.closePopup()
+                }
+
+                background: Rectangle {
+                    radius: 20 * popup.r
+                    color: popup.isFriend ? "#555555" : friendButton.down ? "#004400" : "#006600"
+                    border.width: popup.isFriend ? 1 : 4 * popup.r
+                    border.color: popup.isFriend ? "#888888" : "#00cc00"
+                }
+                contentItem: Text {
+                    text: friendButton.text
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    color: popup.isFriend ? "#cccccc" : "white"
+                    font.bold: true
+                    font.pixelSize: Math.max(1, 40 * popup.r)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,43 @@
+// The local player's hand: a fanned row of overlapping cards, face up, whose
+// cards slide to their new places when the model sorts them.
+import QtQuick
+
+ListView {
+    id: hand
+
+    property int seat: 0
+    property real cardHeight: 378
+    property real overlap: 127
+    // The artwork's width / height, known once a card has drawn.
+    property real cardRatio: 0.65
+
+    readonly property real cardWidth: cardHeight * cardRatio
+
+    orientation: ListView.Horizontal
+    interactive: false
+    spacing: -overlap
+    width: count > 0 ? cardWidth + (count - 1) * (cardWidth - overlap) : 0
+    height: cardHeight
+
+    move: Transition {
+        NumberAnimation { properties: "x"; duration: 400; easing.type: Easing.InOutQuad }
+    }
+    moveDisplaced: Transition {
+        NumberAnimation { properties: "x"; duration: 400; easing.type: Easing.InOutQuad }
+    }
+
+    delegate: HandCard {
+        id: handCard
+        seat: hand.seat
+        isLocal: true
+        width: hand.cardWidth
+        height: hand.cardHeight
+        z: index
+        Connections {
+            target: handCard.card
+            function onCardRatioChanged() {
+                hand.cardRatio = handCard.card.cardRatio
+            }
+        }
+    }
+}
