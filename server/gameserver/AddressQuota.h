@@ -12,7 +12,6 @@ public:
     // when it already has its share. A cap of 0 takes every connection.
     bool tryTake(const QHostAddress& address);
     void release(const QHostAddress& address);
-    int held(const QHostAddress& address) const { return held_.value(address); }
 
 private:
     int max_;

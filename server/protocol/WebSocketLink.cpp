@@ -34,17 +34,6 @@ void WebSocketLink::ping(const QByteArray& payload)
     if (state_ == State::Open) socket_->write(encodeFrame(Opcode::Ping, payload.left(125)));
 }
 
-void WebSocketLink::close(quint16 code, const QString& reason)
-{
-    if (state_ != State::Open) {
-        if (state_ == State::Handshaking) abort();
-        return;
-    }
-    state_ = State::Closing;
-    socket_->write(encodeClose(code, reason));
-    deadline_.start(limits_.closeGraceMs);
-}
-
 void WebSocketLink::abort()
 {
     if (state_ == State::Closed) return;

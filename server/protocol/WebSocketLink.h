@@ -18,7 +18,7 @@ public:
         int handshakeTimeoutMs = 5000;   // to send a complete upgrade request
         qint64 maxMessageBytes = 1024 * 1024;
         qsizetype maxRequestBytes = 8 * 1024;
-        int closeGraceMs = 2000;         // for the peer to answer our close frame
+        int closeGraceMs = 2000;         // for the peer to close after our close frame
     };
 
     // Takes `socket` over (it becomes a child).
@@ -29,9 +29,6 @@ public:
 
     void sendText(const QString& text);
     void ping(const QByteArray& payload = {});
-    // Starts the closing handshake; the TCP connection ends when the peer
-    // answers or after the grace delay.
-    void close(quint16 code, const QString& reason = {});
     // Drops the TCP connection at once.
     void abort();
 
