@@ -7,49 +7,28 @@
 #include "NetworkManager.h"
 #include "OrientationHelper.h"
 #include "StartupProbe.h"
+#include "ViewStartup.h"
 #include "WindowPositioner.h"
 
 #include <QCommandLineParser>
-#include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlEngineExtensionPlugin>
-#include <QQuickStyle>
 
 Q_IMPORT_QML_PLUGIN(Coinche_NetworkPlugin)
-
-namespace {
-
-// Makes the display font the application default. A missing font leaves the
-// platform's default in place without a word.
-void installDisplayFont()
-{
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/resources/fonts/Orbitron.ttf"));
-    if (id < 0)
-        return;
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (families.isEmpty())
-        return;
-    QGuiApplication::setFont(QFont(families.first()));
-}
-
-} // namespace
+Q_IMPORT_QML_PLUGIN(Coinche_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Coinche_GamePlugin)
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tarmivo"));
-    QCoreApplication::setApplicationName(QStringLiteral("CoinchePelmarin"));
+    viewstartup::setIdentity();
 
     QCommandLineParser parser;
     const LaunchOptions options = parseLaunchOptions(parser, QCoreApplication::arguments());
 
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-
-    const QString systemFontFamily = QGuiApplication::font().family();
-    installDisplayFont();
+    const QString systemFontFamily = viewstartup::prepareLook();
 
     QQmlApplicationEngine engine;
     // Compiled QML modules other than the views live under this prefix.

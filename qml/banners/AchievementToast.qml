@@ -80,7 +80,7 @@ Item {
                 text: qsTr("Bannière débloquée !")
                 font.pixelSize: Math.max(1, toast.height * 0.32)
                 font.bold: true
-                color: "#FFD700"
+                color: Theme.gold
                 style: Text.Outline
                 styleColor: "black"
             }

@@ -16,6 +16,11 @@ Item {
     property int beloteGamesWon: 0
     property bool showBannerButton: false
     property bool bannerListOpen: false
+    // Room the host leaves under the selector for the banner button, and the
+    // host's padding around it: the banner list dims both too, so that no
+    // strip of the host stays bright beside it.
+    property real bannerButtonSpace: 0
+    property real bannerListOutset: 0
 
     readonly property real minRatio: Math.min(width / 800, height / 600)
 
@@ -66,7 +71,7 @@ Item {
                 width: grid.cellWidth - grid.spacing
                 height: width
                 radius: 12
-                color: cell.chosen ? "#FFD700" : "#2a2a2a"
+                color: cell.chosen ? Theme.gold : Theme.panel
                 border.color: cell.chosen ? "white" : "#777777"
                 border.width: cell.chosen ? 4 : 2
                 Behavior on color { ColorAnimation { duration: 200 } }
@@ -126,9 +131,9 @@ Item {
                 rotation: 25
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0.0; color: "#00ffffff" }
+                    GradientStop { position: 0.0; color: Theme.whiteClear }
                     GradientStop { position: 0.5; color: "#aaffffff" }
-                    GradientStop { position: 1.0; color: "#00ffffff" }
+                    GradientStop { position: 1.0; color: Theme.whiteClear }
                 }
             }
         }
@@ -181,6 +186,9 @@ Item {
         id: bannerOverlay
         objectName: "bannerList"
         anchors.fill: parent
+        anchors.margins: -selector.bannerListOutset
+        anchors.bottomMargin: -(selector.bannerListOutset + selector.bannerButtonSpace)
+        radius: selector.bannerListOutset
         color: "#CC000000"
         visible: selector.bannerListOpen
 
@@ -195,13 +203,8 @@ Item {
             anchors.topMargin: parent.height * 0.1
             anchors.bottomMargin: parent.height * 0.1
             color: "#1e1e1e"
-            border.color: "#FFD700"
+            border.color: Theme.gold
             radius: 10
-
-            FontLoader {
-                id: orbitron
-                source: "qrc:/resources/fonts/Orbitron.ttf"
-            }
 
             Text {
                 id: listTitle
@@ -214,10 +217,10 @@ Item {
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 8
                 text: qsTr("Choisir une bannière")
-                font.family: orbitron.name
+                font.family: Theme.fontFamily
                 font.pixelSize: 20
                 font.bold: true
-                color: "#FFD700"
+                color: Theme.gold
             }
 
             Flickable {
@@ -243,15 +246,15 @@ Item {
                         width: parent.width
                         height: 50
                         radius: 8
-                        color: chosen ? "#2a3a2a" : "#2a2a2a"
-                        border.color: chosen ? "#FFD700" : "#555555"
+                        color: chosen ? "#2a3a2a" : Theme.panel
+                        border.color: chosen ? Theme.gold : Theme.quietBorder
 
                         Text {
                             anchors.centerIn: parent
                             text: qsTr("Aucune bannière")
                             font.italic: true
                             font.pixelSize: 20
-                            color: parent.chosen ? "#FFD700" : "#888888"
+                            color: parent.chosen ? Theme.gold : Theme.placeholder
                         }
 
                         MouseArea {
@@ -277,10 +280,10 @@ Item {
                                 fontSizeMode: Text.HorizontalFit
                                 minimumPixelSize: 8
                                 text: category.modelData.heading.toUpperCase()
-                                font.family: orbitron.name
+                                font.family: Theme.fontFamily
                                 font.pixelSize: 20
                                 font.bold: true
-                                color: "#666666"
+                                color: Theme.textDim
                                 topPadding: 8
                             }
 
@@ -300,7 +303,7 @@ Item {
                                     height: 66
                                     radius: 8
                                     color: chosen ? "#1a2a1a" : "transparent"
-                                    border.color: chosen ? "#FFD700" : "transparent"
+                                    border.color: chosen ? Theme.gold : "transparent"
 
                                     CatalogueBanner {
                                         anchors.centerIn: parent

@@ -21,11 +21,6 @@ Item {
     implicitWidth: 360
     implicitHeight: 50
 
-    FontLoader {
-        id: orbitron
-        source: "qrc:/resources/fonts/Orbitron.ttf"
-    }
-
     BannerWing {
         objectName: "leftWing"
         x: 0
@@ -80,7 +75,7 @@ Item {
             anchors.centerIn: parent
             text: banner.bannerText
             textFormat: Text.PlainText
-            font.family: orbitron.name
+            font.family: Theme.fontFamily
             font.bold: true
             font.pixelSize: Math.max(1, 0.58 * banner.height)
             color: banner.textColor

@@ -11,7 +11,7 @@ QtObject {
     readonly property var tierColors: ({
         "bronze": { top: "#C8813A", mid: "#F0A86A", bottom: "#7A3B10", border: "#6B3210", innerBorder: "#F0C090" },
         "silver": { top: "#707080", mid: "#BABACB", bottom: "#404050", border: "#303040", innerBorder: "#D0D0E0" },
-        "gold":   { top: "#B8860B", mid: "#FFD700", bottom: "#7A5A08", border: "#5A3E06", innerBorder: "#FFF8DC" }
+        "gold":   { top: "#B8860B", mid: Theme.gold, bottom: "#7A5A08", border: "#5A3E06", innerBorder: "#FFF8DC" }
     })
 
     // In the order of the achievements screen and of the avatar chooser.

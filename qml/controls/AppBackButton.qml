@@ -6,6 +6,14 @@ import QtMultimedia
 Button {
     id: button
 
+    // The style's insets would draw the background smaller than the button
+    // (12 pixels shorter in the Material style): every screen sizes its
+    // buttons to what it draws.
+    topInset: 0
+    bottomInset: 0
+    leftInset: 0
+    rightInset: 0
+
     SoundEffect {
         id: pressSound
         source: "qrc:/resources/sons/woosh.wav"

@@ -21,7 +21,7 @@ FocusScope {
     readonly property alias input: input
 
     property string placeholderText: ""
-    property color placeholderTextColor: "#888888"
+    property color placeholderTextColor: Theme.placeholder
     property int leftPadding: 12
     property int rightPadding: 12
     property int topPadding: 0

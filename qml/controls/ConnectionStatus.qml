@@ -19,7 +19,7 @@ Row {
         width: status.dotSize
         height: width
         radius: width / 2
-        color: status.connected ? "#00ff00" : "#ff0000"
+        color: status.connected ? Theme.online : Theme.offline
 
         SequentialAnimation on opacity {
             running: !status.connected
@@ -34,7 +34,7 @@ Row {
         objectName: "statusText"
         anchors.verticalCenter: parent.verticalCenter
         text: status.connected ? status.connectedText : status.disconnectedText
-        color: status.connected ? "#00ff00" : "#ff6666"
+        color: status.connected ? Theme.online : Theme.error
         font.pixelSize: status.fontSize
     }
 }

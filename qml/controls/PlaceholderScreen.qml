@@ -6,7 +6,7 @@ Item {
     id: screen
 
     property string title: ""
-    readonly property real minRatio: Math.min(width / 1024, height / 768)
+    readonly property real minRatio: Theme.ratio(width, height, Theme.menuCanvas)
 
     signal backRequested()
 
@@ -28,6 +28,6 @@ Item {
         textFormat: Text.PlainText
         font.pixelSize: 48 * screen.minRatio
         font.bold: true
-        color: "#FFD700"
+        color: Theme.gold
     }
 }

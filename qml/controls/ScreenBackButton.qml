@@ -15,7 +15,7 @@ AppBackButton {
 
     background: Rectangle {
         radius: 12 * button.minRatio
-        color: "#cccccc"
+        color: Theme.textSoft
     }
     contentItem: Image {
         source: "qrc:/resources/icons/back-square.svg"

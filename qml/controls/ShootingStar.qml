@@ -30,8 +30,8 @@ Item {
         radius: height / 2
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0.0; color: "#00ffffff" }
-            GradientStop { position: 0.3; color: "#40ffffff" }
+            GradientStop { position: 0.0; color: Theme.whiteClear }
+            GradientStop { position: 0.3; color: Theme.whiteFaint }
             GradientStop { position: 0.7; color: "#ccffffff" }
             GradientStop { position: 1.0; color: "white" }
         }

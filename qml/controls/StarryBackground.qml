@@ -4,7 +4,7 @@ import QtQuick
 Rectangle {
     id: sky
 
-    property color backgroundColor: "#0a0a2e"
+    property color backgroundColor: Theme.night
     property int starCount: 80
     property real minRatio: 1.0
 

@@ -14,9 +14,11 @@ QtObject {
     readonly property color panel: "#2a2a2a"             // boxes, toasts, fields, dialogs
     readonly property color panelDeep: "#1a1a1a"         // inner panels, popups
     readonly property color tile: "#444444"              // avatar tiles
-    readonly property color tileHovered: "#555555"       // under the mouse; quiet borders
+    readonly property color tileHovered: "#555555"       // avatar tile under the mouse
+    readonly property color quietBorder: "#555555"       // unfocused fields, unselected rows
     readonly property color textMuted: "#aaaaaa"         // secondary text, disabled labels
     readonly property color textSoft: "#cccccc"          // subtitles
+    readonly property color textDim: "#666666"           // headings of lists, inactive links
     readonly property color placeholder: "#888888"       // placeholders, disabled borders
     readonly property color disabledTop: "#666666"       // disabled button gradient
     readonly property color disabledBottom: "#444444"

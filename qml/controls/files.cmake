@@ -11,6 +11,7 @@ coinche_view_area(controls
         MenuToast.qml
         PlaceholderScreen.qml
         AvatarPicture.qml
+        ModalPopup.qml
     SINGLETONS
         Theme.qml
 )

@@ -2,24 +2,23 @@
 import QtQuick
 import QtQuick.Controls
 
-Popup {
+ModalPopup {
     id: popup
 
-    modal: true
+    objectName: "privacyPolicy"
     anchors.centerIn: Overlay.overlay
     width: parent ? parent.width * 0.85 : 400
     height: parent ? parent.height * 0.8 : 400
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     background: Rectangle {
-        color: "#1a1a1a"
-        border.color: "#FFD700"
+        color: Theme.panelDeep
+        border.color: Theme.gold
         radius: 10
     }
 
     contentItem: Text {
         text: qsTr("Politique de confidentialité")
-        color: "#FFD700"
+        color: Theme.gold
         font.pixelSize: 28
         font.bold: true
         wrapMode: Text.WordWrap

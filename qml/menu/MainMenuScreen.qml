@@ -61,20 +61,21 @@ Item {
         if (guestMessageBox.visible)
             return
         guestMessage = text
-        guestMessageBox.opacity = 0
-        guestMessageBox.visible = true
-        guestFadeIn.restart()
-        guestMessageTimer.restart()
+        guestMessageBox.show()
+    }
+
+    onMatchmakingInterruptedChanged: {
+        if (matchmakingInterrupted)
+            interruptedToast.show()
+    }
+    Component.onCompleted: {
+        if (matchmakingInterrupted)
+            interruptedToast.show()
     }
 
     SoundEffect {
         id: woosh
         source: "qrc:/resources/sons/woosh.wav"
-    }
-
-    FontLoader {
-        id: orbitron
-        source: "qrc:/resources/fonts/Orbitron.ttf"
     }
 
     StarryBackground {
@@ -166,18 +167,18 @@ Item {
                         objectName: "modeName"
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: mainWindow.selectedMode === 0 ? qsTr("Coinche") : qsTr("Belote")
-                        font.family: orbitron.name
+                        font.family: Theme.fontFamily
                         font.pixelSize: 56 * menu.minRatio
                         font.bold: true
-                        color: "#FFD700"
+                        color: Theme.gold
                     }
 
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "Pelmarin"
-                        font.family: orbitron.name
+                        font.family: Theme.fontFamily
                         font.pixelSize: 24 * menu.minRatio
-                        color: "#FFD700"
+                        color: Theme.gold
                         opacity: 0.75
                     }
                 }
@@ -206,7 +207,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Bienvenue !")
             font.pixelSize: 30 * menu.minRatio
-            color: "#aaaaaa"
+            color: Theme.textMuted
         }
 
         // The player.
@@ -221,8 +222,8 @@ Item {
                 width: 120 * menu.minRatio
                 height: width
                 radius: 15 * menu.minRatio
-                color: tileMouse.containsMouse ? "#555555" : "#444444"
-                border.color: "#FFD700"
+                color: tileMouse.containsMouse ? Theme.tileHovered : Theme.tile
+                border.color: Theme.gold
                 border.width: (tileMouse.containsMouse ? 3 : 2) * menu.minRatio
                 Behavior on color { ColorAnimation { duration: 200 } }
                 Behavior on border.width { NumberAnimation { duration: 200 } }
@@ -249,7 +250,7 @@ Item {
                     width: 30 * menu.minRatio
                     height: width
                     radius: width / 2
-                    color: "#FFD700"
+                    color: Theme.gold
                     x: -12 * menu.minRatio
                     y: -12 * menu.minRatio
                     Image {
@@ -277,7 +278,7 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: 42 * menu.minRatio
                 font.bold: true
-                color: "#FFD700"
+                color: Theme.gold
             }
         }
 
@@ -287,49 +288,30 @@ Item {
             spacing: 20 * menu.minRatio
             topPadding: 10 * menu.minRatio
 
-            PlayModeButton {
-                objectName: "playOnlineButton"
-                width: mainWindow.width / 3.35
-                height: 120 * menu.heightRatio
-                ratio: menu.minRatio
-                labelSize: 28 * menu.widthRatio
-                fontFamily: orbitron.name
-                text: qsTr("Jouer en ligne")
-                iconName: "world-wide-signal"
-                topColor: "#43a047"
-                bottomColor: "#1b5e20"
-                enabled: networkManager.connected
-                onClicked: menu.playOnline()
-            }
+            Repeater {
+                model: [
+                    { name: "playOnlineButton", text: qsTr("Jouer en ligne"), icon: "world-wide-signal",
+                      top: "#43a047", bottom: "#1b5e20", play: menu.playOnline },
+                    { name: "privateGameButton", text: qsTr(" Partie privée "), icon: "private",
+                      top: "#8e24aa", bottom: "#4a148c", play: menu.playPrivate },
+                    { name: "trainingButton", text: qsTr(" Entraînement "), icon: "bot",
+                      top: "#1e88e5", bottom: "#0d47a1", play: menu.playTraining }
+                ]
 
-            PlayModeButton {
-                objectName: "privateGameButton"
-                width: mainWindow.width / 3.35
-                height: 120 * menu.heightRatio
-                ratio: menu.minRatio
-                labelSize: 28 * menu.widthRatio
-                fontFamily: orbitron.name
-                text: qsTr(" Partie privée ")
-                iconName: "private"
-                topColor: "#8e24aa"
-                bottomColor: "#4a148c"
-                enabled: networkManager.connected
-                onClicked: menu.playPrivate()
-            }
-
-            PlayModeButton {
-                objectName: "trainingButton"
-                width: mainWindow.width / 3.35
-                height: 120 * menu.heightRatio
-                ratio: menu.minRatio
-                labelSize: 28 * menu.widthRatio
-                fontFamily: orbitron.name
-                text: qsTr(" Entraînement ")
-                iconName: "bot"
-                topColor: "#1e88e5"
-                bottomColor: "#0d47a1"
-                enabled: networkManager.connected
-                onClicked: menu.playTraining()
+                PlayModeButton {
+                    required property var modelData
+                    objectName: modelData.name
+                    width: mainWindow.width / 3.35
+                    height: 120 * menu.heightRatio
+                    ratio: menu.minRatio
+                    labelSize: 28 * menu.widthRatio
+                    text: modelData.text
+                    iconName: modelData.icon
+                    topColor: modelData.top
+                    bottomColor: modelData.bottom
+                    enabled: networkManager.connected
+                    onClicked: modelData.play()
+                }
             }
         }
 
@@ -404,85 +386,55 @@ Item {
         onClicked: menu.settingsRequested()
     }
 
-    Rectangle {
+    MenuToast {
         id: guestMessageBox
         objectName: "guestMessageBox"
-        visible: false
         width: mainWindow.width * 0.8
         height: 100 * menu.minRatio
-        anchors.horizontalCenter: parent.horizontalCenter
+        x: (menu.width - width) / 2
         y: menu.height - height - 300 * menu.minRatio
-        color: "#2a2a2a"
-        border.color: "#FFD700"
-        border.width: 2
-        radius: 12 * menu.minRatio
         z: 10
-
-        Text {
-            objectName: "guestMessageText"
-            anchors.fill: parent
-            anchors.margins: 8 * menu.minRatio
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            wrapMode: Text.WordWrap
-            fontSizeMode: Text.Fit
-            text: menu.guestMessage
-            font.pixelSize: 36 * menu.minRatio
-            color: "#FFD700"
-        }
-
-        NumberAnimation {
-            id: guestFadeIn
-            target: guestMessageBox; property: "opacity"
-            from: 0; to: 1; duration: 300
-        }
-
-        Timer {
-            id: guestMessageTimer
-            interval: 5000
-            onTriggered: guestMessageBox.visible = false
-        }
+        radius: 12 * menu.minRatio
+        border.width: 2
+        choices: false
+        centredText: true
+        text: menu.guestMessage
+        textColor: Theme.gold
+        textSize: 36 * menu.minRatio
+        fadeInDuration: 300
+        duration: 5000
+        restartWhileShown: false
     }
 
-    Rectangle {
+    MenuToast {
+        id: interruptedToast
         objectName: "interruptedToast"
-        visible: menu.matchmakingInterrupted
-        anchors.horizontalCenter: parent.horizontalCenter
+        width: label.implicitWidth + 40 * menu.minRatio
+        height: label.implicitHeight + 24 * menu.minRatio
+        x: (menu.width - width) / 2
         y: menu.height * 0.04
-        width: interruptedText.implicitWidth + 40 * menu.minRatio
-        height: interruptedText.implicitHeight + 24 * menu.minRatio
+        z: 10
         radius: 10 * menu.minRatio
         color: "#aa2200"
         border.color: "#ff5533"
         border.width: 2
-        z: 10
-        onVisibleChanged: if (visible) interruptedTimer.restart()
-
-        Text {
-            id: interruptedText
-            anchors.centerIn: parent
-            text: qsTr("Recherche interrompue, veuillez réessayer.")
-            font.pixelSize: 28 * menu.minRatio
-            color: "white"
-        }
-
-        Timer {
-            id: interruptedTimer
-            interval: 4000
-            onTriggered: menu.matchmakingInterrupted = false
-        }
+        choices: false
+        centredText: true
+        fitText: false
+        text: qsTr("Recherche interrompue, veuillez réessayer.")
+        textSize: 28 * menu.minRatio
+        duration: 4000
+        onVisibleChanged: if (!visible) menu.matchmakingInterrupted = false
     }
 
-    Popup {
+    ModalPopup {
         id: avatarPopup
         objectName: "avatarPopup"
         parent: Overlay.overlay
-        modal: true
         anchors.centerIn: parent
         width: 500 * menu.widthRatio
         height: 600 * menu.heightRatio
         padding: 12 * menu.minRatio
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onOpened: {
             // Fresh counters each time: the banners unlocked may have changed.
             avatarSelector.selectedAvatar = networkManager.playerAvatar !== "" ? networkManager.playerAvatar
@@ -492,8 +444,8 @@ Item {
         }
 
         background: Rectangle {
-            color: "#1a1a1a"
-            border.color: "#FFD700"
+            color: Theme.panelDeep
+            border.color: Theme.gold
             border.width: 3 * menu.minRatio
             radius: 12 * menu.minRatio
         }
@@ -524,8 +476,11 @@ Item {
             id: avatarSelector
             objectName: "avatarSelector"
             anchors.fill: parent
-            anchors.bottomMargin: showBannerButton ? parent.height * 0.13 : 0
+            anchors.bottomMargin: bannerButtonSpace
             showBannerButton: !menu.isGuest
+            bannerButtonSpace: showBannerButton ? parent.height * 0.13 : 0
+            // Up to the popup's gold border.
+            bannerListOutset: avatarPopup.padding - 3 * menu.minRatio
             onAvatarSelected: avatarName => networkManager.updateAvatar(avatarName)
             onBannerSelected: bannerId => networkManager.updateBanner(bannerId)
         }

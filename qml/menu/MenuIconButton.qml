@@ -13,11 +13,11 @@ AppButton {
 
     background: Rectangle {
         radius: 20 * button.ratio
-        border.color: button.enabled ? "#FFD700" : "#888888"
+        border.color: button.enabled ? Theme.gold : Theme.placeholder
         border.width: 3 * button.ratio
         gradient: Gradient {
-            GradientStop { position: 0.0; color: button.enabled ? (button.down ? "#1565C0" : "#2196F3") : "#666666" }
-            GradientStop { position: 1.0; color: button.enabled ? (button.down ? "#0D3C78" : "#1565C0") : "#444444" }
+            GradientStop { position: 0.0; color: button.enabled ? (button.down ? "#1565C0" : "#2196F3") : Theme.disabledTop }
+            GradientStop { position: 1.0; color: button.enabled ? (button.down ? "#0D3C78" : "#1565C0") : Theme.disabledBottom }
         }
     }
 

@@ -10,16 +10,15 @@ AppButton {
     property color bottomColor: "#1b5e20"
     property real ratio: 1.0
     property real labelSize: 28
-    property string fontFamily: ""
 
     background: Rectangle {
         radius: 20 * button.ratio
-        border.color: button.enabled ? "#FFD700" : "#888888"
+        border.color: button.enabled ? Theme.gold : Theme.placeholder
         border.width: 3 * button.ratio
         clip: true
         gradient: Gradient {
-            GradientStop { position: 0.0; color: button.enabled ? button.topColor : "#666666" }
-            GradientStop { position: 1.0; color: button.enabled ? button.bottomColor : "#444444" }
+            GradientStop { position: 0.0; color: button.enabled ? button.topColor : Theme.disabledTop }
+            GradientStop { position: 1.0; color: button.enabled ? button.bottomColor : Theme.disabledBottom }
         }
 
         Rectangle {
@@ -30,7 +29,7 @@ AppButton {
             radius: parent.radius
             gradient: Gradient {
                 GradientStop { position: 0.0; color: button.down ? "#30ffffff" : "#55ffffff" }
-                GradientStop { position: 1.0; color: "#00ffffff" }
+                GradientStop { position: 1.0; color: Theme.whiteClear }
             }
         }
     }
@@ -52,10 +51,10 @@ AppButton {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: button.text
-                font.family: button.fontFamily
+                font.family: Theme.fontFamily
                 font.pixelSize: button.labelSize
                 font.bold: true
-                color: button.enabled ? "white" : "#aaaaaa"
+                color: button.enabled ? "white" : Theme.textMuted
             }
         }
     }

@@ -16,8 +16,8 @@ AppButton {
 
     background: Rectangle {
         radius: 12 * button.ratio
-        color: "#444444"
-        border.color: "#FFD700"
+        color: Theme.tile
+        border.color: Theme.gold
         border.width: 2
     }
 
@@ -31,7 +31,7 @@ AppButton {
             width: 70 * button.ratio
             height: width
             avatar: button.selectedAvatar
-            backgroundColor: "#2a2a2a"
+            backgroundColor: Theme.panel
         }
 
         Text {
@@ -43,17 +43,16 @@ AppButton {
         }
     }
 
-    Popup {
+    ModalPopup {
         id: avatarPopup
+        objectName: "avatarPopup"
         parent: Overlay.overlay
-        modal: true
         anchors.centerIn: parent
         width: Math.min(parent ? parent.width : 700, 700 * button.widthRatio)
         height: Math.min(parent ? parent.height : 600, 600 * button.heightRatio)
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         background: Rectangle {
-            color: "#1a1a1a"
-            border.color: "#FFD700"
+            color: Theme.panelDeep
+            border.color: Theme.gold
             border.width: 2
             radius: 10
         }

@@ -5,7 +5,6 @@ import QtQuick
 LoginPage {
     id: screen
 
-    property real windowMinRatio: 1.0
     property string error: ""
 
     readonly property alias newPasswordField: newPasswordField
@@ -49,7 +48,7 @@ LoginPage {
         text: qsTr("Changer le mot de passe")
         font.pixelSize: 60 * screen.windowMinRatio
         font.bold: true
-        color: "#FFD700"
+        color: Theme.gold
     }
 
     Text {

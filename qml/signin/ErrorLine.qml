@@ -7,7 +7,7 @@ Text {
     visible: text !== ""
     // Server texts are shown as sent, never read as markup.
     textFormat: Text.PlainText
-    color: "#ff6666"
+    color: Theme.error
     font.pixelSize: 24 * ratio
     wrapMode: Text.WordWrap
     horizontalAlignment: Text.AlignHCenter

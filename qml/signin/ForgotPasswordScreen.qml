@@ -46,7 +46,7 @@ LoginPage {
         text: qsTr("Mot de passe oublié")
         font.pixelSize: 42 * screen.minRatio
         font.bold: true
-        color: "#FFD700"
+        color: Theme.gold
     }
 
     FormField {
@@ -66,7 +66,7 @@ LoginPage {
         width: parent.width
         visible: text !== ""
         text: screen.message
-        color: "#00ff00"
+        color: Theme.online
         font.pixelSize: 26 * screen.minRatio
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter

@@ -26,15 +26,10 @@ Column {
 
     spacing: 8 * ratio
 
-    FontLoader {
-        id: orbitron
-        source: "qrc:/resources/fonts/Orbitron.ttf"
-    }
-
     Text {
         visible: formField.label !== ""
         text: formField.label
-        color: "#aaaaaa"
+        color: Theme.textMuted
         font.pixelSize: 32 * formField.ratio
     }
 
@@ -45,15 +40,15 @@ Column {
         height: formField.fieldHeight
         rightPadding: formField.password ? height : 12
         font.pixelSize: formField.fontSize
-        font.family: typeof systemFontFamily === "string" ? systemFontFamily : orbitron.name
+        font.family: typeof systemFontFamily === "string" ? systemFontFamily : Theme.fontFamily
         echoMode: formField.password && !formField.revealed ? TextInput.Password : TextInput.Normal
         selectByMouse: true
         onAccepted: formField.accepted()
         background: Rectangle {
-            color: "#2a2a2a"
+            color: Theme.panel
             radius: 8 * formField.ratio
             border.width: 2
-            border.color: field.input.activeFocus ? "#FFD700" : "#555555"
+            border.color: field.input.activeFocus ? Theme.gold : Theme.quietBorder
         }
         onTextChanged: {
             if (formField.stripSpaces && text.indexOf(" ") >= 0) {
@@ -73,7 +68,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             visible: field.displayText === ""
             text: formField.placeholder
-            color: "#888888"
+            color: Theme.placeholder
             elide: Text.ElideRight
             horizontalAlignment: field.horizontalAlignment
             font.pixelSize: formField.fontSize

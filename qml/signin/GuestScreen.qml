@@ -8,6 +8,7 @@ LoginPage {
     property string selectedAvatar: "avataaars1.svg"
 
     readonly property alias nameField: nameField
+    readonly property alias privacyPolicy: privacyPolicy
 
     signal guestChosen(string playerName, string avatar)
 
@@ -25,7 +26,7 @@ LoginPage {
         text: qsTr("Jouer en tant") + "\n" + qsTr("qu'invité")
         font.pixelSize: 58 * screen.minRatio
         font.bold: true
-        color: "#FFD700"
+        color: Theme.gold
     }
 
     FormField {

@@ -9,7 +9,7 @@ Text {
     signal activated()
 
     font.underline: active
-    color: "#00aaee"
+    color: Theme.link
     wrapMode: Text.WordWrap
 
     MouseArea {

@@ -7,11 +7,14 @@ import QtMultimedia
 Item {
     id: page
 
-    property real minRatio: 1.0
-    property real widthRatio: 1.0
-    property real heightRatio: 1.0
-    property bool isPortrait: false
-    property real formWidth: 400
+    property SignInSizes sizes: SignInSizes { width: page.width; height: page.height }
+    readonly property real minRatio: sizes.minRatio
+    readonly property real widthRatio: sizes.widthRatio
+    readonly property real heightRatio: sizes.heightRatio
+    readonly property bool isPortrait: sizes.isPortrait
+    readonly property real windowMinRatio: sizes.windowMinRatio
+    property real formWidth: sizes.formWidth
+    readonly property alias flickable: flick
     property bool showBack: true
     property real topMargin: 60 * minRatio
     property real spacing: 20 * minRatio
@@ -30,7 +33,20 @@ Item {
         contentHeight: Math.max(height, form.height + page.topMargin + 40 * page.minRatio)
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollBar.vertical: ScrollBar {}
+        // The longer forms run below the fold at the window's first size:
+        // a gold bar stays in sight whenever there is more to scroll to.
+        ScrollBar.vertical: ScrollBar {
+            id: scrollBar
+            objectName: "formScrollBar"
+            policy: flick.contentHeight > flick.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            width: 12 * Math.max(page.minRatio, 0.75)
+            contentItem: Rectangle {
+                implicitWidth: scrollBar.width
+                radius: width / 2
+                color: Theme.gold
+                opacity: scrollBar.pressed ? 1 : (scrollBar.hovered ? 0.8 : 0.6)
+            }
+        }
 
         Column {
             id: form

@@ -9,20 +9,24 @@ Item {
     property string pendingChangeEmail: ""
     property string pendingChangePlayerName: ""
     property string pendingChangePassword: ""
-    readonly property bool isPortrait: height > width
-    readonly property bool isLandscape: width > height
-    readonly property real widthRatio: isPortrait ? width / 600 : width / 1024
-    readonly property real heightRatio: isPortrait ? height / 1024 : height / 768
-    readonly property real minRatio: Math.min(widthRatio, heightRatio)
-    readonly property real formWidthRatio: isPortrait ? 0.85 : 0.4
-    readonly property real formWidth: Math.min(width * formWidthRatio, 500 * widthRatio)
+    readonly property SignInSizes sizes: SignInSizes {
+        width: loginView.width
+        height: loginView.height
+        windowMinRatio: typeof mainWindow !== "undefined" && mainWindow ? mainWindow.minRatio : minRatio
+    }
+    readonly property bool isPortrait: sizes.isPortrait
+    readonly property bool isLandscape: sizes.isLandscape
+    readonly property real widthRatio: sizes.widthRatio
+    readonly property real heightRatio: sizes.heightRatio
+    readonly property real minRatio: sizes.minRatio
+    readonly property real formWidthRatio: sizes.formWidthRatio
     readonly property alias loginStack: loginStack
 
     signal loginSuccess(string playerName, string accountType)
 
     Rectangle {
         anchors.fill: parent
-        color: "#0a0a2e"
+        color: Theme.night
     }
 
     Connections {
@@ -46,11 +50,7 @@ Item {
         id: welcomeComponent
         WelcomeScreen {
             objectName: "welcomeScreen"
-            minRatio: loginView.minRatio
-            widthRatio: loginView.widthRatio
-            heightRatio: loginView.heightRatio
-            isPortrait: loginView.isPortrait
-            formWidth: loginView.formWidth
+            sizes: loginView.sizes
             onRegisterRequested: loginStack.push(registerComponent)
             onSignInRequested: loginStack.push(signInComponent)
             onGuestRequested: loginStack.push(guestComponent)
@@ -61,11 +61,7 @@ Item {
         id: registerComponent
         RegisterScreen {
             objectName: "registerScreen"
-            minRatio: loginView.minRatio
-            widthRatio: loginView.widthRatio
-            heightRatio: loginView.heightRatio
-            isPortrait: loginView.isPortrait
-            formWidth: loginView.formWidth
+            sizes: loginView.sizes
             onBack: loginStack.pop()
             onRegistered: playerName => loginView.loginSuccess(playerName, "account")
         }
@@ -75,11 +71,7 @@ Item {
         id: signInComponent
         SignInScreen {
             objectName: "signInScreen"
-            minRatio: loginView.minRatio
-            widthRatio: loginView.widthRatio
-            heightRatio: loginView.heightRatio
-            isPortrait: loginView.isPortrait
-            formWidth: loginView.formWidth
+            sizes: loginView.sizes
             onBack: loginStack.pop()
             onForgotPasswordRequested: loginStack.push(forgotComponent)
             onSignedIn: playerName => loginView.loginSuccess(playerName, "account")
@@ -96,11 +88,7 @@ Item {
         id: forgotComponent
         ForgotPasswordScreen {
             objectName: "forgotPasswordScreen"
-            minRatio: loginView.minRatio
-            widthRatio: loginView.widthRatio
-            heightRatio: loginView.heightRatio
-            isPortrait: loginView.isPortrait
-            formWidth: loginView.formWidth
+            sizes: loginView.sizes
             onBack: loginStack.pop()
             onDone: loginStack.pop()
         }
@@ -110,11 +98,7 @@ Item {
         id: changePasswordComponent
         ChangePasswordScreen {
             objectName: "changePasswordScreen"
-            minRatio: loginView.minRatio
-            windowMinRatio: typeof mainWindow !== "undefined" && mainWindow ? mainWindow.minRatio : loginView.minRatio
-            widthRatio: loginView.widthRatio
-            heightRatio: loginView.heightRatio
-            isPortrait: loginView.isPortrait
+            sizes: loginView.sizes
             onPasswordChosen: newPassword => {
                 loginView.pendingChangePassword = newPassword
                 networkManager.changePassword(loginView.pendingChangeEmail, newPassword)
@@ -126,11 +110,7 @@ Item {
         id: guestComponent
         GuestScreen {
             objectName: "guestScreen"
-            minRatio: loginView.minRatio
-            widthRatio: loginView.widthRatio
-            heightRatio: loginView.heightRatio
-            isPortrait: loginView.isPortrait
-            formWidth: loginView.formWidth
+            sizes: loginView.sizes
             onBack: loginStack.pop()
             onGuestChosen: (playerName, avatar) => {
                 networkManager.registerPlayer(playerName, avatar)

@@ -19,6 +19,7 @@ LoginPage {
     readonly property alias emailField: emailField
     readonly property alias passwordField: passwordField
     readonly property alias codeField: codeField
+    readonly property alias privacyPolicy: privacyPolicy
 
     signal registered(string playerName)
 
@@ -135,7 +136,7 @@ LoginPage {
             text: qsTr("Créer un compte")
             font.pixelSize: 42 * screen.minRatio
             font.bold: true
-            color: "#FFD700"
+            color: Theme.gold
         }
 
         FormField {
@@ -177,6 +178,7 @@ LoginPage {
         }
 
         AvatarChoiceButton {
+            objectName: "avatarChoiceButton"
             width: parent.width
             ratio: screen.minRatio
             heightRatio: screen.heightRatio
@@ -194,16 +196,16 @@ LoginPage {
                 width: 40 * screen.minRatio
                 height: width
                 radius: 6 * screen.minRatio
-                color: "#2a2a2a"
+                color: Theme.panel
                 border.width: 2
-                border.color: screen.consentGiven ? "#FFD700" : "#888888"
+                border.color: screen.consentGiven ? Theme.gold : Theme.placeholder
 
                 Rectangle {
                     anchors.centerIn: parent
                     width: parent.width * 0.55
                     height: width
                     radius: 3 * screen.minRatio
-                    color: "#FFD700"
+                    color: Theme.gold
                     visible: screen.consentGiven
                 }
 
@@ -250,7 +252,7 @@ LoginPage {
             ratio: screen.minRatio
             text: qsTr("Créer mon compte")
             normalColor: "#0099dd"
-            hoverColor: "#00aaee"
+            hoverColor: Theme.link
             pressedColor: "#0088cc"
             onClicked: screen.submitForm()
         }
@@ -269,7 +271,7 @@ LoginPage {
             text: qsTr("Vérification de") + "\n" + qsTr("votre email")
             font.pixelSize: 48 * screen.minRatio
             font.bold: true
-            color: "#FFD700"
+            color: Theme.gold
         }
 
         Text {
@@ -317,7 +319,7 @@ LoginPage {
             active: screen.resendCooldown <= 0
             text: active ? qsTr("Renvoyer le code")
                          : qsTr("Renvoyer le code (") + screen.resendCooldown + "s)"
-            color: active ? "#00aaee" : "#666666"
+            color: active ? Theme.link : Theme.textDim
             font.pixelSize: 26 * screen.minRatio
             onActivated: screen.resendCode()
         }
@@ -326,7 +328,7 @@ LoginPage {
             objectName: "editLink"
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Modifier les informations")
-            color: "#aaaaaa"
+            color: Theme.textMuted
             font.pixelSize: 26 * screen.minRatio
             onActivated: screen.editInformation()
         }

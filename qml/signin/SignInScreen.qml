@@ -54,7 +54,7 @@ LoginPage {
         text: qsTr("Se connecter")
         font.pixelSize: 60 * screen.minRatio
         font.bold: true
-        color: "#FFD700"
+        color: Theme.gold
     }
 
     FormField {
@@ -107,7 +107,7 @@ LoginPage {
             text: forgotButton.text
             font.pixelSize: 26 * screen.minRatio
             font.underline: forgotButton.hovered
-            color: forgotButton.hovered ? "#FFD700" : "#aaaaaa"
+            color: forgotButton.hovered ? Theme.gold : Theme.textMuted
         }
         onClicked: {
             AppState.hideKeyboard()

@@ -21,7 +21,7 @@ LoginPage {
             text: "COINCHE"
             font.pixelSize: 72 * screen.minRatio
             font.bold: true
-            color: "#FFD700"
+            color: Theme.gold
         }
 
         Text {
@@ -29,18 +29,18 @@ LoginPage {
             text: "PELMARIN"
             font.pixelSize: 36 * screen.minRatio
             font.bold: true
-            color: "#FFD700"
+            color: Theme.gold
         }
     }
 
     Repeater {
         model: [
             { name: "registerButton", text: qsTr("Créer un compte"), size: 46,
-              colors: ["#0099dd", "#00aaee", "#0088cc"], border: "#FFD700" },
+              colors: ["#0099dd", Theme.link, "#0088cc"], border: Theme.gold },
             { name: "signInButton", text: qsTr("Se connecter"), size: 46,
-              colors: ["#00cc00", "#00dd00", "#00aa00"], border: "#FFD700" },
+              colors: ["#00cc00", "#00dd00", "#00aa00"], border: Theme.gold },
             { name: "guestButton", text: qsTr("Jouer en tant qu'invité"), size: 36,
-              colors: ["#777777", "#888888", "#666666"], border: "#aaaaaa" }
+              colors: ["#777777", "#888888", "#666666"], border: Theme.textMuted }
         ]
 
         FormButton {

@@ -14,4 +14,5 @@ coinche_view_area(signin
         ErrorLine.qml
         LinkText.qml
         AvatarChoiceButton.qml
+        SignInSizes.qml
 )

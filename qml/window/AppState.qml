@@ -1,24 +1,18 @@
 // Application-wide facts the views share: whether the application is in the
-// foreground, and the virtual keyboard. The application and input method
-// objects are reached by member name: their declared types lack these.
+// foreground, and the virtual keyboard.
 pragma Singleton
 import QtQuick
+import Coinche.App
 
 QtObject {
-    readonly property string stateMember: "state"
-
     // Sounds and music play only while this is true.
-    readonly property bool active: Qt.application[stateMember] === Qt.ApplicationActive
-
-    function callInputMethod(name: string) {
-        Qt.inputMethod[name]()
-    }
+    readonly property bool active: ApplicationActivity.state === Qt.ApplicationActive
 
     function hideKeyboard() {
-        callInputMethod("hide")
+        ApplicationActivity.hideKeyboard()
     }
 
     function showKeyboard() {
-        callInputMethod("show")
+        ApplicationActivity.showKeyboard()
     }
 }

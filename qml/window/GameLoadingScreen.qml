@@ -80,7 +80,7 @@ Item {
             Rectangle {
                 anchors.centerIn: parent
                 width: parent.width * 4; height: width; radius: width / 2
-                color: "#40ffffff"
+                color: Theme.whiteFaint
             }
             SequentialAnimation on opacity {
                 loops: Animation.Infinite
@@ -107,7 +107,7 @@ Item {
                         Text {
                             anchors.centerIn: parent
                             text: "✓"
-                            color: "#00ff00"
+                            color: Theme.online
                             font.pixelSize: 40 * screen.minRatio
                             font.bold: true
                         }
@@ -126,14 +126,14 @@ Item {
                 text: qsTr("Joueurs trouvés !")
                 font.pixelSize: 36 * screen.minRatio
                 font.bold: true
-                color: "#FFD700"
+                color: Theme.gold
             }
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Lancement de la partie...")
                 font.pixelSize: 28 * screen.minRatio
-                color: "#cccccc"
+                color: Theme.textSoft
             }
 
             Row {
@@ -145,7 +145,7 @@ Item {
                         id: dot
                         required property int index
                         width: 14 * screen.minRatio; height: width; radius: width / 2
-                        color: "#FFD700"
+                        color: Theme.gold
                         SequentialAnimation on opacity {
                             loops: Animation.Infinite
                             PauseAnimation { duration: dot.index * 200 + 1 }

@@ -19,8 +19,8 @@ ApplicationWindow {
     property string pendingViewUrl: "qrc:/qml/CoincheView.qml"
     readonly property real phoneMinRatio: 16 / 9
     readonly property bool letterboxEnabled: Qt.platform.os !== "ios"
-    readonly property real widthRatio: phoneContainer.width / 1024
-    readonly property real heightRatio: phoneContainer.height / 768
+    readonly property real widthRatio: phoneContainer.width / Theme.menuCanvas.width
+    readonly property real heightRatio: phoneContainer.height / Theme.menuCanvas.height
     readonly property real minRatio: Math.min(widthRatio, heightRatio)
     readonly property bool isPortrait: height > width
 
@@ -120,11 +120,6 @@ ApplicationWindow {
         id: config
     }
 
-    FontLoader {
-        id: orbitron
-        source: "qrc:/resources/fonts/Orbitron.ttf"
-    }
-
     // Menu music, played once through (no loop).
     Loader {
         id: musicLoader
@@ -140,6 +135,7 @@ ApplicationWindow {
 
     Timer {
         id: musicStartTimer
+        objectName: "musicStartTimer"
         interval: 500
         onTriggered: mainWindow.playMusic()
     }

@@ -17,7 +17,7 @@ Item {
     property bool loginSucceeded: false
     property string playerName: ""
     property real progress: 0
-    readonly property real minRatio: Math.min(width / 1024, height / 768)
+    readonly property real minRatio: Theme.ratio(width, height, Theme.menuCanvas)
 
     function attemptAutoLogin() {
         if (autoLoginAttempted)
@@ -81,15 +81,10 @@ Item {
         }
     }
 
-    FontLoader {
-        id: orbitron
-        source: "qrc:/resources/fonts/Orbitron.ttf"
-    }
-
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0.0; color: "#0a0a2e" }
+            GradientStop { position: 0.0; color: Theme.night }
             GradientStop { position: 0.5; color: "#16213e" }
             GradientStop { position: 1.0; color: "#1a1a3e" }
         }
@@ -155,7 +150,7 @@ Item {
                 id: studioName
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "TARMIVO"
-                font.family: orbitron.name
+                font.family: Theme.fontFamily
                 font.pixelSize: 72 * splash.minRatio
                 font.bold: true
                 font.letterSpacing: 8 * splash.minRatio
@@ -186,10 +181,10 @@ Item {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "STUDIO"
-            font.family: orbitron.name
+            font.family: Theme.fontFamily
             font.pixelSize: 24 * splash.minRatio
             font.letterSpacing: 4 * splash.minRatio
-            color: "#cccccc"
+            color: Theme.textSoft
         }
 
         Column {
@@ -201,7 +196,7 @@ Item {
                 property int dots: 0
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "LOADING" + ".".repeat(dots)
-                font.family: orbitron.name
+                font.family: Theme.fontFamily
                 font.pixelSize: 20 * splash.minRatio
                 font.letterSpacing: 2 * splash.minRatio
                 color: "white"
@@ -258,9 +253,9 @@ Item {
                         height: parent.height
                         gradient: Gradient {
                             orientation: Gradient.Horizontal
-                            GradientStop { position: 0.0; color: "#00ffffff" }
-                            GradientStop { position: 0.5; color: "#40ffffff" }
-                            GradientStop { position: 1.0; color: "#00ffffff" }
+                            GradientStop { position: 0.0; color: Theme.whiteClear }
+                            GradientStop { position: 0.5; color: Theme.whiteFaint }
+                            GradientStop { position: 1.0; color: Theme.whiteClear }
                         }
                         SequentialAnimation on x {
                             running: splash.progress < 1
@@ -275,7 +270,7 @@ Item {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: Math.floor(splash.progress * 100) + "%"
-                font.family: orbitron.name
+                font.family: Theme.fontFamily
                 font.pixelSize: 24 * splash.minRatio
                 font.bold: true
                 color: "white"
@@ -289,7 +284,7 @@ Item {
         anchors.rightMargin: 30 * splash.minRatio
         anchors.bottomMargin: 20 * splash.minRatio
         text: qsTr("© Tarmivo Studio")
-        font.family: orbitron.name
+        font.family: Theme.fontFamily
         font.pixelSize: 14 * splash.minRatio
         color: "#006600"
     }

@@ -15,9 +15,9 @@ Popup {
     padding: 20 * minRatio
 
     background: Rectangle {
-        color: "#2a2a2a"
+        color: Theme.panel
         radius: 15 * dialog.minRatio
-        border.color: "#ff6666"
+        border.color: Theme.error
         border.width: 2
     }
 
@@ -31,7 +31,7 @@ Popup {
             text: qsTr("Mise à jour requise")
             font.pixelSize: 54 * dialog.minRatio
             font.bold: true
-            color: "#ff6666"
+            color: Theme.error
         }
 
         Text {

@@ -1,0 +1,19 @@
+#pragma once
+
+// The start-up every program that shows the views goes through (the
+// application and the view tests alike), so that both draw the same:
+// the application's identity, the controls style and the display font.
+
+#include <QString>
+
+namespace viewstartup {
+
+// Organisation and application names, which also key the settings store.
+void setIdentity();
+
+// The controls style and the display font made the application default.
+// Returns the family of the default font as it was before, which the views
+// know as systemFontFamily. Call once, before the first view is loaded.
+QString prepareLook();
+
+} // namespace viewstartup
