@@ -10,6 +10,7 @@
 #include "OrientationHelper.h"
 #include "Outbox.h"
 #include "ScriptedPeer.h"
+#include "ViewStartup.h"
 #include "WindowPositioner.h"
 
 #include <QJsonArray>
@@ -38,36 +39,36 @@ class RecordingRelay : public QObject
 
 public:
     explicit RecordingRelay(QString upstreamUrl)
-        : m_upstreamUrl(std::move(upstreamUrl))
-        , m_server(QStringLiteral("relay"), QWebSocketServer::NonSecureMode)
+        : upstreamUrl_(std::move(upstreamUrl))
+        , server_(QStringLiteral("relay"), QWebSocketServer::NonSecureMode)
     {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QWebSocketServer::newConnection, this, [this] {
-            while (QWebSocket *down = m_server.nextPendingConnection())
+        server_.listen(QHostAddress::LocalHost);
+        connect(&server_, &QWebSocketServer::newConnection, this, [this] {
+            while (QWebSocket *down = server_.nextPendingConnection())
                 link(down);
         });
     }
 
-    bool isListening() const { return m_server.isListening(); }
-    QString url() const { return QStringLiteral("ws://127.0.0.1:%1").arg(m_server.serverPort()); }
-    int connectionCount() const { return m_connections; }
+    bool isListening() const { return server_.isListening(); }
+    QString url() const { return QStringLiteral("ws://127.0.0.1:%1").arg(server_.serverPort()); }
+    int connectionCount() const { return connections_; }
 
     // True while the newest client link is joined to the server.
-    bool linked() const { return m_latestUp && m_latestUp->state() == QAbstractSocket::ConnectedState; }
+    bool linked() const { return latestUp_ && latestUp_->state() == QAbstractSocket::ConnectedState; }
 
-    const QList<QJsonObject> &received() const { return m_received; }
+    const QList<QJsonObject> &received() const { return received_; }
 
 private:
     void link(QWebSocket *down)
     {
-        ++m_connections;
+        ++connections_;
         down->setParent(this);
         auto *up = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, down);
-        m_latestUp = up;
+        latestUp_ = up;
         auto pending = std::make_shared<QStringList>();
         connect(down, &QWebSocket::textMessageReceived, this, [this, up, pending](const QString &text) {
             const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
-            m_received.append(message);
+            received_.append(message);
             // The marker of ScriptedPeer::flush() is for this side only.
             if (message.value(QLatin1String("type")).toString() == QLatin1String("__marker"))
                 return;
@@ -88,14 +89,14 @@ private:
             up->close();
             down->deleteLater();
         });
-        up->open(QUrl(m_upstreamUrl));
+        up->open(QUrl(upstreamUrl_));
     }
 
-    QString m_upstreamUrl;
-    QWebSocketServer m_server;
-    QPointer<QWebSocket> m_latestUp;
-    QList<QJsonObject> m_received;
-    int m_connections = 0;
+    QString upstreamUrl_;
+    QWebSocketServer server_;
+    QPointer<QWebSocket> latestUp_;
+    QList<QJsonObject> received_;
+    int connections_ = 0;
 };
 
 class ViewTestBackend : public QObject
@@ -104,18 +105,18 @@ class ViewTestBackend : public QObject
 
 public:
     explicit ViewTestBackend(NetworkManager &client, QObject *parent = nullptr)
-        : QObject(parent), m_client(client)
+        : QObject(parent), client_(client)
     {
     }
 
     ~ViewTestBackend() override
     {
-        if (m_server) {
-            m_stopping = true;
-            m_server->terminate();
-            if (!m_server->waitForFinished(3000))
-                m_server->kill();
-            m_server->waitForFinished(1000);
+        if (server_) {
+            stopping_ = true;
+            server_->terminate();
+            if (!server_->waitForFinished(3000))
+                server_->kill();
+            server_->waitForFinished(1000);
         }
     }
 
@@ -124,40 +125,40 @@ public:
     // to it (through the recording relay). A new link starts signed out.
     Q_INVOKABLE bool startServer(bool newLink = false)
     {
-        if (!m_server && !launchServer())
+        if (!server_ && !launchServer())
             return false;
-        if (m_client.connected() && m_target == Target::Server && !newLink)
+        if (client_.connected() && target_ == Target::Server && !newLink)
             return true;
-        m_target = Target::Server;
-        const int before = m_relay->connectionCount();
-        return openLink(m_relay->url(), [this, before] {
-            return m_relay->connectionCount() > before && m_relay->linked();
+        target_ = Target::Server;
+        const int before = relay_->connectionCount();
+        return openLink(relay_->url(), [this, before] {
+            return relay_->connectionCount() > before && relay_->linked();
         });
     }
 
     // Starts the scripted peer and connects the client to it.
     Q_INVOKABLE bool startPeer()
     {
-        if (!m_peer)
-            m_peer = std::make_unique<ScriptedPeer>(m_client);
-        if (m_client.connected() && m_target == Target::Peer)
+        if (!peer_)
+            peer_ = std::make_unique<ScriptedPeer>(client_);
+        if (client_.connected() && target_ == Target::Peer)
             return true;
-        m_target = Target::Peer;
-        const int before = m_peer->connectionCount();
-        return openLink(m_peer->url(), [this, before] { return m_peer->connectionCount() > before; });
+        target_ = Target::Peer;
+        const int before = peer_->connectionCount();
+        return openLink(peer_->url(), [this, before] { return peer_->connectionCount() > before; });
     }
 
     // Creates an account on the game server the way a player does, the code
     // read from the outbox; the client is then signed in to it.
     Q_INVOKABLE bool createAccount(const QString &pseudo, const QString &email, const QString &password)
     {
-        if (m_target != Target::Server || !m_client.connected()) {
+        if (target_ != Target::Server || !client_.connected()) {
             qWarning() << "accounts are made on the game server: startServer() first";
             return false;
         }
-        QSignalSpy sent(&m_client, &NetworkManager::verificationCodeSent);
-        QSignalSpy refused(&m_client, &NetworkManager::verificationCodeFailed);
-        m_client.requestVerificationCode(pseudo, email, password, QStringLiteral("avataaars1.svg"));
+        QSignalSpy sent(&client_, &NetworkManager::verificationCodeSent);
+        QSignalSpy refused(&client_, &NetworkManager::verificationCodeFailed);
+        client_.requestVerificationCode(pseudo, email, password, QStringLiteral("avataaars1.svg"));
         if (!QTest::qWaitFor([&] { return sent.size() + refused.size() > 0; }, 10000) || sent.isEmpty()) {
             qWarning() << "verification code refused:" << refused;
             return false;
@@ -167,10 +168,10 @@ public:
             qWarning() << "no code in the outbox for the new account";
             return false;
         }
-        QSignalSpy registered(&m_client, &NetworkManager::registerSuccess);
-        QSignalSpy failed(&m_client, &NetworkManager::registerFailed);
-        QSignalSpy wrongCode(&m_client, &NetworkManager::verifyCodeFailed);
-        m_client.verifyCodeAndRegister(sent.first().first().toString(), code);
+        QSignalSpy registered(&client_, &NetworkManager::registerSuccess);
+        QSignalSpy failed(&client_, &NetworkManager::registerFailed);
+        QSignalSpy wrongCode(&client_, &NetworkManager::verifyCodeFailed);
+        client_.verifyCodeAndRegister(sent.first().first().toString(), code);
         if (!QTest::qWaitFor([&] { return registered.size() + failed.size() + wrongCode.size() > 0; }, 10000)
             || registered.isEmpty()) {
             qWarning() << "registration refused:" << failed << wrongCode;
@@ -181,7 +182,7 @@ public:
 
     Q_INVOKABLE QString outboxPath() const
     {
-        return m_dataDir ? m_dataDir->filePath(QStringLiteral("outbox")) : QString();
+        return dataDir_ ? dataDir_->filePath(QStringLiteral("outbox")) : QString();
     }
 
     // The six-digit code of the newest mail sent to this address that holds
@@ -200,17 +201,21 @@ public:
 
     Q_INVOKABLE int mailCount() const
     {
-        return m_dataDir ? outbox::count(outboxPath()) : 0;
+        return dataDir_ ? outbox::count(outboxPath()) : 0;
     }
+
+    // Whether this run has linked the client to a peer or server yet: the
+    // client cannot be made to forget a link (it reopens it by itself).
+    Q_INVOKABLE bool everLinked() const { return target_ != Target::None; }
 
     Q_INVOKABLE QString shotsDirectory() const { return qEnvironmentVariable("VIEW_SHOTS_DIR"); }
 
-    Q_INVOKABLE QString peerUrl() const { return m_peer ? m_peer->url() : QString(); }
+    Q_INVOKABLE QString peerUrl() const { return peer_ ? peer_->url() : QString(); }
 
     // Plays one frame from the peer; true once the client has read it.
     Q_INVOKABLE bool reply(const QVariantMap &frame)
     {
-        return m_target == Target::Peer && m_peer && m_peer->play(QJsonObject::fromVariantMap(frame));
+        return target_ == Target::Peer && peer_ && peer_->play(QJsonObject::fromVariantMap(frame));
     }
 
     // Every message of this type the client has sent so far to what it is
@@ -219,10 +224,10 @@ public:
     {
         QVariantList messages;
         const QList<QJsonObject> *received = nullptr;
-        if (m_target == Target::Peer && m_peer)
-            received = &m_peer->received();
-        else if (m_target == Target::Server && m_relay)
-            received = &m_relay->received();
+        if (target_ == Target::Peer && peer_)
+            received = &peer_->received();
+        else if (target_ == Target::Server && relay_)
+            received = &relay_->received();
         if (!received)
             return messages;
         flush(*received);
@@ -236,10 +241,10 @@ public:
     // Cuts the peer's link without a close handshake.
     Q_INVOKABLE void dropPeer()
     {
-        if (m_peer) {
-            m_droppedPort = m_peer->port();
-            m_peer->shutDown();
-            m_peer.reset();
+        if (peer_) {
+            droppedPort_ = peer_->port();
+            peer_->shutDown();
+            peer_.reset();
         }
     }
 
@@ -247,12 +252,12 @@ public:
     // client has found it there by itself.
     Q_INVOKABLE bool listenWherePeerWas()
     {
-        if (m_droppedPort == 0)
+        if (droppedPort_ == 0)
             return false;
-        m_standIn = std::make_unique<RecordingServer>(m_droppedPort);
-        if (m_standIn->port() != m_droppedPort)
+        standIn_ = std::make_unique<RecordingServer>(droppedPort_);
+        if (standIn_->port() != droppedPort_)
             return false;
-        return QTest::qWaitFor([this] { return m_standIn->connectionCount() > 0; }, 10000);
+        return QTest::qWaitFor([this] { return standIn_->connectionCount() > 0; }, 10000);
     }
 
 private:
@@ -264,10 +269,10 @@ private:
     template<typename FarSide>
     bool openLink(const QString &url, FarSide farSideReady)
     {
-        QSignalSpy opened(&m_client, &NetworkManager::connectedChanged);
-        m_client.connectToServer(url);
+        QSignalSpy opened(&client_, &NetworkManager::connectedChanged);
+        client_.connectToServer(url);
         return QTest::qWaitFor([&] {
-            return !opened.isEmpty() && m_client.connected() && farSideReady();
+            return !opened.isEmpty() && client_.connected() && farSideReady();
         }, 10000);
     }
 
@@ -276,7 +281,7 @@ private:
         QSettings settings(file, QSettings::IniFormat);
         settings.beginGroup(QStringLiteral("accounts"));
         settings.setValue(QStringLiteral("database/driver"), QStringLiteral("sqlite"));
-        settings.setValue(QStringLiteral("database/path"), m_dataDir->filePath(QStringLiteral("accounts.sqlite")));
+        settings.setValue(QStringLiteral("database/path"), dataDir_->filePath(QStringLiteral("accounts.sqlite")));
         settings.setValue(QStringLiteral("mail/backend"), QStringLiteral("outbox"));
         settings.setValue(QStringLiteral("mail/outbox"), outboxPath());
         // The cheapest Argon2id: every sign-in of the tests hashes.
@@ -289,30 +294,30 @@ private:
 
     bool launchServer()
     {
-        m_dataDir = std::make_unique<QTemporaryDir>();
-        const QString settingsFile = m_dataDir->filePath(QStringLiteral("server.ini"));
-        if (!m_dataDir->isValid() || !writeSettings(settingsFile)) {
+        dataDir_ = std::make_unique<QTemporaryDir>();
+        const QString settingsFile = dataDir_->filePath(QStringLiteral("server.ini"));
+        if (!dataDir_->isValid() || !writeSettings(settingsFile)) {
             qWarning() << "server settings cannot be written";
             return false;
         }
-        m_server = std::make_unique<QProcess>();
-        m_server->setProcessChannelMode(QProcess::SeparateChannels);
-        m_server->start(QStringLiteral(COINCHE_SERVER_PATH),
+        server_ = std::make_unique<QProcess>();
+        server_->setProcessChannelMode(QProcess::SeparateChannels);
+        server_->start(QStringLiteral(COINCHE_SERVER_PATH),
                         {QStringLiteral("--port"), QStringLiteral("0"),
                          QStringLiteral("--pace"), QStringLiteral("0"),
                          QStringLiteral("--settings"), settingsFile});
-        if (!m_server->waitForStarted(5000))
+        if (!server_->waitForStarted(5000))
             return false;
         // The server names its port on its first lines of output.
         const QRegularExpression portPattern(QStringLiteral("ws://[^:]+:(\\d+)"));
         QByteArray output;
         QString serverUrl;
         const bool found = QTest::qWaitFor([&] {
-            output += m_server->readAllStandardOutput() + m_server->readAllStandardError();
+            output += server_->readAllStandardOutput() + server_->readAllStandardError();
             const auto match = portPattern.match(QString::fromUtf8(output));
             if (match.hasMatch())
                 serverUrl = QStringLiteral("ws://127.0.0.1:%1").arg(match.captured(1));
-            return match.hasMatch() || m_server->state() == QProcess::NotRunning;
+            return match.hasMatch() || server_->state() == QProcess::NotRunning;
         }, 10000);
         if (!found || serverUrl.isEmpty()) {
             qWarning() << "server output:" << output;
@@ -320,20 +325,20 @@ private:
         }
         // Its log is read as it comes, so that the server never waits on a
         // full pipe; the end of it is shown if the server stops by itself.
-        m_serverLog = output.right(kServerLogTail);
+        serverLog_ = output.right(kServerLogTail);
         const auto keepLog = [this] {
-            m_serverLog += m_server->readAllStandardOutput() + m_server->readAllStandardError();
-            m_serverLog = m_serverLog.right(kServerLogTail);
+            serverLog_ += server_->readAllStandardOutput() + server_->readAllStandardError();
+            serverLog_ = serverLog_.right(kServerLogTail);
         };
-        connect(m_server.get(), &QProcess::readyReadStandardOutput, this, keepLog);
-        connect(m_server.get(), &QProcess::readyReadStandardError, this, keepLog);
-        connect(m_server.get(), &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
-            if (!m_stopping)
+        connect(server_.get(), &QProcess::readyReadStandardOutput, this, keepLog);
+        connect(server_.get(), &QProcess::readyReadStandardError, this, keepLog);
+        connect(server_.get(), &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+            if (!stopping_)
                 qWarning().noquote() << "the game server stopped during the run:" << status << code
-                                     << "\n" << QString::fromUtf8(m_serverLog);
+                                     << "\n" << QString::fromUtf8(serverLog_);
         });
-        m_relay = std::make_unique<RecordingRelay>(serverUrl);
-        return m_relay->isListening();
+        relay_ = std::make_unique<RecordingRelay>(serverUrl);
+        return relay_->isListening();
     }
 
     // Everything the client had sent before this call has been recorded
@@ -341,7 +346,7 @@ private:
     void flush(const QList<QJsonObject> &received)
     {
         const qsizetype before = received.size();
-        if (!m_client.sendMessage({{QStringLiteral("type"), QStringLiteral("__marker")}}))
+        if (!client_.sendMessage({{QStringLiteral("type"), QStringLiteral("__marker")}}))
             return;  // not connected: nothing can be on the way
         const bool arrived = QTest::qWaitFor([&] {
             for (qsizetype i = before; i < received.size(); ++i) {
@@ -354,17 +359,17 @@ private:
             qWarning() << "the client's messages did not all arrive";
     }
 
-    NetworkManager &m_client;
-    std::unique_ptr<QTemporaryDir> m_dataDir;
-    std::unique_ptr<QProcess> m_server;
-    std::unique_ptr<RecordingRelay> m_relay;
-    std::unique_ptr<ScriptedPeer> m_peer;
-    std::unique_ptr<RecordingServer> m_standIn;
+    NetworkManager &client_;
+    std::unique_ptr<QTemporaryDir> dataDir_;
+    std::unique_ptr<QProcess> server_;
+    std::unique_ptr<RecordingRelay> relay_;
+    std::unique_ptr<ScriptedPeer> peer_;
+    std::unique_ptr<RecordingServer> standIn_;
     static constexpr qsizetype kServerLogTail = 4096;
-    QByteArray m_serverLog;
-    bool m_stopping = false;
-    Target m_target = Target::None;
-    quint16 m_droppedPort = 0;
+    QByteArray serverLog_;
+    bool stopping_ = false;
+    Target target_ = Target::None;
+    quint16 droppedPort_ = 0;
 };
 
 class ViewTestSetup : public QObject
@@ -374,33 +379,40 @@ class ViewTestSetup : public QObject
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("Tarmivo"));
-        QCoreApplication::setApplicationName(QStringLiteral("CoinchePelmarin"));
+        // The same identity, style and display font as the application, so
+        // that what the tests and the screenshot tour see is what players see.
+        viewstartup::setIdentity();
+        if (!lookPrepared_) {
+            systemFontFamily_ = viewstartup::prepareLook();
+            lookPrepared_ = true;
+        }
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_network = std::make_unique<NetworkManager>();
-        m_backend = std::make_unique<ViewTestBackend>(*m_network);
+        network_ = std::make_unique<NetworkManager>();
+        backend_ = std::make_unique<ViewTestBackend>(*network_);
         QQmlContext *context = engine->rootContext();
-        context->setContextProperty(QStringLiteral("networkManager"), m_network.get());
-        context->setContextProperty(QStringLiteral("backend"), m_backend.get());
-        context->setContextProperty(QStringLiteral("systemFontFamily"), QStringLiteral("DejaVu Sans"));
+        context->setContextProperty(QStringLiteral("networkManager"), network_.get());
+        context->setContextProperty(QStringLiteral("backend"), backend_.get());
+        context->setContextProperty(QStringLiteral("systemFontFamily"), systemFontFamily_);
         context->setContextProperty(QStringLiteral("defaultPlayerName"), qEnvironmentVariable("VIEW_TEST_PLAYER_NAME", QStringLiteral("Invité42")));
         context->setContextProperty(QStringLiteral("autoLoginEmail"), qEnvironmentVariable("VIEW_TEST_AUTOLOGIN_EMAIL"));
         context->setContextProperty(QStringLiteral("autoLoginPassword"), qEnvironmentVariable("VIEW_TEST_AUTOLOGIN_PASSWORD"));
         context->setContextProperty(QStringLiteral("autoLoginAvatar"), QString());
         context->setContextProperty(QStringLiteral("disableAutoLogin"), false);
-        context->setContextProperty(QStringLiteral("windowPositioner"), &m_positioner);
-        context->setContextProperty(QStringLiteral("orientationHelper"), &m_orientation);
+        context->setContextProperty(QStringLiteral("windowPositioner"), &positioner_);
+        context->setContextProperty(QStringLiteral("orientationHelper"), &orientation_);
         context->setContextProperty(QStringLiteral("gameModel"), static_cast<QObject *>(nullptr));
     }
 
     void cleanupTestCase()
     {
-        m_backend.reset();
+        backend_.reset();
     }
 
 private:
-    std::unique_ptr<NetworkManager> m_network;
-    std::unique_ptr<ViewTestBackend> m_backend;
-    WindowPositioner m_positioner;
-    OrientationHelper m_orientation;
+    bool lookPrepared_ = false;
+    QString systemFontFamily_;
+    std::unique_ptr<NetworkManager> network_;
+    std::unique_ptr<ViewTestBackend> backend_;
+    WindowPositioner positioner_;
+    OrientationHelper orientation_;
 };

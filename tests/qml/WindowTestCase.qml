@@ -6,6 +6,8 @@ TestCase {
     id: tc
 
     property var window: null
+    // Guarded: null again once the closed window is really destroyed.
+    property QtObject closingWindow: null
 
     function openWindow(width, height) {
         const component = Qt.createComponent("qrc:/qml/MainMenu.qml")
@@ -18,10 +20,11 @@ TestCase {
 
     function closeWindow() {
         if (window) {
+            closingWindow = window
             window.close()
             window.destroy()
             window = null
-            wait(50)
+            tryCompare(tc, "closingWindow", null, 5000, "the closed window destroyed")
         }
     }
 
@@ -35,6 +38,34 @@ TestCase {
         tryCompare(window.stackView, "busy", false)
         tryCompare(currentScreen().loginStack, "busy", false)
         return currentScreen()
+    }
+
+    // The window at the main menu, entered as a guest named playerName: the
+    // open window is kept if it is already there, else a new one is opened.
+    function mainMenuAsGuest(playerName) {
+        const name = playerName || "Gaston"
+        if (window && currentScreen() && currentScreen().objectName === "mainMenuScreen"
+                && window.accountType === "guest" && window.loggedInPlayerName === name) {
+            tryCompare(window.stackView, "busy", false)
+            return currentScreen()
+        }
+        closeWindow()
+        openWindow()
+        return enterAsGuest(name)
+    }
+
+    // From the sign-in view's welcome screen to the main menu as a guest.
+    function enterAsGuest(playerName) {
+        const login = waitForLogin()
+        const welcome = login.loginStack.currentItem
+        const guestButton = findChild(welcome, "guestButton")
+        tryCompare(guestButton, "enabled", true)
+        mouseClick(guestButton)
+        tryCompare(login.loginStack, "busy", false)
+        const guest = login.loginStack.currentItem
+        guest.nameField.text = playerName
+        mouseClick(findChild(guest, "continueButton"))
+        return waitForMainMenu()
     }
 
     function waitForMainMenu() {

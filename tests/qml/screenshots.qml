@@ -12,9 +12,11 @@ WindowTestCase {
     property string dir: ""
     property string prefix: ""
 
+    // Taken once the window has drawn what was just set up; callers wait for
+    // their own transitions (stacks not busy, popups opened) first.
     function shot(name) {
         waitForRendering(window.contentItem)
-        wait(400)
+        waitForRendering(window.contentItem)
         const image = grabImage(window.contentItem)
         image.save(dir + "/" + prefix + "_" + name + ".png")
     }
@@ -43,7 +45,8 @@ WindowTestCase {
         window.minimumWidth = 0
         window.width = width
         window.height = height
-        wait(1500)
+        const splash = currentScreen().item
+        tryVerify(() => splash.progress >= 0.4, 5000, "the loading bar under way")
         shot("01_splash")
         waitForLogin()
         shot("02_welcome")
@@ -54,6 +57,16 @@ WindowTestCase {
         s.passwordField.text = "motdepasse1"
         s.formError = "Vous devez accepter la Politique de confidentialité"
         shot("03_register_form")
+        // Its end, below the fold at the desktop size.
+        s.flickable.contentY = Math.max(0, s.flickable.contentHeight - s.flickable.height)
+        shot("03b_register_form_end")
+        s.flickable.contentY = 0
+        const registerChoice = findChild(s, "avatarChoiceButton")
+        mouseClick(registerChoice)
+        tryCompare(registerChoice.popup, "opened", true)
+        shot("03c_register_avatar_popup")
+        registerChoice.popup.close()
+        tryCompare(registerChoice.popup, "visible", false)
         mouseClick(findChild(s, "consentBox"))
         mouseClick(findChild(s, "createButton"))
         verify(backend.reply({ type: "requestVerificationCodeSuccess", email: "zoe@exemple.fr" }))
@@ -93,12 +106,20 @@ WindowTestCase {
 
         s = push("guestButton")
         shot("08_guest")
+        pop()
+        shot("08a_welcome_again")
+        s = push("guestButton")
         const choice = findChild(s, "avatarChoiceButton")
         mouseClick(choice)
         tryCompare(choice.popup, "opened", true)
         shot("08b_guest_avatar_popup")
         choice.popup.close()
         tryCompare(choice.popup, "visible", false)
+        s.privacyPolicy.open()
+        tryCompare(s.privacyPolicy, "opened", true)
+        shot("08c_guest_privacy_policy")
+        s.privacyPolicy.close()
+        tryCompare(s.privacyPolicy, "visible", false)
         findChild(s, "continueButton").clicked()
         waitForMainMenu()
         window.accountType = "account"
@@ -111,12 +132,14 @@ WindowTestCase {
         verify(backend.reply({ type: "statsData", gamesWon: 260, coincheSuccess: 7, surcoincheSuccess: 12 }))
         shot("10_avatar_popup")
         mouseClick(findChild(menu.avatarSelector, "bannerButton"))
+        tryCompare(findChild(menu.avatarSelector, "bannerList"), "visible", true)
         shot("11_banner_list")
         menu.avatarPopup.close()
         tryCompare(menu.avatarPopup, "visible", false)
 
         window.accountType = "guest"
         mouseClick(findChild(menu, "friendsButton"))
+        tryCompare(findChild(menu, "guestMessageBox"), "opacity", 1)
         shot("12_guest_message")
         menu.matchmakingInterrupted = true
         shot("13_interrupted_toast")
@@ -129,7 +152,7 @@ WindowTestCase {
 
         const toast = Qt.createComponent("qrc:/qml/AchievementToast.qml").createObject(window.contentItem)
         toast.show("games_won", "silver")
-        wait(700)
+        tryCompare(toast, "y", window.contentItem.height * 0.01, 2000)
         shot("15_achievement_toast")
         toast.destroy()
 
@@ -150,6 +173,7 @@ WindowTestCase {
 
         window.versionDialog.message = "Cette version de l'application n'est plus prise en charge. Merci de la mettre à jour."
         window.versionDialog.open()
+        tryCompare(window.versionDialog, "opened", true)
         shot("17_version_dialog")
         closeWindow()
     }

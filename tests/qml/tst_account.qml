@@ -8,6 +8,10 @@ WindowTestCase {
     name: "Account"
     when: windowShown
 
+    AnimationClock {
+        id: clock
+    }
+
     SignalSpy {
         id: loginSpy
         target: networkManager
@@ -44,6 +48,7 @@ WindowTestCase {
         networkManager.saveCredentials("zoe@exemple.fr", password || "motdepasse1")
         tryCompare(networkManager, "hasStoredCredentials", true)
         const before = backend.sent("loginAccount").length
+        clock.restart()
         openWindow()
         tryVerify(() => backend.sent("loginAccount").length === before + 1, 3000, "automatic sign-in sent")
         const login = backend.sent("loginAccount")[before]
@@ -56,9 +61,19 @@ WindowTestCase {
         signInAutomatically()
         tryCompare(loginSpy, "count", 1, 3000)
         compare(loginSpy.signalArguments[0][0], "Zoe")
-        wait(1000)
-        verify(currentScreen().objectName !== "mainMenuScreen", "the decision waits for the 3.5 s mark")
+        verify(currentScreen().objectName !== "mainMenuScreen", "not at once")
+        // The answer comes at once, the main menu only at the 3.5 s mark
+        // (read on the clock of the views' timers, started just before the
+        // window, so that it reads no less than the splash's own time).
+        let menuAt = -1
+        const noteMenu = () => {
+            if (menuAt < 0 && currentScreen() && currentScreen().objectName === "mainMenuScreen")
+                menuAt = clock.elapsed
+        }
+        window.stackView.currentItemChanged.connect(noteMenu)
         const menu = waitForMainMenu()
+        window.stackView.currentItemChanged.disconnect(noteMenu)
+        verify(menuAt >= 3450, "the decision waits for the 3.5 s mark, came at " + menuAt)
         compare(window.accountType, "account")
         compare(window.loggedInPlayerName, "Zoe")
         compare(findChild(menu, "playerName").text, "Zoe")
@@ -100,7 +115,10 @@ WindowTestCase {
         signInAutomatically()
         const login = waitForLogin()
         verify(backend.reply({ type: "loginAccountSuccess", playerName: "Zoe", avatar: "avataaars4.svg" }))
-        wait(300)
+        // The answer has been handled once the client signalled it; the
+        // window would have started moving by then.
+        tryCompare(loginSpy, "count", 1)
+        compare(window.stackView.busy, false, "no transition started")
         compare(currentScreen(), login)
         networkManager.clearCredentials()
     }
@@ -190,7 +208,19 @@ WindowTestCase {
         const bannerButton = findChild(selector, "bannerButton")
         compare(bannerButton.visible, true)
         mouseClick(bannerButton)
-        verify(findChild(selector, "bannerList").visible)
+        const list = findChild(selector, "bannerList")
+        verify(list.visible)
+        // The list dims the whole inside of the popup, the strip left under
+        // the selector for the banner button included.
+        const popup = menu.avatarPopup
+        const listInPopup = list.mapToItem(popup.background, 0, 0, list.width, list.height)
+        const border = popup.background.border.width
+        verify(listInPopup.y <= border + 0.5 && listInPopup.x <= border + 0.5,
+               "from the popup's top left border: " + listInPopup)
+        verify(listInPopup.y + listInPopup.height >= popup.background.height - border - 0.5,
+               "down to the popup's bottom border: " + listInPopup + " in " + popup.background.height)
+        verify(listInPopup.x + listInPopup.width >= popup.background.width - border - 0.5,
+               "to the popup's right border: " + listInPopup)
 
         const rows = [
             { id: "games_won|bronze", unlocked: true },

@@ -15,6 +15,11 @@ Item {
     Component { id: backgroundComponent; Rectangle { color: "red" } }
     Component { id: starComponent; ShootingStar {} }
     Component { id: selectorComponent; AvatarSelector { width: 800; height: 600 } }
+    Component {
+        id: formButtonComponent
+        FormButton { x: 100; y: 100; width: 200; height: 80; text: "Invité" }
+    }
+    AnimationClock { id: clock }
     // An avatar over plain red: red shows wherever the picture is cut away.
     Component {
         id: avatarOnRedComponent
@@ -122,28 +127,60 @@ Item {
         function test_toast_ignores_unknown(data) {
             const toast = createTemporaryObject(toastComponent, root)
             toast.show(data.id, data.tier)
-            wait(100)
+            // Nothing was started that could show it later.
+            compare(toast.visible, false)
+            compare(toast.y, -toast.height)
+            waitForRendering(root)
             compare(toast.visible, false)
         }
 
+        // Durations are read on the clock of the views' timers, which runs
+        // ahead of the wall clock under Xvfb.
         function test_toast_second_unlock_replaces_first() {
             const toast = createTemporaryObject(toastComponent, root)
             compare(toast.width, root.width * 0.35)
+            const shownY = root.height * 0.01
+            let armed = false
+            let hidingAt = -1
+            toast.yChanged.connect(() => {
+                if (armed && hidingAt < 0 && toast.y < shownY - 0.5)
+                    hidingAt = clock.elapsed
+            })
             toast.show("games_won", "bronze")
+            clock.restart()
             compare(toast.visible, true)
             compare(toast.bannerText, "Vainqueur")
-            tryCompare(toast, "y", root.height * 0.01, 1000)
-            wait(3000)
+            tryCompare(toast, "y", shownY, 1000)
+            tryVerify(() => clock.elapsed >= 3000, 5000)
             toast.show("coinche_success", "gold")
+            const secondAt = clock.elapsed
             compare(toast.bannerText, "Coincheur")
             compare(toast.y, -toast.height, "replayed from the top edge")
-            // 7.5 s after the first and 4.5 s after the second: shown only if
-            // the second restarted the 7 s, even with the animation clock
-            // running ahead of the wall clock under Xvfb.
-            wait(4500)
-            compare(toast.visible, true)
-            tryCompare(toast, "visible", false, 4000)
+            tryCompare(toast, "y", shownY, 1000)
+            armed = true
+            tryCompare(toast, "visible", false, 10000)
             compare(toast.y, -toast.height)
+            // Held 7 s from the second unlock (from the first it would have
+            // started going at 7 s, that is 4 s after the second).
+            verify(hidingAt - secondAt >= 6900 && hidingAt - secondAt < 7500,
+                   "slides out 7 s after the second unlock, at " + (hidingAt - secondAt))
+        }
+
+        // Whatever comes to lie under a cursor that has not moved is
+        // reported hovered by Qt Quick; the button keeps its normal colour
+        // until the pointer really moves over it.
+        function test_form_button_hover_needs_a_move() {
+            mouseMove(root, 150, 140)
+            const button = createTemporaryObject(formButtonComponent, root,
+                                                 { normalColor: "#777777", hoverColor: "#888888" })
+            const face = findChild(button, "buttonFace")
+            tryCompare(button, "hovered", true, 2000, "the still cursor reported as hovering")
+            waitForRendering(button)
+            verify(Qt.colorEqual(face.color, "#777777"), "normal colour under a still cursor: " + face.color)
+            mouseMove(root, 160, 150)
+            tryVerify(() => Qt.colorEqual(face.color, "#888888"), 2000, "hover colour once the pointer moved")
+            mouseMove(root, 10, 10)
+            tryVerify(() => Qt.colorEqual(face.color, "#777777"), 2000, "normal colour once it left")
         }
 
         function test_field_background_follows_size() {

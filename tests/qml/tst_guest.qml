@@ -7,9 +7,17 @@ WindowTestCase {
     name: "Guest"
     when: windowShown
 
+    AnimationClock {
+        id: clock
+    }
+
+    SignalSpy {
+        id: guestMessageSpy
+        signalName: "shown"
+    }
+
     function initTestCase() {
         verify(backend.startServer(), "game server started and reached")
-        openWindow()
     }
 
     function cleanupTestCase() {
@@ -23,7 +31,9 @@ WindowTestCase {
             screen.avatarPopup.close()
     }
 
-    function test_1_guest_entry() {
+    function test_guest_entry() {
+        closeWindow()
+        openWindow()
         compare(window.title, "Zoz id Ozuzeza")
         tryVerify(() => currentScreen() !== null, 2000)
         verify(currentScreen().loginStack === undefined, "the splash comes first")
@@ -46,7 +56,8 @@ WindowTestCase {
     }
 
     // The content keeps at most a 16:9 shape, centred with black bands.
-    function test_2_letterbox() {
+    function test_letterbox() {
+        mainMenuAsGuest()
         const container = findChild(window.contentItem, "phoneContainer")
         const w = window.width
         const h = window.height
@@ -59,7 +70,7 @@ WindowTestCase {
         compare(window.minimumWidth, h)
     }
 
-    function test_3_mode_arrows_data() {
+    function test_mode_arrows_data() {
         return [
             { tag: "left in coinche does nothing", start: 0, arrow: "modeLeftArrow", expected: 0, name: "Coinche" },
             { tag: "right in coinche goes to belote", start: 0, arrow: "modeRightArrow", expected: 1, name: "Belote" },
@@ -68,51 +79,59 @@ WindowTestCase {
         ]
     }
 
-    function test_3_mode_arrows(data) {
-        const menu = currentScreen()
+    function test_mode_arrows(data) {
+        const menu = mainMenuAsGuest()
         window.selectedMode = data.start
         mouseClick(findChild(menu, data.arrow))
         compare(window.selectedMode, data.expected)
         compare(findChild(menu, "modeName").text, data.name)
     }
 
-    function test_4_guest_buttons_data() {
+    function test_guest_buttons_data() {
         return [
             { tag: "friends", button: "friendsButton", message: "Vous devez avoir un compte pour voir vos amis" },
             { tag: "statistics", button: "statsButton", message: "Vous devez avoir un compte pour voir vos statistiques" }
         ]
     }
 
-    function test_4_guest_buttons(data) {
-        const menu = currentScreen()
+    function test_guest_buttons(data) {
+        const menu = mainMenuAsGuest()
         const button = findChild(menu, data.button)
         const box = findChild(menu, "guestMessageBox")
         tryCompare(box, "visible", false, 6000)
         compare(button.enabled, false)
+        guestMessageSpy.target = box
+        guestMessageSpy.clear()
+        let hiddenAt = -1
+        const noteHidden = () => { if (!box.visible) hiddenAt = clock.elapsed }
+        box.visibleChanged.connect(noteHidden)
         mouseClick(button)
+        clock.restart()
         compare(box.visible, true)
-        compare(findChild(menu, "guestMessageText").text, data.message)
+        compare(findChild(box, "toastText").text, data.message)
         compare(window.stackView.depth, 1, "nothing pushed")
-        // Timers follow the animation clock: the bounds leave it some room,
-        // and an extended message would still show 8 s after the first click.
-        wait(3000)
-        mouseClick(button)  // does not extend the 5 seconds
-        wait(1000)
+        // A second click 3 s in (on the clock of the views' timers) does not
+        // extend the 5 s: the box goes at 5 s, not 8 s.
+        tryVerify(() => clock.elapsed >= 3000, 6000)
         compare(box.visible, true)
-        tryCompare(box, "visible", false, 3000)
+        mouseClick(button)
+        compare(guestMessageSpy.count, 1, "not shown again")
+        tryCompare(box, "visible", false, 6000)
+        box.visibleChanged.disconnect(noteHidden)
+        verify(hiddenAt >= 4900 && hiddenAt < 5500, "hidden 5 s after the first click, at " + hiddenAt)
     }
 
-    function test_5_guest_avatar_popup() {
-        const menu = currentScreen()
+    function test_guest_avatar_popup() {
+        const menu = mainMenuAsGuest()
         mouseClick(findChild(menu, "avatarTile"))
         tryCompare(menu.avatarPopup, "opened", true)
         const selector = menu.avatarSelector
         compare(selector.showBannerButton, false)
         compare(findChild(selector, "bannerButton").visible, false)
         tryVerify(() => findChild(selector, "avatarCell_avataaars2.svg") !== null, 2000)
-        wait(200)
-        waitForRendering(selector)
         const cell = findChild(selector, "avatarCell_avataaars2.svg")
+        tryVerify(() => cell.width > 0 && cell.visible, 2000, "the grid laid out")
+        waitForRendering(selector)
         mouseClick(cell)
         compare(networkManager.playerAvatar, "avataaars2.svg")
         compare(menu.avatarPopup.opened, true, "the popup stays open")
@@ -120,8 +139,8 @@ WindowTestCase {
         tryCompare(menu.avatarPopup, "visible", false)
     }
 
-    function test_6_training_starts_a_game() {
-        const menu = currentScreen()
+    function test_training_starts_a_game() {
+        const menu = mainMenuAsGuest()
         window.selectedMode = 1
         mouseClick(findChild(menu, "trainingButton"))
         compare(networkManager.gameMode, "belote")

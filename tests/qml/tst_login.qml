@@ -16,6 +16,10 @@ Item {
         LoginViewHost {}
     }
 
+    AnimationClock {
+        id: clock
+    }
+
     SignalSpy {
         id: loginSpy
         target: networkManager
@@ -73,9 +77,31 @@ Item {
             }
         }
 
+        // Clicked where a player clicks it: the longer forms run below the
+        // fold, so the screen is scrolled to it first, as a player would.
         function click(item) {
             verify(item)
+            reveal(item)
             mouseClick(item)
+        }
+
+        function reveal(item) {
+            const flick = screen() ? screen().flickable : undefined
+            if (!flick)
+                return
+            let inForm = false
+            for (let p = item.parent; p && !inForm; p = p.parent)
+                inForm = p === flick.contentItem
+            if (!inForm)
+                return
+            const top = item.mapToItem(flick.contentItem, 0, 0).y
+            if (top >= flick.contentY && top + item.height <= flick.contentY + flick.height)
+                return
+            const furthest = Math.max(0, flick.contentHeight - flick.height)
+            flick.contentY = Math.max(0, Math.min(top + item.height - flick.height / 2, furthest))
+            waitForRendering(flick)
+            const shownTop = item.mapToItem(flick, 0, 0).y
+            verify(shownTop >= 0 && shownTop + item.height <= flick.height, "scrolled into sight")
         }
 
         function lastSent(type) {
@@ -431,6 +457,8 @@ Item {
             s.emailField.text = data.email
             const before = backend.sent("forgotPassword").length
             const mails = data.peer ? 0 : backend.mailCount()
+            // The clock starts with the answer's message (the 5 s start there).
+            s.messageChanged.connect(() => clock.restart())
             click(findChild(s, "sendButton"))
             tryVerify(() => backend.sent("forgotPassword").length === before + 1)
             compare(backend.sent("forgotPassword")[before].email, data.email)
@@ -442,11 +470,14 @@ Item {
                 compare(backend.mailCount(), mails + (data.mailed ? 1 : 0))
                 compare(backend.lastTemporaryPassword(data.email) !== "", data.mailed)
             }
-            // Timers follow the animation clock, which runs a little ahead
-            // of the wall clock under Xvfb: the bounds leave room for that.
-            wait(3000)
-            compare(screen(), s, "still shown well before 5 s")
-            tryVerify(() => screen().objectName === "signInScreen", 3500, "back after about 5 s")
+            // Back 5 s after the answer, read on the clock of the views'
+            // timers (ahead of the wall clock under Xvfb).
+            let backAt = -1
+            const noteBack = () => { if (backAt < 0) backAt = clock.elapsed }
+            view.loginStack.currentItemChanged.connect(noteBack)
+            tryVerify(() => screen().objectName === "signInScreen", 8000, "back after about 5 s")
+            view.loginStack.currentItemChanged.disconnect(noteBack)
+            verify(backAt >= 4900 && backAt < 5500, "back 5 s after the answer, at " + backAt)
         }
 
         function test_back_buttons_data() {

@@ -32,10 +32,17 @@ WindowTestCase {
     // The piece is really heard, not just in the playing state: a player
     // that reports the end at once on a second play shows up here.
     function waitForProgress() {
-        for (let t = 0; t < 50 && player().position <= 300; ++t)
-            wait(100)
-        verify(player().position > 300, "some of the piece played (state " + player().playbackState
-               + ", media " + player().mediaStatus + ", at " + player().position + ")")
+        tryVerify(() => player().position > 300, 5000,
+                  "some of the piece played (state " + player().playbackState
+                  + ", media " + player().mediaStatus + ", at " + player().position + ")")
+    }
+
+    // The menus start the music through a short delay timer: once it has
+    // fired, nothing more is on its way.
+    function waitForMusicDelay() {
+        const timer = findChild(window, "musicStartTimer")
+        verify(timer, "the window's music delay")
+        tryCompare(timer, "running", false, 3000)
     }
 
     // With none of its windows shown (the test's own included), the
@@ -56,19 +63,6 @@ WindowTestCase {
         tryCompare(AppState, "active", true, 3000)
     }
 
-    function enterAsGuest() {
-        const login = waitForLogin()
-        const welcome = login.loginStack.currentItem
-        const guestButton = findChild(welcome, "guestButton")
-        tryCompare(guestButton, "enabled", true)
-        mouseClick(guestButton)
-        tryCompare(login.loginStack, "busy", false)
-        const guest = login.loginStack.currentItem
-        guest.nameField.text = "Mélodie"
-        mouseClick(findChild(guest, "continueButton"))
-        return waitForMainMenu()
-    }
-
     // The scripted server deals a game: the window loads the table.
     function startGame() {
         verify(backend.reply({
@@ -83,20 +77,25 @@ WindowTestCase {
     }
 
     function test_1_splash_is_silent_and_the_sign_in_screen_starts_the_music() {
+        // Where the window stands when its player is made: never on the splash.
+        let screenAtPlayer = null
         openWindow()
+        const notePlayer = () => { if (player() && !screenAtPlayer) screenAtPlayer = currentScreen() }
+        window.musicPlayerChanged.connect(notePlayer)
         tryCompare(AppState, "active", true, 3000)
-        wait(1500)
-        verify(currentScreen().loginStack === undefined, "still on the splash")
-        compare(player(), null, "no player made during the splash")
-        waitForLogin()
+        verify(currentScreen().loginStack === undefined, "the splash comes first")
+        compare(player(), null, "no player made with the splash")
+        const login = waitForLogin()
         waitForMusic(MediaPlayer.PlayingState, "music 500 ms after the sign-in screen")
+        window.musicPlayerChanged.disconnect(notePlayer)
+        compare(screenAtPlayer, login, "the player made once the sign-in screen was shown")
         compare(String(player().source), "qrc:/resources/sons/menu-music.mp3")
         compare(player().loops, 1, "played once through")
     }
 
     function test_2_preference_and_foreground() {
         openWindow()
-        const menu = enterAsGuest()
+        const menu = enterAsGuest("Mélodie")
         waitForMusic(MediaPlayer.PlayingState, "playing in the main menu")
         waitForProgress()
 
@@ -105,9 +104,8 @@ WindowTestCase {
         tryCompare(window.stackView, "depth", 2)
         tryCompare(window.stackView, "busy", false)
         const heard = player().position
-        wait(500)
+        tryVerify(() => player().position > heard + 200, 3000, "still running on the rules screen")
         compare(player().playbackState, MediaPlayer.PlayingState)
-        verify(player().position > heard, "still running on the rules screen")
         window.stackView.pop()
         tryCompare(window.stackView, "busy", false)
 
@@ -124,9 +122,16 @@ WindowTestCase {
         tryCompare(player(), "playbackState", MediaPlayer.PausedState)
         const pausedAt = player().position
         verify(pausedAt > 0)
-        wait(500)
-        compare(player().position, pausedAt, "the position holds while paused")
+        // Held over the whole stay in the background, return included.
+        const moves = []
+        const noteMove = () => {
+            if (player().playbackState === MediaPlayer.PausedState)
+                moves.push(player().position)
+        }
+        player().positionChanged.connect(noteMove)
         comeBack()
+        player().positionChanged.disconnect(noteMove)
+        verify(moves.every(p => p === pausedAt), "the position held while paused: " + moves)
         waitForMusic(MediaPlayer.PlayingState, "resumed in the foreground")
         verify(player().position >= pausedAt, "resumed, not restarted")
 
@@ -135,7 +140,8 @@ WindowTestCase {
         tryCompare(player(), "playbackState", MediaPlayer.StoppedState)
         leaveForeground()
         AudioSettings.saveMusicEnabled(true)
-        wait(300)
+        // The preference is handled as it changes; no start is pending.
+        compare(findChild(window, "musicStartTimer").running, false)
         compare(player().playbackState, MediaPlayer.StoppedState, "not started in the background")
         comeBack()
         waitForMusic(MediaPlayer.PlayingState, "plays once back in the foreground")
@@ -152,7 +158,7 @@ WindowTestCase {
 
     function test_3_game_silences_the_menus(data) {
         openWindow()
-        enterAsGuest()
+        enterAsGuest("Mélodie")
         waitForMusic(MediaPlayer.PlayingState, "playing in the main menu")
         waitForProgress()
         startGame()
@@ -162,7 +168,8 @@ WindowTestCase {
         // Back in the foreground during the game: still silent.
         leaveForeground()
         comeBack()
-        wait(700)
+        // Coming back is handled as the state changes; no start is pending.
+        waitForMusicDelay()
         compare(player().playbackState, MediaPlayer.StoppedState, "no menu music over the game")
 
         if (!data.enabled)
@@ -170,7 +177,9 @@ WindowTestCase {
         window.returnToMainMenu()
         waitForMainMenu()
         compare(window.shouldLoadCoincheView, false)
-        wait(700)  // past the main menu's own start delay
+        waitForMusicDelay()  // past the main menu's own start delay
+        if (data.after === MediaPlayer.PlayingState)
+            waitForMusic(data.after, "playing again in the menus")
         compare(player().playbackState, data.after)
         if (data.after === MediaPlayer.PlayingState)
             waitForProgress()

@@ -8,8 +8,12 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 #include <memory>
+
+// The views' module imports the application's state from Coinche.App.
+Q_IMPORT_QML_PLUGIN(Coinche_AppPlugin)
 
 namespace {
 
@@ -20,6 +24,7 @@ public:
     PreferencesSession()
     {
         engine.addImportPath(QStringLiteral("qrc:/"));
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);
         component.setData("import QtQml\nimport qml\n"
                           "QtObject {\n"

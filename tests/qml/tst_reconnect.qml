@@ -7,7 +7,9 @@ WindowTestCase {
     name: "Reconnect"
     when: windowShown
 
-    property bool reachedPeer: false
+    AnimationClock {
+        id: clock
+    }
 
     SignalSpy {
         id: connectedSpy
@@ -26,8 +28,12 @@ WindowTestCase {
     }
 
     // The first connection fails: the timer retries the configured address
-    // until a link is made, then stops.
-    function test_1_retry_until_connected() {
+    // until a link is made, then stops. It needs the run's client before
+    // any link (a link once made is reopened by the client itself, and the
+    // client cannot be replaced within a run): it is named to run first.
+    function test_a_first_connection_retried() {
+        verify(!backend.everLinked(), "the run's client has not been linked yet")
+        closeWindow()
         openWindow()
         const login = waitForLogin()
         if (networkManager.connected)
@@ -45,20 +51,32 @@ WindowTestCase {
         verify(backend.startPeer(), "scripted peer reachable")
         tryCompare(timer, "running", false)
         compare(currentScreen(), login)
-        reachedPeer = true
+    }
+
+    // The sign-in screen, linked to the scripted peer.
+    function signInScreenOnPeer() {
+        if (!window || !currentScreen() || currentScreen().loginStack === undefined) {
+            closeWindow()
+            openWindow()
+        }
+        const login = waitForLogin()
+        verify(backend.startPeer(), "scripted peer reachable")
+        tryCompare(networkManager, "connected", true)
+        tryCompare(reconnectTimer(), "running", false)
+        return login
     }
 
     // An established link that drops is not shown to the views: the network
     // manager reopens it by itself, so the timer stays idle.
-    function test_2_link_drop_while_signing_in() {
-        if (!reachedPeer)
-            skip("no link to the scripted peer")
-        const login = currentScreen()
+    function test_link_drop_while_signing_in() {
+        const login = signInScreenOnPeer()
         const timer = reconnectTimer()
         compare(timer.running, false)
         connectedSpy.clear()
         backend.dropPeer()
-        wait(4000)  // longer than a retry period
+        // Longer than a retry period on the clock of the window's timer.
+        clock.restart()
+        tryVerify(() => clock.elapsed >= 4000, 8000)
         compare(networkManager.connected, true, "still connected for the views")
         compare(connectedSpy.count, 0)
         compare(timer.running, false)

@@ -5,5 +5,7 @@
 #include <QtQuickTest>
 
 Q_IMPORT_QML_PLUGIN(Coinche_NetworkPlugin)
+Q_IMPORT_QML_PLUGIN(Coinche_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Coinche_GamePlugin)
 
 QUICK_TEST_MAIN_WITH_SETUP(views, ViewTestSetup)
