@@ -6,17 +6,12 @@
 ApplicationActivity::ApplicationActivity(QObject *parent)
     : QObject(parent)
 {
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &ApplicationActivity::stateChanged);
-}
-
-Qt::ApplicationState ApplicationActivity::state() const
-{
-    return QGuiApplication::applicationState();
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &ApplicationActivity::activeChanged);
 }
 
 bool ApplicationActivity::active() const
 {
-    return state() == Qt::ApplicationActive;
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
 void ApplicationActivity::showKeyboard()

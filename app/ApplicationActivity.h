@@ -1,7 +1,8 @@
 #pragma once
 
-// The application's state (active, inactive, hidden, suspended) and the
-// virtual keyboard, as typed members the views and the linter can see.
+// Whether the application is in the foreground (its state is active rather
+// than inactive, hidden or suspended), and the virtual keyboard, as typed
+// members the views and the linter can see.
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -11,13 +12,11 @@ class ApplicationActivity : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(Qt::ApplicationState state READ state NOTIFY stateChanged)
-    Q_PROPERTY(bool active READ active NOTIFY stateChanged)
+    Q_PROPERTY(bool active READ active NOTIFY activeChanged)
 
 public:
     explicit ApplicationActivity(QObject *parent = nullptr);
 
-    Qt::ApplicationState state() const;
     // Sounds and music play only while this is true.
     bool active() const;
 
@@ -25,5 +24,5 @@ public:
     Q_INVOKABLE void hideKeyboard();
 
 signals:
-    void stateChanged();
+    void activeChanged();
 };

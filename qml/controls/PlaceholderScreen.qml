@@ -1,6 +1,5 @@
 // A screen still to be built: its title and a way back.
 import QtQuick
-import QtQuick.Controls
 
 Item {
     id: screen

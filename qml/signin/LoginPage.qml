@@ -2,7 +2,6 @@
 // centred, scrollable form column.
 import QtQuick
 import QtQuick.Controls
-import QtMultimedia
 
 Item {
     id: page

@@ -6,7 +6,7 @@ import Coinche.App
 
 QtObject {
     // Sounds and music play only while this is true.
-    readonly property bool active: ApplicationActivity.state === Qt.ApplicationActive
+    readonly property bool active: ApplicationActivity.active
 
     function hideKeyboard() {
         ApplicationActivity.hideKeyboard()
