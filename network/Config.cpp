@@ -1,17 +1,30 @@
 #include "Config.h"
 
 #include <QDebug>
+#include <QUrl>
+
+namespace {
+bool isServerUrl(const QUrl &url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("ws") || url.scheme() == QLatin1String("wss"))
+        && !url.host().isEmpty();
+}
+} // namespace
 
 Config::Config(QObject *parent)
     : QObject(parent)
 {
     const QString chosen = qEnvironmentVariable(EnvironmentVariable);
-    if (chosen.isEmpty())
-        return;
     if (serverUrls().contains(chosen))
         environment_ = chosen;
-    else
+    else if (!chosen.isEmpty())
         qWarning().noquote() << "Config - environnement inconnu ignoré:" << chosen;
+
+    const QString url = qEnvironmentVariable(UrlVariable);
+    if (isServerUrl(QUrl(url, QUrl::StrictMode)))
+        urlOverride_ = url;
+    else if (!url.isEmpty())
+        qWarning().noquote() << "Config - adresse de serveur invalide ignorée:" << url;
 }
 
 void Config::setEnvironment(const QString &environment)
@@ -36,5 +49,7 @@ QVariantMap Config::serverUrls() const
 
 QString Config::serverUrl() const
 {
+    if (!urlOverride_.isEmpty())
+        return urlOverride_;
     return serverUrls().value(environment_).toString();
 }

@@ -7,7 +7,10 @@
 
 // Chooses the game server's address among the known environments. The
 // environment defaults to "remote"; COINCHE_SERVER_ENV overrides it at run
-// time (for a local server during development and tests).
+// time (for a local server during development and tests). COINCHE_SERVER_URL,
+// a full ws:// or wss:// address, replaces the address altogether: for a
+// server on a port of its own, such as a test server on a port the system
+// chose.
 class Config : public QObject
 {
     Q_OBJECT
@@ -18,6 +21,7 @@ class Config : public QObject
 
 public:
     static constexpr const char *EnvironmentVariable = "COINCHE_SERVER_ENV";
+    static constexpr const char *UrlVariable = "COINCHE_SERVER_URL";
 
     explicit Config(QObject *parent = nullptr);
 
@@ -33,4 +37,5 @@ signals:
 
 private:
     QString environment_ = QStringLiteral("remote");
+    QString urlOverride_;
 };

@@ -1,6 +1,6 @@
 // Starts the real client on a display against a WebSocket peer on the
-// loopback and checks that it connects, answers pings and stays up without
-// a QML error.
+// loopback and checks that it connects, answers pings, keeps the link alive
+// with its own and stays up without a QML error.
 #include "../network/LoopbackServers.h"
 
 #include <QProcess>
@@ -17,14 +17,14 @@ private slots:
 
 void TestClientSmoke::connectsAndStaysUp()
 {
-    // The "localhost" environment points at port 1234.
-    RecordingServer server(1234);
-    QVERIFY2(server.port() == 1234, "port 1234 is taken by another program");
-    QSignalSpy connected(&server, &RecordingServer::clientConnected);
+    // A server on a port the system chose; the client is pointed at it.
+    HeartbeatServer server;
+    QSignalSpy connected(&server, &HeartbeatServer::clientConnected);
+    QSignalSpy heartbeat(&server, &HeartbeatServer::pingReceived);
 
     QProcess client;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("COINCHE_SERVER_ENV"), QStringLiteral("localhost"));
+    environment.insert(QStringLiteral("COINCHE_SERVER_URL"), server.url());
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qml.debug=true"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir::tempPath() + "/coinche-smoke-config");
     // Never reach the credential store of whoever runs the tests.
@@ -38,15 +38,14 @@ void TestClientSmoke::connectsAndStaysUp()
     QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, 20000);
 
     // The client answers our ping.
-    QWebSocket *link = server.findChild<QWebSocket *>();
-    QVERIFY(link);
-    QSignalSpy pong(link, &QWebSocket::pong);
-    link->ping("are you there");
-    QTRY_COMPARE_WITH_TIMEOUT(pong.size(), 1, 5000);
-    QCOMPARE(pong.first().at(1).toByteArray(), QByteArray("are you there"));
+    QSignalSpy pong(&server, &HeartbeatServer::pongReceived);
+    server.ping("are you there");
+    QVERIFY(pong.wait(5000));
+    QCOMPARE(pong.first().first().toByteArray(), QByteArray("are you there"));
 
-    // One heartbeat period later it is still up, on the same connection.
-    QTest::qWait(5500);
+    // Its own keep-alive ping comes one heartbeat period (5 s) after it
+    // connected: it is still up, on the same connection.
+    QTRY_VERIFY_WITH_TIMEOUT(heartbeat.size() >= 1, 10000);
     QCOMPARE(client.state(), QProcess::Running);
     QCOMPARE(server.connectionCount(), 1);
 
