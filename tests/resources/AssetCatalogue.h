@@ -1,14 +1,14 @@
-// The resource paths the client relies on, written out independently of the
-// build's file list so that a file dropped from either side is noticed.
+// The resource paths the client relies on, by family, read from the build's
+// one list of assets (resources/CMakeLists.txt).
 #pragma once
 
 #include <QStringList>
 
 namespace AssetCatalogue {
 
-QStringList cardFaces();     // the 32 faces, suit x rank
+QStringList cardFaces();     // the faces, suit x rank
 QString cardBack();
-QStringList avatars();       // avataaars1.svg ... avataaars30.svg
+QStringList avatars();       // avataaars1.svg ... in number order
 QStringList icons();
 QStringList animations();    // the emoji reactions in id order, then the effects
 QStringList pictures();
@@ -16,7 +16,11 @@ QString font();
 QStringList sounds();
 QString credits();
 
-// Every path above, each starting with ":/resources/".
+// Every path above, each starting with ":/resources/", in the build's order.
 QStringList all();
+
+// Every file of the assets folder in the source tree, relative to it, apart
+// from the build's own file.
+QStringList filesInSourceFolder();
 
 }

@@ -1,6 +1,7 @@
 // The non-visual half of the asset checks: the resource tree holds exactly
-// the catalogue, every clip decodes in its stated format and length, the
-// title font installs, and the credits name every asset family.
+// the files of the assets folder, each family has the size the client relies
+// on, every clip decodes in its stated format and length, the title font
+// installs, and the credits name every asset family.
 #include "AssetCatalogue.h"
 
 #include <QAudioBuffer>
@@ -22,6 +23,10 @@ class TestAssetFiles : public QObject
 
 private slots:
     void resourceTreeHoldsExactlyTheCatalogue();
+    void everyFileOfTheFolderIsCompiledIn();
+    void familyHasItsSize_data();
+    void familyHasItsSize();
+    void avatarsAreNumberedInOrder();
     void soundDecodes_data();
     void soundDecodes();
     void animationLoopsOnTransparency_data();
@@ -45,6 +50,51 @@ void TestAssetFiles::resourceTreeHoldsExactlyTheCatalogue()
     unexpected.sort();
     QVERIFY2(missing.isEmpty(), qPrintable("missing: " + missing.join(", ")));
     QVERIFY2(unexpected.isEmpty(), qPrintable("not in the catalogue: " + unexpected.join(", ")));
+}
+
+void TestAssetFiles::everyFileOfTheFolderIsCompiledIn()
+{
+    QStringList onDisk = AssetCatalogue::filesInSourceFolder();
+    for (QString &file : onDisk)
+        file.prepend(":/resources/");
+    QStringList listed = AssetCatalogue::all();
+    onDisk.sort();
+    listed.sort();
+    QCOMPARE(listed, onDisk);
+}
+
+// The sizes the views count on (card faces suit x rank, avatars numbered
+// 1-30, one animation per emoji reaction and effect...): a file dropped from
+// the list shows here.
+void TestAssetFiles::familyHasItsSize_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<int>("size");
+    QTest::newRow("card faces") << AssetCatalogue::cardFaces() << 32;
+    QTest::newRow("avatars") << AssetCatalogue::avatars() << 30;
+    QTest::newRow("icons") << AssetCatalogue::icons() << 49;
+    QTest::newRow("animations") << AssetCatalogue::animations() << 7;
+    QTest::newRow("pictures") << AssetCatalogue::pictures() << 4;
+    QTest::newRow("sounds") << AssetCatalogue::sounds() << 13;
+    QTest::newRow("card back, font, credits")
+        << QStringList{AssetCatalogue::cardBack(), AssetCatalogue::font(), AssetCatalogue::credits()}
+        << 3;
+}
+
+void TestAssetFiles::familyHasItsSize()
+{
+    QFETCH(QStringList, paths);
+    QTEST(int(paths.size()), "size");
+    for (const QString &path : paths)
+        QVERIFY2(AssetCatalogue::all().contains(path), qPrintable(path));
+}
+
+// The views name an avatar by its number.
+void TestAssetFiles::avatarsAreNumberedInOrder()
+{
+    const QStringList avatars = AssetCatalogue::avatars();
+    for (int n = 1; n <= avatars.size(); ++n)
+        QCOMPARE(avatars.at(n - 1), QStringLiteral(":/resources/avatar/avataaars%1.svg").arg(n));
 }
 
 void TestAssetFiles::soundDecodes_data()
