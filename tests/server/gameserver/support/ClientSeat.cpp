@@ -1,9 +1,9 @@
 #include "ClientSeat.h"
 
-#include "RawClient.h"
-
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 ConnectionTimings quickReopen()
@@ -42,25 +42,21 @@ ClientSeat::ClientSeat(quint32 seed, QObject* parent)
 bool ClientSeat::connectAndRegister(quint16 port, const QString& pseudo)
 {
     network.connectToServer(QStringLiteral("ws://127.0.0.1:%1").arg(port));
-    QElapsedTimer clock;
-    clock.start();
-    while (!network.connected() && clock.elapsed() < 5000) RawClient::settle(5);
+    if (!QTest::qWaitFor([this] { return network.connected(); }, 5000)) return false;
     network.registerPlayer(pseudo, QStringLiteral("avataaars4.svg"));
-    while (network.playerPseudo() != pseudo && clock.elapsed() < 5000) RawClient::settle(5);
-    return network.playerPseudo() == pseudo;
+    return QTest::qWaitFor([this, &pseudo] { return network.playerPseudo() == pseudo; }, 5000);
 }
 
 QJsonObject ClientSeat::waitFor(const QString& type, int timeoutMs)
 {
-    QElapsedTimer clock;
-    clock.start();
+    const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
         for (int i = cursor; i < received.size(); ++i)
             if (received[i]["type"].toString() == type) {
                 cursor = i + 1;
                 return received[i];
             }
-        if (clock.elapsed() > timeoutMs) return {};
-        RawClient::settle(5);
+        QSignalSpy arrived(&network, &NetworkManager::messageReceived);
+        if (deadline.hasExpired() || !arrived.wait(int(deadline.remainingTime()))) return {};
     }
 }

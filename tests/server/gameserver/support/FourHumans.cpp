@@ -2,7 +2,7 @@
 
 #include "GameServer.h"
 
-#include <QElapsedTimer>
+#include <QTest>
 
 FourHumans::~FourHumans() { qDeleteAll(seat); }
 
@@ -69,9 +69,8 @@ void FourHumans::watch(int s, RawClient* client)
 
 QJsonArray FourHumans::lastPlayable(int s)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (playable[s].isEmpty() && clock.elapsed() < 5000) RawClient::settle(5);
+    // After a time-out the caller gets an empty list and fails on it.
+    static_cast<void>(QTest::qWaitFor([this, s] { return !playable[s].isEmpty(); }, 5000));
     return playable[s];
 }
 

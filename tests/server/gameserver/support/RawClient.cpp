@@ -1,9 +1,9 @@
 #include "RawClient.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QJsonDocument>
-#include <QThread>
+#include <QSignalSpy>
+#include <QTest>
 
 RawClient::RawClient(QObject* parent) : QObject(parent)
 {
@@ -16,12 +16,9 @@ RawClient::RawClient(QObject* parent) : QObject(parent)
 
 bool RawClient::open(quint16 port, int timeoutMs)
 {
+    QSignalSpy connected(&socket, &QWebSocket::connected);
     socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port)));
-    QElapsedTimer clock;
-    clock.start();
-    while (socket.state() != QAbstractSocket::ConnectedState && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return socket.state() == QAbstractSocket::ConnectedState;
+    return isOpen() || connected.wait(timeoutMs);
 }
 
 void RawClient::send(const QJsonObject& message)
@@ -49,8 +46,7 @@ QJsonObject RawClient::waitFor(const QString& type, int timeoutMs)
 
 QJsonObject RawClient::waitFor(const std::function<bool(const QJsonObject&)>& matches, int timeoutMs)
 {
-    QElapsedTimer clock;
-    clock.start();
+    const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
         for (int i = cursor; i < received.size(); ++i) {
             if (matches(received[i])) {
@@ -58,9 +54,8 @@ QJsonObject RawClient::waitFor(const std::function<bool(const QJsonObject&)>& ma
                 return received[i];
             }
         }
-        if (clock.elapsed() > timeoutMs) return {};
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::usleep(200);
+        QSignalSpy arrived(this, &RawClient::messageArrived);
+        if (deadline.hasExpired() || !arrived.wait(int(deadline.remainingTime()))) return {};
     }
 }
 
@@ -72,12 +67,14 @@ QList<QJsonObject> RawClient::unread(const QString& type) const
     return found;
 }
 
+bool RawClient::sync(int timeoutMs)
+{
+    QSignalSpy pong(&socket, &QWebSocket::pong);
+    socket.ping("sync");
+    return pong.wait(timeoutMs);
+}
+
 void RawClient::settle(int ms)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::usleep(200);
-    }
+    QTest::qWait(ms);
 }

@@ -27,7 +27,12 @@ public:
     QJsonObject waitFor(const std::function<bool(const QJsonObject&)>& matches, int timeoutMs = 5000);
     // Unread messages of a type, without waiting.
     QList<QJsonObject> unread(const QString& type) const;
-    // Lets the event loop run so that pending replies arrive.
+    // Returns once the server has answered every message sent before it: the
+    // server reads this client's frames in order and answers a ping after
+    // the frames ahead of it. False on time-out.
+    bool sync(int timeoutMs = 5000);
+    // Lets the event loop run for a fixed time. Prefer waitFor() or sync():
+    // they return as soon as what the test needs has arrived.
     static void settle(int ms = 100);
     void skipAll() { cursor = int(received.size()); }
 
