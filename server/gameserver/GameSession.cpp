@@ -112,22 +112,32 @@ void GameSession::start()
     for (int s = 0; s < kSeatCount; ++s) dealt_[s] = game_.hand(s);
     for (int s = 0; s < kSeatCount; ++s) toSeat(s, gameFoundFor(s, false));
     const bool belote = mode_ == Mode::Belote;
-    schedule(belote ? config_.pacing.firstDealBeloteMs : config_.pacing.firstDealCoincheMs,
-             [this] { openTurn(); });
+    scheduleTurn(belote ? config_.pacing.firstDealBeloteMs : config_.pacing.firstDealCoincheMs, false);
 }
 
 // --- Scheduling -----------------------------------------------------------
 
 void GameSession::schedule(int delayMs, std::function<void()> step)
 {
+    turnPending_ = false;
     step_ = std::move(step);
     stepTimer_.start(std::max(0, delayMs));
+}
+
+// The next turn is announced after a pause for the clients' animations. A
+// pause after a move may be cut short by the player whose turn comes next;
+// a deal may not (nobody has seen the new cards yet).
+void GameSession::scheduleTurn(int delayMs, bool earlyMoveAllowed)
+{
+    schedule(delayMs, [this] { openTurn(); });
+    turnPending_ = earlyMoveAllowed;
 }
 
 void GameSession::cancelPending()
 {
     stepTimer_.stop();
     step_ = nullptr;
+    turnPending_ = false;
     turnTimer_.stop();
 }
 
@@ -139,10 +149,22 @@ void GameSession::openTurn()
     const Phase phase = game_.phase();
     if ((phase != Phase::Bidding && phase != Phase::Playing) || game_.surcoincheWindowOpen()) return;
     const int seat = game_.currentSeat();
+    turnPending_ = false;
     openSeat_ = seat;
     for (int s = 0; s < kSeatCount; ++s) toSeat(s, turnStateFor(s));
     if (phase == Phase::Playing) contractAnnounced_ = true;
     armTurn(seat);
+}
+
+// A player acts on the turn announced to them, or on the engine's next turn
+// while the pause before its announcement runs: a client that has finished
+// its animations first may show the turn a moment before the announcement,
+// and its move must not be lost.
+bool GameSession::mayAct(int seat) const
+{
+    if (openSeat_ == seat) return true;
+    return turnPending_ && game_.currentSeat() == seat && !game_.surcoincheWindowOpen() &&
+           !seats_[seat].botControlled();
 }
 
 void GameSession::armTurn(int seat)
@@ -203,9 +225,9 @@ Error GameSession::submitBid(int seat, int code, int suit)
     } else if (hasEvent(game_, Event::AuctionEnd)) {
         if (mode_ == Mode::Belote) {
             sendBeloteCompletion();
-            schedule(config_.pacing.beloteCompletionMs, [this] { openTurn(); });
+            scheduleTurn(config_.pacing.beloteCompletionMs, false);
         } else {
-            schedule(config_.pacing.auctionEndMs, [this] { openTurn(); });
+            scheduleTurn(config_.pacing.auctionEndMs, true);
         }
     } else {
         if (mode_ == Mode::Belote && game_.beloteRound() != roundBefore)
@@ -213,7 +235,7 @@ Error GameSession::submitBid(int seat, int code, int suit)
                       {"beloteBidRound", game_.beloteRound()},
                       {"biddingPlayer", game_.currentSeat()}});
         if (!(mode_ == Mode::Coinche && isContractBid(code) && offerCoincheToBots(seat)))
-            schedule(config_.pacing.bidPauseMs, [this] { openTurn(); });
+            scheduleTurn(config_.pacing.bidPauseMs, true);
     }
     return Error::None;
 }
@@ -272,8 +294,7 @@ void GameSession::closeAuctionAfterWindow(bool surcoinched)
 {
     windowTimer_.stop();
     if (!surcoinched) toHumans({{"type", "surcoincheTimeout"}});
-    schedule(surcoinched ? config_.pacing.coincheAnimationMs : config_.pacing.auctionEndMs,
-             [this] { openTurn(); });
+    scheduleTurn(surcoinched ? config_.pacing.coincheAnimationMs : config_.pacing.auctionEndMs, true);
 }
 
 void GameSession::redeal()
@@ -315,7 +336,7 @@ Error GameSession::submitCard(int seat, Card card, int clientIndex)
     if (!trickEnded)
         openTurn();
     else if (game_.phase() == Phase::Playing)
-        schedule(config_.pacing.trickClearMs, [this] { openTurn(); });
+        scheduleTurn(config_.pacing.trickClearMs, true);
     else
         schedule(config_.pacing.trickClearMs, [this] { finishManche(); });
     return Error::None;
@@ -342,8 +363,7 @@ void GameSession::dealNewManche()
     contractAnnounced_ = false;
     for (int s = 0; s < kSeatCount; ++s) toSeat(s, newMancheFor(s));
     const bool belote = mode_ == Mode::Belote;
-    schedule(belote ? config_.pacing.mancheDealBeloteMs : config_.pacing.mancheDealCoincheMs,
-             [this] { openTurn(); });
+    scheduleTurn(belote ? config_.pacing.mancheDealBeloteMs : config_.pacing.mancheDealCoincheMs, false);
 }
 
 void GameSession::endGame(bool announce)
@@ -378,7 +398,7 @@ void GameSession::handleBid(ClientConnection* from, int code, int suit)
     // answers out of turn; any other bid waits for its announced turn.
     const bool outOfTurnAllowed = (mode_ == Mode::Coinche && code == bidcode::Coinche) ||
                                   game_.surcoincheWindowOpen();
-    if (!outOfTurnAllowed && openSeat_ != seat) return from->sendError(errorMessage(Error::NotYourTurn));
+    if (!outOfTurnAllowed && !mayAct(seat)) return from->sendError(errorMessage(Error::NotYourTurn));
     const Error error = submitBid(seat, code, suit);
     if (error != Error::None) from->sendError(errorMessage(error));
 }
@@ -390,7 +410,7 @@ void GameSession::handleCard(ClientConnection* from, int cardIndex, int rank, in
     if (seats_[seat].botControlled())
         return from->sendError(QStringLiteral("Un bot joue à votre place : reprenez la main d'abord"));
     if (game_.phase() != Phase::Playing) return from->sendError(errorMessage(Error::WrongPhase));
-    if (openSeat_ != seat) return from->sendError(errorMessage(Error::NotYourTurn));
+    if (!mayAct(seat)) return from->sendError(errorMessage(Error::NotYourTurn));
     const auto card = cardFromWire(rank, suit);
     if (!card) return from->sendError(errorMessage(Error::InvalidCard));
     const Error error = submitCard(seat, *card, std::clamp(cardIndex, 0, kTrickCount - 1));

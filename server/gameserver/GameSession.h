@@ -71,6 +71,8 @@ signals:
 private:
     // Flow.
     void openTurn();
+    bool mayAct(int seat) const;
+    void scheduleTurn(int delayMs, bool earlyMoveAllowed);
     void armTurn(int seat);
     void botMove(int seat);
     void onTurnTimeout();
@@ -126,6 +128,7 @@ private:
     coinche::RuleBot bot_;
     coinche::CardSet dealt_[coinche::kSeatCount] = {};
     int openSeat_ = -1;             // seat whose move is awaited, -1 while pausing
+    bool turnPending_ = false;      // the pause before the next turn's announcement runs
     bool contractAnnounced_ = false;
     int windowLeft_ = 0;
     bool over_ = false;
