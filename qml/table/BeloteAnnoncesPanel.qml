@@ -24,11 +24,18 @@ Rectangle {
     // The three suits other than the turned-up one, colours alternating:
     // red, black, red or black, red, black.
     function otherSuits(turned: int): var {
-        const rest = [3, 4, 5, 6].filter(s => s !== turned)
-        if (rest.length !== 3)
-            return rest
-        const reds = rest.filter(s => s === 3 || s === 5)
-        const blacks = rest.filter(s => s === 4 || s === 6)
+        const reds = []
+        const blacks = []
+        for (const s of [3, 4, 5, 6]) {
+            if (s === turned)
+                continue
+            if (s === 3 || s === 5)
+                reds.push(s)
+            else
+                blacks.push(s)
+        }
+        if (reds.length + blacks.length !== 3)
+            return reds.concat(blacks)
         return reds.length === 2 ? [reds[0], blacks[0], reds[1]] : [blacks[0], reds[0], blacks[1]]
     }
 

@@ -7,7 +7,7 @@ Item {
     objectName: "beloteView"
 
     property string accountType: ""
-    readonly property alias table: tableLoader.item
+    readonly property CoincheView table: tableLoader.item as CoincheView
 
     Loader {
         id: tableLoader
@@ -27,9 +27,15 @@ Item {
         visible: gameModel !== null && gameModel.isBeloteMode && gameModel.biddingPhase
                  && gameModel.distributionPhase === 0 && gameModel.retourneeSuit >= 0
                  && gameModel.retourneeValue >= 0 && !gameModel.showGoodGameAnimation
-                 && tableLoader.status === Loader.Ready && !tableLoader.item.ufoNewMancheAnimationVisible
-                 && !tableLoader.item.exitPopupVisible && !tableLoader.item.showBotReplacementPopupAlias
-        onClockAlert: tableLoader.item.playClock()
-        onClockStopped: tableLoader.item.stopClock()
+                 && beloteView.table !== null && !beloteView.table.ufoNewMancheAnimationVisible
+                 && !beloteView.table.exitPopupVisible && !beloteView.table.showBotReplacementPopupAlias
+        onClockAlert: {
+            if (beloteView.table)
+                beloteView.table.playClock()
+        }
+        onClockStopped: {
+            if (beloteView.table)
+                beloteView.table.stopClock()
+        }
     }
 }

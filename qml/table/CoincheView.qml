@@ -139,12 +139,15 @@ Item {
     }
 
     function returnToMainMenu() {
+        // The application window is not a type the table knows: its function
+        // is looked up by name.
         const window = view.Window.window
-        if (!window || typeof window.returnToMainMenu !== "function") {
+        const back = "returnToMainMenu"
+        if (!window || typeof window[back] !== "function") {
             console.warn("CoincheView.returnToMainMenu - ERREUR: mainWindow ou sa fonction returnToMainMenu non trouvée!")
             return
         }
-        window.returnToMainMenu()
+        window[back]()
     }
 
     function seatBlockOf(side: int): SeatAvatar {
@@ -639,7 +642,7 @@ Item {
                  && !gameModel.showSurcoincheAnimation && !view.isBelote
     }
 
-    EmojiReaction { id: southEmoji; width: 0.08 * view.width; height: width }
+    EmojiReaction { id: southEmoji; objectName: "southEmoji"; width: 0.08 * view.width; height: width }
     EmojiReaction { id: westEmoji; width: 0.08 * view.width; height: width }
     EmojiReaction { id: northEmoji; width: 0.08 * view.width; height: width }
     EmojiReaction { id: eastEmoji; width: 0.08 * view.width; height: width }

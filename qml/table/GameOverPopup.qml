@@ -239,7 +239,6 @@ GlowDialog {
             radius: width / 2
             color: Qt.hsla(Math.random(), 0.8, 0.6, 0.8)
             x: Math.random() * popup.width
-            y: -20
 
             NumberAnimation on y {
                 running: popup.visible

@@ -76,12 +76,11 @@ Item {
             color: "transparent"
             border.width: 2 * dialog.unit
             border.color: dialog.frameColor
-            opacity: 0.3
 
             SequentialAnimation on opacity {
                 running: dialog.visible
                 loops: Animation.Infinite
-                NumberAnimation { to: 0.8; duration: 1000 }
+                NumberAnimation { from: 0.3; to: 0.8; duration: 1000 }
                 NumberAnimation { to: 0.3; duration: 1000 }
             }
         }

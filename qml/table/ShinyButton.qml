@@ -51,7 +51,7 @@ AppButton {
 
             Image {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: button.iconSource.toString() !== ""
+                visible: String(button.iconSource) !== ""
                 source: button.iconSource
                 width: button.iconSize
                 height: button.iconSize

@@ -38,7 +38,6 @@ Popup {
                 ]
 
                 TableButton {
-                    id: suitButton
                     required property var modelData
                     readonly property bool isText: modelData.text !== undefined
                     objectName: "suitButton" + modelData.suit

@@ -19,7 +19,7 @@ AppButton {
     property color textColor: "white"
     property color disabledTextColor: "#666666"
     property real textSize: 12
-    property string fontFamily: ""
+    property string fontFamily: Theme.fontFamily
 
     topInset: 0
     bottomInset: 0
@@ -40,7 +40,7 @@ AppButton {
         Image {
             anchors.fill: parent
             anchors.margins: Math.min(parent.width, parent.height) * button.iconInset
-            visible: button.iconSource.toString() !== ""
+            visible: String(button.iconSource) !== ""
             source: button.iconSource
             sourceSize.width: width
             sourceSize.height: height
@@ -55,7 +55,7 @@ AppButton {
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            font.family: button.fontFamily !== "" ? button.fontFamily : Qt.application.font.family
+            font.family: button.fontFamily
             font.pixelSize: Math.max(1, button.textSize)
             font.bold: true
             color: button.enabled ? button.textColor : button.disabledTextColor

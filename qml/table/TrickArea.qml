@@ -57,7 +57,7 @@ Item {
             width: area.cardHeight * area.cardRatio
             side: area.sideOf(modelData.playerId ?? -1)
             winnerSide: area.winnerSide
-            claimNew: area.claimNew
+            Component.onCompleted: trickCard.start(area.claimNew(index))
             onEntering: area.cardEntering()
             onCardRatioChanged: area.cardRatio = cardRatio
         }

@@ -13,8 +13,7 @@ Card {
     property real areaHeight: 0
     property int side: 0
     property int winnerSide: -1
-    // Asked once, when the card is made: is it the one just played?
-    property var claimNew: cardIndex => false
+    // Set once, when the card is made: it is the one just played.
     property bool isNew: false
 
     readonly property real cx: areaWidth / 2
@@ -99,8 +98,9 @@ Card {
             state = "won"
     }
 
-    Component.onCompleted: {
-        isNew = claimNew(index)
+    // Places a card at once, or sends the one just played on its way.
+    function start(justPlayed: bool) {
+        isNew = justPlayed
         if (isNew) {
             state = "start"
             launch.start()
@@ -109,17 +109,17 @@ Card {
         }
     }
 
+    function sendIn() {
+        if (state === "start")
+            state = "placed"
+    }
+
     // Two short steps: the card is set at its start (and heard), then sent.
     SequentialAnimation {
         id: launch
         PauseAnimation { duration: 10 }
         ScriptAction { script: trickCard.entering() }
         PauseAnimation { duration: 10 }
-        ScriptAction {
-            script: {
-                if (trickCard.state === "start")
-                    trickCard.state = "placed"
-            }
-        }
+        ScriptAction { script: trickCard.sendIn() }
     }
 }
