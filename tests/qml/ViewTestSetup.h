@@ -6,6 +6,7 @@
 // a port of its own, with a database and an outbox of its own) or to a
 // scripted peer that plays replies the server cannot be made to send.
 
+#include "GameModel.h"
 #include "NetworkManager.h"
 #include "OrientationHelper.h"
 #include "Outbox.h"
@@ -58,6 +59,14 @@ public:
 
     const QList<QJsonObject> &received() const { return received_; }
 
+    // Drops the newest client link at once, as a lost network would: no
+    // close handshake reaches the client.
+    void cutLatest()
+    {
+        if (latestDown_)
+            latestDown_->abort();
+    }
+
 private:
     void link(QWebSocket *down)
     {
@@ -65,6 +74,7 @@ private:
         down->setParent(this);
         auto *up = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, down);
         latestUp_ = up;
+        latestDown_ = down;
         auto pending = std::make_shared<QStringList>();
         connect(down, &QWebSocket::textMessageReceived, this, [this, up, pending](const QString &text) {
             const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
@@ -95,6 +105,7 @@ private:
     QString upstreamUrl_;
     QWebSocketServer server_;
     QPointer<QWebSocket> latestUp_;
+    QPointer<QWebSocket> latestDown_;
     QList<QJsonObject> received_;
     int connections_ = 0;
 };
@@ -210,6 +221,9 @@ public:
 
     Q_INVOKABLE QString shotsDirectory() const { return qEnvironmentVariable("VIEW_SHOTS_DIR"); }
 
+    // The window size a screenshot run asks for ("1920x1080"), "" if none.
+    Q_INVOKABLE QString shotsWindowSize() const { return qEnvironmentVariable("VIEW_SHOTS_SIZE"); }
+
     Q_INVOKABLE QString peerUrl() const { return peer_ ? peer_->url() : QString(); }
 
     // Plays one frame from the peer; true once the client has read it.
@@ -237,6 +251,17 @@ public:
         }
         return messages;
     }
+
+    // Cuts the client's link to the game server under it; the client finds
+    // its way back by itself.
+    Q_INVOKABLE void cutServerLink()
+    {
+        if (relay_)
+            relay_->cutLatest();
+    }
+
+    // How many links the client has opened to the game server so far.
+    Q_INVOKABLE int serverLinkCount() const { return relay_ ? relay_->connectionCount() : 0; }
 
     // Cuts the peer's link without a close handshake.
     Q_INVOKABLE void dropPeer()
@@ -303,9 +328,12 @@ private:
         server_ = std::make_unique<QProcess>();
         server_->setProcessChannelMode(QProcess::SeparateChannels);
         server_->start(QStringLiteral(COINCHE_SERVER_PATH),
-                        {QStringLiteral("--port"), QStringLiteral("0"),
-                         QStringLiteral("--pace"), QStringLiteral("0"),
-                         QStringLiteral("--settings"), settingsFile});
+                        QStringList{QStringLiteral("--port"), QStringLiteral("0"),
+                                    QStringLiteral("--pace"), QStringLiteral("0"),
+                                    QStringLiteral("--settings"), settingsFile}
+                            // A test may pace the server, fix its seed or
+                            // shorten its games; later options win.
+                            + QProcess::splitCommand(qEnvironmentVariable("VIEW_TEST_SERVER_ARGS")));
         if (!server_->waitForStarted(5000))
             return false;
         // The server names its port on its first lines of output.
@@ -401,6 +429,11 @@ public slots:
         context->setContextProperty(QStringLiteral("windowPositioner"), &positioner_);
         context->setContextProperty(QStringLiteral("orientationHelper"), &orientation_);
         context->setContextProperty(QStringLiteral("gameModel"), static_cast<QObject *>(nullptr));
+        // As at start-up: each new game model is handed to the views.
+        QObject::connect(network_.get(), &NetworkManager::gameModelReady, engine, [context, this] {
+            context->setContextProperty(QStringLiteral("gameModel"),
+                                        static_cast<QObject *>(network_->gameModel()));
+        });
     }
 
     void cleanupTestCase()
