@@ -27,9 +27,10 @@ public:
     QJsonObject waitFor(const std::function<bool(const QJsonObject&)>& matches, int timeoutMs = 5000);
     // Unread messages of a type, without waiting.
     QList<QJsonObject> unread(const QString& type) const;
-    // Returns once the server has answered every message sent before it: the
-    // server reads this client's frames in order and answers a ping after
-    // the frames ahead of it. False on time-out.
+    // Returns once the replies the server sends straight away to the messages
+    // sent before it have arrived: the server reads this client's frames in
+    // order and answers a ping after the frames ahead of it. Replies it sends
+    // later (after a pause or a timer) want waitFor(). False on time-out.
     bool sync(int timeoutMs = 5000);
     // Lets the event loop run for a fixed time. Prefer waitFor() or sync():
     // they return as soon as what the test needs has arrived.
