@@ -150,12 +150,12 @@ Item {
         window[back]()
     }
 
-    function seatBlockOf(side: int): SeatAvatar {
-        return [southSeat, westSeat, northSeat, eastSeat][side] ?? null
-    }
+    readonly property list<Item> avatarBoxes: [southSeat.avatarBox, westSeat.avatarBox,
+                                               northSeat.avatarBox, eastSeat.avatarBox]
+    readonly property list<Item> bidPlates: [southPlate, westPlate, northPlate, eastPlate]
 
-    function plateOf(side: int): BidPlate {
-        return [southPlate, westPlate, northPlate, eastPlate][side] ?? null
+    function plateOf(side: int): Item {
+        return side >= 0 && side < 4 ? bidPlates[side] : null
     }
 
     // Shows a reaction beside the avatar of the seat that sent it.
@@ -163,7 +163,7 @@ Item {
         if (playerIndex < 0 || playerIndex > 3 || emojiId < 0 || emojiId >= emojiSources.length)
             return
         const side = getVisualPosition(playerIndex)
-        const avatar = seatBlockOf(side).avatarBox
+        const avatar = avatarBoxes[side]
         const reaction = [southEmoji, westEmoji, northEmoji, eastEmoji][side]
         const box = avatar.mapToItem(view, 0, 0, avatar.width, avatar.height)
         const s = reaction.width
