@@ -24,7 +24,7 @@ Rectangle {
     }
 
     SequentialAnimation on scale {
-        running: indicator.visible
+        running: indicator.visible && AppState.active
         loops: Animation.Infinite
         NumberAnimation { to: 1.05; duration: 800; easing.type: Easing.InOutQuad }
         NumberAnimation { to: 1.0; duration: 800; easing.type: Easing.InOutQuad }

@@ -34,7 +34,7 @@ GlowDialog {
             sourceSize.height: height
 
             SequentialAnimation on scale {
-                running: popup.visible
+                running: popup.visible && AppState.active
                 loops: Animation.Infinite
                 NumberAnimation { to: 1.1; duration: 600 }
                 NumberAnimation { to: 1.0; duration: 600 }

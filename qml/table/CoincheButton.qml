@@ -23,7 +23,7 @@ Button {
         border.color: button.enabled ? Theme.gold : "#555555"
 
         SequentialAnimation on opacity {
-            running: button.enabled && button.visible
+            running: button.enabled && button.visible && AppState.active
             loops: Animation.Infinite
             NumberAnimation { to: 0.7; duration: 800; easing.type: Easing.InOutQuad }
             NumberAnimation { to: 1.0; duration: 800; easing.type: Easing.InOutQuad }

@@ -46,7 +46,7 @@ GlowDialog {
             sourceSize.height: height
 
             SequentialAnimation on scale {
-                running: popup.iWon && popup.visible
+                running: popup.iWon && popup.visible && AppState.active
                 loops: Animation.Infinite
                 NumberAnimation { to: 1.2; duration: 800 }
                 NumberAnimation { to: 1.0; duration: 800 }
@@ -77,7 +77,7 @@ GlowDialog {
             }
 
             SequentialAnimation on border.width {
-                running: popup.iWon && popup.visible
+                running: popup.iWon && popup.visible && AppState.active
                 loops: Animation.Infinite
                 NumberAnimation { to: 5 * popup.r; duration: 600 }
                 NumberAnimation { to: 3 * popup.r; duration: 600 }

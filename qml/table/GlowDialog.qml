@@ -78,7 +78,7 @@ Item {
             border.color: dialog.frameColor
 
             SequentialAnimation on opacity {
-                running: dialog.visible
+                running: dialog.visible && AppState.active
                 loops: Animation.Infinite
                 NumberAnimation { from: 0.3; to: 0.8; duration: 1000 }
                 NumberAnimation { to: 0.3; duration: 1000 }

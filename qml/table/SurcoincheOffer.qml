@@ -54,7 +54,7 @@ Item {
                     border.color: Theme.gold
 
                     SequentialAnimation on opacity {
-                        running: box.visible
+                        running: box.visible && AppState.active
                         loops: Animation.Infinite
                         NumberAnimation { to: 0.6; duration: 600 }
                         NumberAnimation { to: 1.0; duration: 600 }

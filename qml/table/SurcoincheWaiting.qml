@@ -35,7 +35,7 @@ Item {
                 font.pixelSize: Math.max(1, box.height * 0.35)
 
                 SequentialAnimation on opacity {
-                    running: box.visible
+                    running: box.visible && AppState.active
                     loops: Animation.Infinite
                     NumberAnimation { to: 0.5; duration: 800 }
                     NumberAnimation { to: 1.0; duration: 800 }

@@ -9,6 +9,10 @@ Item {
     property bool gameActive: false
     property string viewUrl: ""
     readonly property alias gameView: gameLoader.item
+    // The waiting decorations move only while they are seen: once the game
+    // view is loaded over them, a running animation would keep the window
+    // redrawing for nothing.
+    readonly property bool decorating: visible && !gameLoader.active
 
     signal gameViewLoaded(var view)
 
@@ -39,6 +43,7 @@ Item {
             GradientStop { position: 1.0; color: planet.dark }
         }
         SequentialAnimation on y {
+            running: screen.decorating
             loops: Animation.Infinite
             NumberAnimation { to: planet.baseY + planet.drift; duration: planet.period; easing.type: Easing.InOutSine }
             NumberAnimation { to: planet.baseY; duration: planet.period; easing.type: Easing.InOutSine }
@@ -83,6 +88,7 @@ Item {
                 color: Theme.whiteFaint
             }
             SequentialAnimation on opacity {
+                running: screen.decorating
                 loops: Animation.Infinite
                 NumberAnimation { to: 0.4; duration: 1200 }
                 NumberAnimation { to: 1; duration: 1200 }
@@ -112,6 +118,7 @@ Item {
                             font.bold: true
                         }
                         SequentialAnimation on scale {
+                            running: screen.decorating
                             loops: Animation.Infinite
                             NumberAnimation { to: 1.1; duration: 500 }
                             NumberAnimation { to: 1; duration: 500 }
@@ -147,6 +154,7 @@ Item {
                         width: 14 * screen.minRatio; height: width; radius: width / 2
                         color: Theme.gold
                         SequentialAnimation on opacity {
+                            running: screen.decorating
                             loops: Animation.Infinite
                             PauseAnimation { duration: dot.index * 200 + 1 }
                             NumberAnimation { to: 0.3; duration: 400 }
