@@ -96,7 +96,10 @@ Rectangle {
         spacing: panel.height * 0.04
 
         Text {
-            anchors.horizontalCenter: parent.horizontalCenter
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 6
             text: qsTr("Phase d'annonces")
             color: Theme.gold
             font.bold: true

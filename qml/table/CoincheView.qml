@@ -394,8 +394,9 @@ Item {
             anchors.centerIn: parent
             seat: view.myPosition
             model: view.hands[view.getActualPlayerIndex(0)]
-            cardHeight: 0.35 * view.height
+            preferredCardHeight: 0.35 * view.height
             overlap: 0.118 * view.height
+            maxWidth: view.width
         }
 
         Row {

@@ -30,6 +30,8 @@ Rectangle {
             verticalAlignment: Text.AlignVCenter
             color: "white"
             font.pixelSize: Math.max(1, grid.textSize)
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 6
         }
         component TeamCell: Cell {
             font.family: Theme.fontFamily

@@ -6,11 +6,16 @@ ListView {
     id: hand
 
     property int seat: 0
-    property real cardHeight: 378
+    property real preferredCardHeight: 378
     property real overlap: 127
+    // The width a full hand of eight must fit in: a narrow (portrait)
+    // window gets smaller cards rather than a hand cut by its edges.
+    property real maxWidth: 1920
     // The artwork's width / height, known once a card has drawn.
     property real cardRatio: 0.65
 
+    readonly property real cardHeight: Math.min(preferredCardHeight,
+                                                (maxWidth + 7 * overlap) / (8 * cardRatio))
     readonly property real cardWidth: cardHeight * cardRatio
 
     orientation: ListView.Horizontal
