@@ -350,8 +350,8 @@ WindowTestCase {
     // The link drops while the player holds the trick up: the table that
     // comes back shows the same hand and the same cards on the trick.
     function test_4_link_cut_mid_trick() {
-        skip("Open fault: after the link is cut under the client (through the test relay) no "
-             + "gameFound comes back, so the table is not resumed; see the game table's notes")
+        skip("Open fault: after the link is cut under the client (through the test relay) the client "
+             + "signs in again but no gameFound comes back, so the table is not resumed")
         startTraining(0)
         tryVerify(() => {
             if (myTurnToPlay() && gameModel.currentPli.length > 0 && gameModel.pliWinnerId < 0)
@@ -374,8 +374,8 @@ WindowTestCase {
         backend.cutServerLink()
         tryVerify(() => backend.serverLinkCount() > links, 10000, "the client opens a new link")
         tryVerify(() => sentCount("register") > registers, 10000, "the client signs in again")
-        console.log("table test: register sent again", JSON.stringify(backend.sent("register").slice(-1)))
-        gameFoundSpy.wait(20000)
+        // The game may come back while the steps above wait: count it.
+        tryVerify(() => gameFoundSpy.count > 0, 20000, "the server sends the game again")
         compare(gameFoundSpy.signalArguments[0][2], true, "the server resumes the game")
         tryVerify(() => currentTable() !== null && currentTable().hasModel, 20000, "the table after the link came back")
         table = currentTable()
