@@ -54,12 +54,7 @@ Card DoubleDummyBot::chooseCard(const SeatView& view) {
             total[card] += scoreOfOutcome(solver_.solve(next), view.mode, view.contract, beloteTeam, team);
         }
     }
-    Card best = lowestCard(legal);
-    for (CardSet s = legal; s;) {
-        const Card card = popLowest(s);
-        if (total[card] > total[best]) best = card;
-    }
-    return best;
+    return bestTotalCard(legal, total);
 }
 
 } // namespace coinche

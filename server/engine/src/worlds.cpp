@@ -66,4 +66,13 @@ PlayState WorldSampler::stateOf(const CardSet hands[kSeatCount]) const {
     return state;
 }
 
+Card bestTotalCard(CardSet legal, const long total[kCardCount]) {
+    Card best = lowestCard(legal);
+    for (CardSet s = legal; s;) {
+        const Card card = popLowest(s);
+        if (total[card] > total[best]) best = card;
+    }
+    return best;
+}
+
 } // namespace coinche

@@ -28,4 +28,8 @@ private:
     int attempts_;
 };
 
+// The legal card with the highest total over the sampled worlds (the lowest
+// card on a tie), for the bots that score each card world by world.
+Card bestTotalCard(CardSet legal, const long total[kCardCount]);
+
 } // namespace coinche
