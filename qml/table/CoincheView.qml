@@ -80,15 +80,9 @@ Item {
 
     // Another player's banner as the server announced it, or null.
     function getPlayerBannerDef(actualPosition: int): var {
-        const opponents = networkManager.opponents
-        for (let i = 0; i < opponents.length; ++i) {
-            const o = opponents[i]
-            if (o.position === actualPosition) {
-                const id = o.banner ?? ""
-                return id !== "" ? (bannerDefs[id] ?? null) : null
-            }
-        }
-        return null
+        const entry = opponentEntry(actualPosition)
+        const id = entry ? (entry.banner ?? "") : ""
+        return id !== "" ? (bannerDefs[id] ?? null) : null
     }
 
     function bidEntry(actualPlayerIndex: int): var {

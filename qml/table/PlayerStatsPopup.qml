@@ -250,7 +250,7 @@ Item {
                 }
             }
 
-            AppButton {
+            TableButton {
                 id: friendButton
                 objectName: "friendButton"
                 anchors.bottom: parent.bottom
@@ -258,32 +258,22 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: box.width * 0.4
                 height: 100 * popup.r
-                topInset: 0
-                bottomInset: 0
-                leftInset: 0
-                rightInset: 0
-                padding: 0
                 visible: !popup.hideFriendButton
                 enabled: !popup.isFriend
                 text: popup.isFriend ? qsTr("Déjà ami") : qsTr("Demander en ami")
+                textSize: 40 * popup.r
+                radius: 20 * popup.r
+                borderWidth: 4 * popup.r
+                baseColor: "#006600"
+                hoverColor: "#006600"
+                pressedColor: "#004400"
+                borderColor: "#00cc00"
+                disabledColor: "#555555"
+                disabledBorderColor: "#888888"
+                disabledTextColor: "#cccccc"
                 onClicked: {
                     popup.addFriend(popup.playerName)
                     popup.closePopup()
-                }
-
-                background: Rectangle {
-                    radius: 20 * popup.r
-                    color: popup.isFriend ? "#555555" : friendButton.down ? "#004400" : "#006600"
-                    border.width: popup.isFriend ? 1 : 4 * popup.r
-                    border.color: popup.isFriend ? "#888888" : "#00cc00"
-                }
-                contentItem: Text {
-                    text: friendButton.text
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    color: popup.isFriend ? "#cccccc" : "white"
-                    font.bold: true
-                    font.pixelSize: Math.max(1, 40 * popup.r)
                 }
             }
         }

@@ -65,8 +65,6 @@ WindowTestCase {
     // A case that stopped half-way leaves its game, so that the next one
     // starts from the menu.
     function cleanup() {
-        if (window && backend.shotsDirectory() !== "")
-            grabImage(window.contentItem).save(backend.shotsDirectory() + "/end_" + Date.now() + ".png")
         if (window && currentTable() && !findChild(currentTable(), "gameOverLoader").active) {
             table = currentTable()
             leaveGame()
@@ -229,7 +227,6 @@ WindowTestCase {
         shotStates()
         if (panel && panel.visible && gameModel.biddingPlayer === gameModel.myPosition) {
             const take = findChild(panel, "prendreButton")
-            shot("belote_turn_" + Date.now())
             if (gameModel.beloteBidRound === 1) {
                 // Pass the first turn once, take it the next time.
                 mouseClick(passesMade === 0 ? findChild(panel, "beloteFirstPassButton") : take)
