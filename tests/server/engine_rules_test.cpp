@@ -1,7 +1,13 @@
-// Legal cards, trick winners and card values under the six contracts.
+// Legal cards, trick winners and card values under the six contracts, and
+// the numbers the Rules screen states: contracts, card values, the end of
+// the game.
 #include <gtest/gtest.h>
 
+#include "coinche/auction.h"
+#include "coinche/bot.h"
+#include "coinche/game.h"
 #include "coinche/play_state.h"
+#include "coinche/self_play.h"
 #include "test_cards.h"
 
 using namespace coinche;
@@ -117,6 +123,78 @@ TEST(EngineCards, WireCodesRoundTripAndRejectOutOfRange) {
     EXPECT_FALSE(cardFromWire(11, 2));
     EXPECT_FALSE(trumpFromWire(9));
     EXPECT_EQ(*trumpFromWire(8), SansAtout);
+}
+
+
+// "Les contrats vont de 80 à 160 points par paliers de 10", then capot
+// (250) and générale (500): the opening bids offered, in order.
+TEST(EngineRulesText, ContractsRunFrom80To160ByTensThenCapotAndGenerale) {
+    CoincheAuction auction;
+    auction.start(0);
+    std::vector<int> offered;
+    for (const Bid& bid : auction.legalBids(0))
+        if (bid.suit == 3) offered.push_back(contractPoints(bid.code));
+    const std::vector<int> expected = {80, 90, 100, 110, 120, 130, 140, 150, 160, 250, 500};
+    EXPECT_EQ(offered, expected);
+    // Nothing in between: 85 has no code, and a bid must beat the last.
+    EXPECT_EQ(auction.apply(0, 3, 3), Error::None);
+    EXPECT_NE(auction.apply(1, 2, 4), Error::None);
+    EXPECT_NE(auction.apply(1, 3, 4), Error::None);
+    EXPECT_EQ(auction.apply(1, 4, 4), Error::None);
+}
+
+// The card values the screen lists, per rank: trump, plain, tout atout and
+// sans atout.
+struct ValueCase {
+    const char* name;
+    Trump trump;
+    const char* cards;  // J 9 A T K Q 8 7 of hearts
+    int values[8];
+};
+
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+
+class RulesTextValues : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(RulesTextValues, AsTheScreenLists) {
+    const ValueCase& c = GetParam();
+    const std::vector<Card> ranks = cardList(c.cards);
+    for (size_t i = 0; i < ranks.size(); ++i)
+        EXPECT_EQ(tablesFor(c.trump).points[ranks[i]], c.values[i]) << describe(bitOf(ranks[i]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, RulesTextValues, testing::Values(
+    ValueCase{"Trump", TrumpCoeur, "JH 9H AH TH KH QH 8H 7H", {20, 14, 11, 10, 4, 3, 0, 0}},
+    ValueCase{"Plain", TrumpPique, "JH 9H AH TH KH QH 8H 7H", {2, 0, 11, 10, 4, 3, 0, 0}},
+    ValueCase{"ToutAtout", ToutAtout, "JH 9H AH TH KH QH 8H 7H", {14, 9, 6, 4, 3, 2, 0, 0}},
+    ValueCase{"SansAtout", SansAtout, "JH 9H AH TH KH QH 8H 7H", {2, 0, 19, 10, 4, 3, 0, 0}}),
+    [](const testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
+
+// "La partie se termine lorsqu'une équipe atteint 1000 points ou plus"
+// (500 in belote): no game stops before, every game stops at the first
+// manche that reaches it, and the side with the most points wins.
+TEST(EngineRulesText, GameEndsAt1000InCoincheAnd500InBelote) {
+    for (const auto& [mode, target] : {std::pair{Mode::Coinche, 1000}, std::pair{Mode::Belote, 500}}) {
+        for (uint64_t seed = 1; seed <= 6; ++seed) {
+            Game game(mode, seed);
+            EXPECT_EQ(game.targetScore(), target);
+            RandomBot b0(seed * 4), b1(seed * 4 + 1), b2(seed * 4 + 2), b3(seed * 4 + 3);
+            Bot* bots[4] = {&b0, &b1, &b2, &b3};
+            for (int manche = 0; manche < 400 && game.phase() != Phase::GameOver; ++manche) {
+                if (game.phase() == Phase::MancheOver) {
+                    ASSERT_LT(std::max(game.total(0), game.total(1)), target);
+                    ASSERT_EQ(game.nextManche(), Error::None);
+                }
+                const SelfPlayResult result = playManche(game, bots);
+                ASSERT_EQ(result, game.phase() == Phase::GameOver ? SelfPlayResult::GameOver
+                                                                  : SelfPlayResult::MancheOver);
+            }
+            ASSERT_EQ(game.phase(), Phase::GameOver);
+            const int w = game.winningTeam();
+            EXPECT_GE(game.total(w), target);
+            EXPECT_GE(game.total(w), game.total(1 - w));
+        }
+    }
 }
 
 } // namespace

@@ -40,8 +40,10 @@ MancheResult scoreManche(Mode mode, const Contract& contract, const TrickTally& 
             r.score[takers] = stake + r.trickPoints[takers] + r.belote[takers];
             r.score[defence] = r.trickPoints[defence] + r.belote[defence];
         } else {
+            // A defence that took every trick counts its 250, not 162.
+            const int defenceTricks = r.capotTeam == defence ? kCapotPoints : kMancheCardPoints;
             r.score[takers] = r.belote[takers];
-            r.score[defence] = kMancheCardPoints + stake + r.belote[defence];
+            r.score[defence] = defenceTricks + stake + r.belote[defence];
         }
         return r;
     }

@@ -38,7 +38,10 @@ struct MancheResult {
 // - made: takers score contract x multiplier + trick points + belote,
 //   defence its trick points + belote; failed: takers only their belote
 //   (the 20 stay with the team that declared them, even on a failed
-//   contract), defence 162 + contract x multiplier + its belote.
+//   contract, even against a capot), defence 162 + contract x multiplier
+//   + its belote, or 250 + contract x multiplier + its belote when the
+//   defence took every trick (250 replaces 162 wherever a team took all
+//   eight tricks).
 // Belote:
 // - the taker needs more than 81, or at least 92 (belote included) once
 //   either team declared a belote; made: each team scores its points +
