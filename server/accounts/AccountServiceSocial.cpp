@@ -172,20 +172,32 @@ AccountReply AccountService::onSendContactMessage(const QJsonObject& request, co
     if (!name || !email || !subject || !message)
         return contactFailure(QStringLiteral("Message invalide ou trop long (5000 caractères au plus)"));
     if (message->trimmed().isEmpty()) return contactFailure(QStringLiteral("Le message ne peut pas être vide"));
-    const QString address = rules::normalizedEmail(*email);
-    if (!address.isEmpty() && !rules::emailProblem(address).isEmpty())
+    const QString givenAddress = rules::normalizedEmail(*email);
+    if (!givenAddress.isEmpty() && !rules::emailProblem(givenAddress).isEmpty())
         return contactFailure(QStringLiteral("Adresse email invalide"));
 
-    // A few messages per hour per account (or per network address).
-    const QString key = from.isSignedIn() ? QStringLiteral("account:%1").arg(from.accountId)
-                                          : QStringLiteral("peer:") + from.peerAddress;
-    if (!contactMessages_.tryAcquire(key))
+    // A few messages per hour per network address, and per account for a
+    // signed-in sender: a flood from one place or one account is cut either
+    // way (every connection comes from one address, so no connection gets
+    // more than its address's share).
+    const QString byAddress = QStringLiteral("peer:") + from.peerAddress;
+    if (!contactMessages_.tryAcquire(byAddress) ||
+        (from.isSignedIn() && !contactMessages_.tryAcquire(QStringLiteral("account:%1").arg(from.accountId))))
         return contactFailure(QStringLiteral("Trop de messages envoyés. Réessayez plus tard."));
 
-    if (!contacts_->add({from.accountId, name->trimmed(), address, subject->trimmed(), *message}, clock_()))
+    // A signed-in sender is named by its account, never by the request; a
+    // guest's name and address are only what it typed.
+    ContactMessage contact{from.accountId, name->trimmed(), givenAddress, subject->trimmed(), *message};
+    if (const auto account = signedInAccount(from)) {
+        contact.senderName = account->pseudo;
+        contact.senderEmail = account->email;
+    } else {
+        contact.accountId = 0;
+    }
+    if (!contacts_->add(contact, clock_()))
         return contactFailure(QStringLiteral("Erreur du serveur, veuillez réessayer"));
-    if (mailer_->deliversToMaker())
-        mailer_->send(mails::contactCopy(config_.mail.makerAddress, name->trimmed(), address, subject->trimmed(),
-                                         *message));
+    if (!config_.mail.makerAddress.isEmpty())
+        mailer_->send(mails::contactCopy(config_.mail.makerAddress, contact.senderName, contact.senderEmail,
+                                         contact.accountId > 0, contact.subject, contact.message));
     return reply({{"type", "contactMessageSuccess"}});
 }

@@ -34,7 +34,9 @@ AccountsConfig AccountsConfig::fromSettings(QSettings& s)
     c.mail.smtpRequireTls = s.value(QStringLiteral("mail/requireTls"), true).toBool();
     c.mail.smtpCaFile = text(s, "mail/caFile", c.mail.smtpCaFile);
     c.mail.fromAddress = text(s, "mail/from", c.mail.fromAddress);
-    c.mail.makerAddress = text(s, "mail/makerAddress", c.mail.makerAddress);
+    c.mail.makerAddress = text(s, "mail/makerAddress",
+                               c.mail.backend == MailSettings::Backend::Outbox ? MailSettings::outboxMakerAddress()
+                                                                               : QString());
 
     c.hashing.opsLimit = s.value(QStringLiteral("hashing/opsLimit"), c.hashing.opsLimit).toULongLong();
     c.hashing.memLimitBytes =

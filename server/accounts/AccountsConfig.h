@@ -27,7 +27,13 @@ struct MailSettings {
     QString smtpCaFile;          // extra trust anchor (self-signed relays)
     int smtpTimeoutSeconds = 20;
     QString fromAddress = QStringLiteral("no-reply@coinche.example.com");
-    QString makerAddress;        // contact messages are copied there over SMTP
+    // The operator's address: every contact message is mailed there by the
+    // configured backend. Empty: stored only. With the outbox backend it
+    // defaults to outboxMakerAddress, so that a development server shows
+    // its contact mails beside the codes; an SMTP server mails only an
+    // address its operator set.
+    QString makerAddress;
+    static QString outboxMakerAddress() { return QStringLiteral("contact@coinche.example.com"); }
 };
 
 // Argon2id cost, libsodium's "interactive" level by default (about 0.1 s

@@ -41,13 +41,14 @@ MailMessage temporaryPassword(const QString& to, const QString& pseudo, const QS
 }
 
 MailMessage contactCopy(const QString& makerAddress, const QString& senderName,
-                        const QString& senderEmail, const QString& subject, const QString& message)
+                        const QString& senderEmail, bool signedIn, const QString& subject,
+                        const QString& message)
 {
-    // The sender's texts stay in the body; only a checked address becomes
-    // a header.
+    const QString sender = signedIn ? QStringLiteral("compte") : QStringLiteral("invité, non vérifié");
     return {makerAddress, QStringLiteral("Coinche Pelmarin : message de contact"),
-            QStringLiteral("Nom : %1\nEmail : %2\nSujet : %3\n\n%4\n")
-                .arg(senderName, senderEmail, subject, message),
+            QStringLiteral("Pseudo : %1 (%2)\nEmail : %3\nSujet : %4\n\n%5\n")
+                .arg(senderName, sender, senderEmail.isEmpty() ? QStringLiteral("(aucun)") : senderEmail,
+                     subject, message),
             senderEmail};
 }
 

@@ -11,6 +11,7 @@ class AccountsConfigTest : public QObject {
 private slots:
     void defaultsAreSqliteAndTheOutbox();
     void settingsSelectPostgresqlAndSmtp();
+    void operatorAddressDefaultsOnlyForTheOutbox();
 };
 
 void AccountsConfigTest::defaultsAreSqliteAndTheOutbox()
@@ -55,6 +56,18 @@ void AccountsConfigTest::settingsSelectPostgresqlAndSmtp()
     QCOMPARE(c.mail.smtpUrl, QStringLiteral("smtps://relay.example.com:465"));
     QCOMPARE(c.mail.smtpPassword, QStringLiteral("relay-secret"));
     QCOMPARE(c.mail.makerAddress, QStringLiteral("maker@example.com"));
+}
+
+// A development server (outbox) mails contact messages to a placeholder
+// operator; an SMTP server only to an address its operator set.
+void AccountsConfigTest::operatorAddressDefaultsOnlyForTheOutbox()
+{
+    QTemporaryDir dir;
+    QSettings outboxSettings(dir.filePath("outbox.ini"), QSettings::IniFormat);
+    QCOMPARE(AccountsConfig::fromSettings(outboxSettings).mail.makerAddress, MailSettings::outboxMakerAddress());
+    QSettings smtpSettings(dir.filePath("smtp.ini"), QSettings::IniFormat);
+    smtpSettings.setValue("accounts/mail/backend", "smtp");
+    QVERIFY(AccountsConfig::fromSettings(smtpSettings).mail.makerAddress.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(AccountsConfigTest)

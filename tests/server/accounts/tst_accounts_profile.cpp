@@ -333,7 +333,7 @@ void ProfileTest::sqlMetacharactersInEveryTextField()
     // The one field that was legitimately stored kept its value verbatim.
     QVERIFY(h_.service->database().run(q, "SELECT sender_name, subject, message FROM contact_messages"));
     QVERIFY(q.next());
-    QCOMPARE(q.value(0).toString(), nasty.trimmed());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("Alice"));  // a signed-in sender is named by its account
     QCOMPARE(q.value(1).toString(), nasty.trimmed());
     QCOMPARE(q.value(2).toString(), nasty);
     QVERIFY(!q.next());  // the one with a malformed address was refused

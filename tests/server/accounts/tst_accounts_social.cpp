@@ -31,6 +31,7 @@ private slots:
     void invitationRefusals_data();
     void invitationRefusals();
     void contactMessagesAreStored();
+    void contactMessagesAreMailedToTheOperator();
     void contactRefusals_data();
     void contactRefusals();
     void contactMessagesAreRateLimited();
@@ -220,8 +221,49 @@ void SocialTest::contactMessagesAreStored()
     QCOMPARE(q.value(1).toString(), QString::fromUtf8("La carte s'affiche à l'envers"));
     QVERIFY(q.next());
     QVERIFY(q.value(0).isNull());
-    // The outbox backend keeps contact messages in the database only.
-    QVERIFY(outbox::mailsTo(h_.outbox(), h_.config.mail.makerAddress).isEmpty());
+    // No operator address set (as on an SMTP server without one): stored only.
+    QVERIFY(h_.config.mail.makerAddress.isEmpty());
+    QCOMPARE(outbox::count(h_.outbox()), 3);  // the three registration codes
+}
+
+// Every stored message is mailed to the operator's address by the
+// configured backend. A signed-in sender is named by its account whatever
+// the request says; the texts stay plain text in the body.
+void SocialTest::contactMessagesAreMailedToTheOperator()
+{
+    h_.config.mail.makerAddress = QStringLiteral("operateur@example.org");
+    QString reason;
+    QVERIFY2(h_.restart(&reason), qPrintable(reason));
+    const QString markup = QString::fromUtf8("<b>gras</b> & <a href=\"http://x.test\">lien</a>\n.\n%1 fin");
+    QCOMPARE(typeOf(h_.ask({{"type", "sendContactMessage"}, {"senderName", "Bruno"},
+                            {"senderEmail", "bruno@example.com"}, {"subject", "Sujet <i>1</i>"}, {"message", markup}},
+                           alice_)),
+             QStringLiteral("contactMessageSuccess"));
+    h_.now += 1000;  // the outbox files sort by time
+    QCOMPARE(typeOf(h_.ask({{"type", "sendContactMessage"}, {"senderName", QString::fromUtf8("Invité7")},
+                            {"senderEmail", "guest@example.net"}, {"subject", "Question"}, {"message", "Bonjour"}})),
+             QStringLiteral("contactMessageSuccess"));
+
+    const QList<ReadMail> mails = outbox::mailsTo(h_.outbox(), h_.config.mail.makerAddress);
+    QCOMPARE(mails.size(), 2);
+    const ReadMail& fromAlice = mails.at(0);
+    QCOMPARE(fromAlice.subject, QString::fromUtf8("Coinche Pelmarin : message de contact"));
+    QCOMPARE(fromAlice.replyTo, QStringLiteral("alice@example.com"));
+    QVERIFY(fromAlice.raw.contains("Content-Type: text/plain; charset=UTF-8"));
+    QVERIFY2(fromAlice.body.contains("Pseudo : Alice (compte)\nEmail : alice@example.com\nSujet : Sujet <i>1</i>"),
+             qPrintable(fromAlice.body));
+    QVERIFY(!fromAlice.body.contains("Bruno"));
+    QVERIFY2(fromAlice.body.contains(markup), qPrintable(fromAlice.body));
+    const ReadMail& fromGuest = mails.at(1);
+    QCOMPARE(fromGuest.replyTo, QStringLiteral("guest@example.net"));
+    QVERIFY2(fromGuest.body.contains(QString::fromUtf8("Pseudo : Invité7 (invité, non vérifié)")), qPrintable(fromGuest.body));
+
+    QSqlQuery q = h_.service->database().query();
+    QVERIFY(h_.service->database().run(q, "SELECT sender_name, sender_email, message FROM contact_messages ORDER BY id"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("Alice"));
+    QCOMPARE(q.value(1).toString(), QStringLiteral("alice@example.com"));
+    QCOMPARE(q.value(2).toString(), markup);
 }
 
 void SocialTest::contactRefusals_data()
@@ -254,10 +296,26 @@ void SocialTest::contactMessagesAreRateLimited()
     guest.peerAddress = QStringLiteral("192.0.2.7");
     for (int i = 0; i < 5; ++i) QCOMPARE(typeOf(h_.ask(message, guest)), QStringLiteral("contactMessageSuccess"));
     QCOMPARE(typeOf(h_.ask(message, guest)), QStringLiteral("contactMessageFailed"));
+    QCOMPARE(h_.ask(message, guest).value("error").toString(),
+             QString::fromUtf8("Trop de messages envoyés. Réessayez plus tard."));
+    // Per network address: an account signing in there gets no more.
+    ConnectionIdentity aliceThere = alice_;
+    aliceThere.peerAddress = guest.peerAddress;
+    QCOMPARE(typeOf(h_.ask(message, aliceThere)), QStringLiteral("contactMessageFailed"));
+    // Per account: the same account from address after address.
+    for (int i = 0; i < 5; ++i) {
+        ConnectionIdentity elsewhere = bruno_;
+        elsewhere.peerAddress = QStringLiteral("198.51.100.%1").arg(i);
+        QCOMPARE(typeOf(h_.ask(message, elsewhere)), QStringLiteral("contactMessageSuccess"));
+    }
+    ConnectionIdentity brunoAgain = bruno_;
+    brunoAgain.peerAddress = QStringLiteral("198.51.100.99");
+    QCOMPARE(typeOf(h_.ask(message, brunoAgain)), QStringLiteral("contactMessageFailed"));
     QCOMPARE(typeOf(h_.ask(message, alice_)), QStringLiteral("contactMessageSuccess"));  // someone else
     h_.now += 60 * 60 * 1000 + 1;
     QCOMPARE(typeOf(h_.ask(message, guest)), QStringLiteral("contactMessageSuccess"));
-    QCOMPARE(ContactStore(h_.service->database()).count(), 7);
+    QCOMPARE(typeOf(h_.ask(message, brunoAgain)), QStringLiteral("contactMessageSuccess"));
+    QCOMPARE(ContactStore(h_.service->database()).count(), 13);
 }
 
 QTEST_GUILESS_MAIN(SocialTest)
