@@ -265,6 +265,7 @@ private:
     // A reported request: a false send becomes the given failure signal.
     void sendReported(const QJsonObject &message, TextSignal failed);
     void setPlayerEmail(const QString &email);
+    void rememberResumeToken(const QJsonObject &message);
     void handleRegistered(const QJsonObject &message);
     void handleRegisterAccountSuccess(const QJsonObject &message);
     void handleRequestVerificationCodeSuccess(const QJsonObject &message);
@@ -341,6 +342,10 @@ private:
     bool isAnonymous_ = false;
     QString playerAvatar_;
     QString playerBanner_;
+    // The server's proof that this client held its identity: sent back in
+    // "register" so that a new link gets the account or the seat again. In
+    // memory only, never stored or logged.
+    QString resumeToken_;
     QString pendingBotReplacement_;
     QVariantList lobbyPlayers_;
     QString lobbyGameMode_ = QStringLiteral("coinche");

@@ -46,6 +46,8 @@ void NetworkManager::registerPlayer(const QString &playerName, const QString &av
         {QStringLiteral("version"), ProtocolVersion},
         {QStringLiteral("wasInGame"), gameModel_ != nullptr},
     };
+    if (!resumeToken_.isEmpty())
+        message.insert(QStringLiteral("resumeToken"), resumeToken_);
     sendMessage(message);
 }
 
@@ -199,6 +201,7 @@ void NetworkManager::clearCredentials()
 {
     QSettings().remove(emailSettingsKey);
     credentials_->removePassword();  // also the clear-text key of older clients
+    resumeToken_.clear();  // signed out: the next link starts afresh
     if (!playerPseudo_.isEmpty()) {
         // Also ends the re-registration on every new connection.
         playerPseudo_.clear();
@@ -240,8 +243,16 @@ QList<NetworkManager::HandlerEntry> NetworkManager::accountHandlers()
     };
 }
 
+void NetworkManager::rememberResumeToken(const QJsonObject &message)
+{
+    const QString token = readText(message, "resumeToken");
+    if (!token.isEmpty())
+        resumeToken_ = token;
+}
+
 void NetworkManager::handleRegistered(const QJsonObject &message)
 {
+    rememberResumeToken(message);
     const QString name = readText(message, "playerName");
     const QString avatar = readText(message, "avatar");
     if (!name.isEmpty()) {
@@ -256,6 +267,7 @@ void NetworkManager::handleRegistered(const QJsonObject &message)
 
 void NetworkManager::handleRegisterAccountSuccess(const QJsonObject &message)
 {
+    rememberResumeToken(message);
     const QString name = readText(message, "playerName");
     QString avatar = readText(message, "avatar");
     if (avatar.isEmpty())
@@ -275,6 +287,7 @@ void NetworkManager::handleRequestVerificationCodeSuccess(const QJsonObject &mes
 
 void NetworkManager::handleLoginAccountSuccess(const QJsonObject &message)
 {
+    rememberResumeToken(message);
     const QString name = readText(message, "playerName");
     QString avatar = readText(message, "avatar");
     const bool usingTempPassword =

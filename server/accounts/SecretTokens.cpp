@@ -35,6 +35,14 @@ QString temporaryPassword()
     return out;
 }
 
+QString resumeToken()
+{
+    if (sodium_init() < 0) qFatal("libsodium cannot start");
+    QByteArray bytes(32, '\0');
+    randombytes_buf(bytes.data(), size_t(bytes.size()));
+    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
 QString digestCode(const QString& code)
 {
     QByteArray salt(16, '\0');

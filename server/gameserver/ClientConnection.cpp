@@ -1,6 +1,7 @@
 #include "ClientConnection.h"
 
 #include "RequestFields.h"
+#include "WebSocketFrames.h"
 #include "WebSocketLink.h"
 
 #include <QJsonDocument>
@@ -51,3 +52,5 @@ void ClientConnection::sendError(const QString& text) { send(fields::error(text)
 void ClientConnection::ping() { link_->ping(); }
 
 void ClientConnection::abort() { link_->abort(); }
+
+void ClientConnection::closeGoingAway(const QString& reason) { link_->close(websocket::closecode::GoingAway, reason); }

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class GameSession;
 class WebSocketLink;
@@ -25,6 +26,8 @@ public:
     void sendError(const QString& text);
     void ping();
     void abort();
+    // The server goes away: a close frame, then the link ends.
+    void closeGoingAway(const QString& reason);
     qint64 msSinceHeard() const { return lastHeard_.elapsed(); }
 
     // Identity (empty pseudo until "register" is accepted).
@@ -46,6 +49,15 @@ public:
 
     // Abuse limits (wrong lobby codes are counted per network address).
     qint64 lastEmojiMs = -1000000;
+
+    // The secret this link's client presents to take its identity back
+    // after a drop; made when the first identity is granted.
+    QString resumeToken;
+
+    // Account work in flight for this link: the frames that follow wait
+    // here, in order, until its reply has been sent.
+    bool awaitingAccounts = false;
+    QStringList heldFrames;
 
 signals:
     void textReceived(ClientConnection* connection, const QString& text);

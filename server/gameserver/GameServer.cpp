@@ -1,6 +1,7 @@
 #include "GameServer.h"
 
 #include "AccountService.h"
+#include "AccountWorker.h"
 #include "ClientConnection.h"
 #include "GameSession.h"
 #include "RequestFields.h"
@@ -9,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -24,7 +26,7 @@ GameServer::GameServer(const ServerConfig& config, QObject* parent)
 {
     clock_.start();
     if (config_.accounts) {
-        accounts_ = AccountService::create(*config_.accounts, this, &accountsError_);
+        accounts_ = AccountWorker::start(*config_.accounts, this, &accountsError_);
         if (!accounts_ && accountsError_.isEmpty())
             accountsError_ = QStringLiteral("base de comptes inaccessible");
     }
@@ -45,6 +47,9 @@ GameServer::~GameServer()
     // Games first: they still point at the connections.
     qDeleteAll(games_);
     games_.clear();
+    // Statistics and mails already queued are written before the accounts
+    // side closes.
+    accounts_.reset();
 }
 
 bool GameServer::listen()
@@ -93,6 +98,19 @@ void GameServer::adopt(WebSocketLink* link)
 
 void GameServer::onText(ClientConnection* from, const QString& text)
 {
+    if (from->awaitingAccounts) {
+        // Kept in order behind the account reply; a client that piles up
+        // far more than any screen sends is cut off.
+        constexpr int kMaxHeldFrames = 256;
+        if (from->heldFrames.size() >= kMaxHeldFrames) return from->abort();
+        from->heldFrames.append(text);
+        return;
+    }
+    dispatch(from, text);
+}
+
+void GameServer::dispatch(ClientConnection* from, const QString& text)
+{
     if (text.size() > config_.maxMessageBytes) {
         from->sendError(QStringLiteral("Message trop long"));
         return;
@@ -114,7 +132,71 @@ void GameServer::onText(ClientConnection* from, const QString& text)
         from->sendError(QStringLiteral("Type de message inconnu"));
         return;
     }
+    if (refusedWhileStopping(from, *type)) return;
     (*handler)(from, message);
+}
+
+bool GameServer::isLive(const ClientConnection* connection) const
+{
+    return connection && connections_.value(connection->id()) == connection;
+}
+
+void GameServer::postAccountJob(ClientConnection* from,
+                                std::function<std::function<void()>(AccountService&)> job)
+{
+    from->awaitingAccounts = true;
+    accounts_->post(from, [this, from, job = std::move(job)](AccountService& service) -> std::function<void()> {
+        std::function<void()> next = job(service);
+        return [this, from, next = std::move(next)] {
+            // A link that closed meanwhile gets nothing (the account work
+            // itself is done: an account made stays made).
+            if (!isLive(from)) return;
+            from->awaitingAccounts = false;
+            if (next) next();
+            releaseHeldFrames(from);
+        };
+    });
+}
+
+void GameServer::releaseHeldFrames(ClientConnection* from)
+{
+    while (isLive(from) && !from->awaitingAccounts && !from->heldFrames.isEmpty())
+        dispatch(from, from->heldFrames.takeFirst());
+}
+
+// While the server stops, nothing that would start a game is taken.
+bool GameServer::refusedWhileStopping(ClientConnection* from, const QString& type)
+{
+    static const QSet<QString> starters = {"joinMatchmaking", "joinTraining", "createPrivateLobby",
+                                           "joinPrivateLobby", "startLobbyGame"};
+    if (!stopping_ || !starters.contains(type)) return false;
+    from->sendError(QStringLiteral("Le serveur redémarre : aucune nouvelle partie pour le moment."));
+    return true;
+}
+
+void GameServer::shutDown()
+{
+    if (stopping_) return;
+    stopping_ = true;
+    listener_->close();
+    heartbeat_.stop();
+    // The games end here and will not come back after the restart: their
+    // players are told so, and nobody is told that anyone left or lost.
+    for (GameSession* game : std::as_const(games_))
+        for (int seat = 0; seat < 4; ++seat)
+            if (ClientConnection* player = game->connectionAt(seat))
+                player->send({{"type", "gameNoLongerExists"},
+                              {"message", QStringLiteral("Le serveur redémarre : la partie est interrompue.")}});
+    qDeleteAll(games_);
+    games_.clear();
+    const QList<ClientConnection*> all = connections_.values();
+    for (ClientConnection* connection : all) connection->closeGoingAway(QStringLiteral("Redémarrage du serveur"));
+    // Statistics of the games that ended before, replies and mails still
+    // queued: all written before the database closes.
+    if (accounts_) {
+        accounts_->drain();
+        accounts_.reset();
+    }
 }
 
 void GameServer::onClosed(ClientConnection* connection)
@@ -127,7 +209,8 @@ void GameServer::onClosed(ClientConnection* connection)
     if (!connection->lobbyCode.isEmpty()) leaveCurrentLobby(connection);
     if (GameSession* game = connection->game()) game->handleDrop(connection);
     if (byPseudo_.value(connection->pseudo) == connection) byPseudo_.remove(connection->pseudo);
-    rememberAccountLink(connection);
+    rememberDropped(connection);
+    connection->heldFrames.clear();
     connections_.remove(connection->id());
     connection->deleteLater();
 }

@@ -3,6 +3,7 @@
 // one JSON request, checks who sends it and routes it to registration, the
 // public queues, the private lobbies or the player's game.
 #include "AccountPeers.h"
+#include "AccountService.h"
 #include "AddressQuota.h"
 #include "AttemptThrottle.h"
 #include "Lobby.h"
@@ -11,14 +12,18 @@
 
 #include <QHash>
 #include <QJsonObject>
+#include <QMutex>
 #include <QObject>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AccountService;
+class AccountWorker;
 struct ConnectionIdentity;
+struct PublicProfile;
 
 class ClientConnection;
 class GameSession;
@@ -38,11 +43,19 @@ public:
     // Why the accounts database could not be opened ("" when it is open or
     // when the server runs without accounts).
     QString accountsError() const { return accountsError_; }
-    AccountService* accounts() const { return accounts_.get(); }
+    // The accounts side, on its own thread (null without accounts).
+    AccountWorker* accounts() const { return accounts_.get(); }
 
-    // AccountPeers
+    // AccountPeers, called from the accounts thread: the online set is read
+    // under a lock, deliveries are handed to this object's thread.
     bool isOnline(qint64 accountId) const override;
     void deliver(qint64 accountId, const QJsonObject& message) override;
+
+    // Orderly stop: no new connection or game, every client told the truth
+    // (its game ends here and will not resume), the links closed, then the
+    // accounts side drained (statistics, mails) and closed.
+    void shutDown();
+    bool isStopping() const { return stopping_; }
 
     int connectionCount() const { return int(connections_.size()); }
     int gameCount() const { return int(games_.size()); }
@@ -57,6 +70,13 @@ private:
     void acceptSocket(QTcpSocket* socket);
     void adopt(WebSocketLink* link);
     void onText(ClientConnection* from, const QString& text);
+    void dispatch(ClientConnection* from, const QString& text);
+    bool isLive(const ClientConnection* connection) const;
+    // Account work for a link: its later frames wait until the job's
+    // continuation has run, then are read in order.
+    void postAccountJob(ClientConnection* from, std::function<std::function<void()>(AccountService&)> job);
+    void releaseHeldFrames(ClientConnection* from);
+    bool refusedWhileStopping(ClientConnection* from, const QString& type);
     void onClosed(ClientConnection* connection);
     void heartbeat();
     void installHandlers();
@@ -64,7 +84,30 @@ private:
     bool requireFree(ClientConnection* from);
 
     // Registration and profile (GameServerRegistration.cpp).
+    struct RegisterRequest {
+        QString pseudo;
+        QString avatar;
+        QString banner;
+        QString resumeToken;
+        bool wasInGame = false;
+        QJsonObject message;  // as received, for a second reading after a probe
+    };
+    struct DroppedIdentity {
+        QString pseudo;
+        qint64 accountId = 0;
+        bool signedInWithTempPassword = false;
+        qint64 droppedAtMs = 0;
+    };
     void onRegister(ClientConnection* from, const QJsonObject& message);
+    void finishRegister(ClientConnection* from, const RegisterRequest& request,
+                        const std::optional<DroppedIdentity>& resumed, const std::optional<PublicProfile>& profile,
+                        std::optional<qint64> pseudoOwner);
+    // The identity dropped with `token`, when it is still within the grace
+    // period; taken out (a token resumes once).
+    std::optional<DroppedIdentity> takeDropped(const QString& token, const QString& pseudo);
+    // A dropped guest still seated in a game keeps its name for its return.
+    bool guestSeatWaitsFor(const QString& pseudo) const;
+    QString resumeTokenOf(ClientConnection* connection);
     void onUpdateAvatar(ClientConnection* from, const QJsonObject& message);
     void onUpdateBanner(ClientConnection* from, const QJsonObject& message);
     void probeHolder(ClientConnection* holder, ClientConnection* newcomer, const QJsonObject& message);
@@ -77,10 +120,9 @@ private:
     // Pseudonym, avatar, banner and anonymity from the account's record.
     void refreshProfile(ClientConnection* from);
     void rename(ClientConnection* from, const QString& pseudo);
-    // A guest "register" naming an account: the account comes back only on
-    // the link that held it a moment ago (same address, within the delay).
-    bool resumeAccount(ClientConnection* from, qint64 accountId);
-    void rememberAccountLink(ClientConnection* closing);
+    void applyProfile(ClientConnection* from, const PublicProfile& profile);
+    // A closing link's identity waits for its return under the link's token.
+    void rememberDropped(ClientConnection* closing);
     void recordStatistics(GameSession* session);
 
     // Queue and training (GameServerQueue.cpp).
@@ -132,13 +174,12 @@ private:
     int nextGameId_ = 1;
     quint64 seedBase_;
 
-    std::unique_ptr<AccountService> accounts_;
+    std::unique_ptr<AccountWorker> accounts_;
     QString accountsError_;
     QMultiHash<qint64, ClientConnection*> byAccount_;
-    struct DroppedAccountLink {
-        QString peerAddress;
-        qint64 droppedAtMs = 0;
-        bool signedInWithTempPassword = false;
-    };
-    QHash<qint64, DroppedAccountLink> droppedAccountLinks_;
+    mutable QMutex onlineLock_;
+    QHash<qint64, int> onlineAccounts_;  // byAccount_'s counts, for the accounts thread
+    // Identities whose link dropped, by the token their client holds.
+    QHash<QString, DroppedIdentity> dropped_;
+    bool stopping_ = false;
 };

@@ -2,10 +2,13 @@
 // accounts side with the identity this link holds (never one the request
 // names), and the account signed in on each link is tracked here.
 #include "AccountService.h"
+#include "AccountWorker.h"
 #include "ClientConnection.h"
 #include "ConnectionIdentity.h"
 #include "GameServer.h"
 #include "GameSession.h"
+
+#include <QThread>
 
 namespace {
 
@@ -55,10 +58,26 @@ void GameServer::onAccountRequest(ClientConnection* from, const QJsonObject& mes
             from->send({{"type", reply}, {"error", text}});
         return;
     }
-    const AccountReply reply = accounts_->handle(message, identityOf(from));
-    if (reply.identity) applyIdentity(from, *reply.identity);
-    if (reply.profileChanged) refreshProfile(from);
-    for (const QJsonObject& answer : reply.messages) from->send(answer);
+    const ConnectionIdentity identity = identityOf(from);
+    postAccountJob(from, [this, from, message, identity](AccountService& service) {
+        AccountReply reply = service.handle(message, identity);
+        std::optional<PublicProfile> profile;
+        if (reply.profileChanged) {
+            const qint64 account = reply.identity ? reply.identity->accountId : identity.accountId;
+            if (account > 0) profile = service.publicProfile(account);
+        }
+        return [this, from, reply = std::move(reply), profile] {
+            if (reply.identity) applyIdentity(from, *reply.identity);
+            if (profile && from->accountId > 0) applyProfile(from, *profile);
+            for (QJsonObject answer : reply.messages) {
+                // A granted identity comes with the token that takes it back.
+                const QString type = answer.value(QLatin1String("type")).toString();
+                if (type == QLatin1String("loginAccountSuccess") || type == QLatin1String("registerAccountSuccess"))
+                    answer.insert(QStringLiteral("resumeToken"), resumeTokenOf(from));
+                from->send(answer);
+            }
+        };
+    });
 }
 
 ConnectionIdentity GameServer::identityOf(const ClientConnection* from) const
@@ -76,13 +95,18 @@ void GameServer::applyIdentity(ClientConnection* from, const ConnectionIdentity&
     const qint64 before = from->accountId;
     from->signedInWithTempPassword = identity.isSignedIn() && identity.signedInWithTempPassword;
     if (before == identity.accountId) return;
-    if (before > 0) byAccount_.remove(before, from);
+    QMutexLocker lock(&onlineLock_);
+    if (before > 0) {
+        byAccount_.remove(before, from);
+        if (--onlineAccounts_[before] <= 0) onlineAccounts_.remove(before);
+    }
     from->accountId = identity.accountId;
     if (identity.isSignedIn()) {
         byAccount_.insert(identity.accountId, from);
-        droppedAccountLinks_.remove(identity.accountId);
+        ++onlineAccounts_[identity.accountId];
         return;
     }
+    lock.unlock();
     // Signed out (the account was deleted): the link keeps no trace of it.
     from->anonymous = false;
     from->banner.clear();
@@ -92,12 +116,22 @@ void GameServer::applyIdentity(ClientConnection* from, const ConnectionIdentity&
 void GameServer::refreshProfile(ClientConnection* from)
 {
     if (!accounts_ || from->accountId <= 0) return;
-    const auto profile = accounts_->publicProfile(from->accountId);
-    if (!profile) return;
-    from->avatar = profile->avatar;
-    from->banner = profile->banner;
-    from->anonymous = profile->anonymous;
-    if (from->isRegistered() && from->pseudo != profile->pseudo) rename(from, profile->pseudo);
+    const qint64 account = from->accountId;
+    accounts_->post(from, [this, from, account](AccountService& service) -> std::function<void()> {
+        const auto profile = service.publicProfile(account);
+        if (!profile) return {};
+        return [this, from, account, profile] {
+            if (isLive(from) && from->accountId == account) applyProfile(from, *profile);
+        };
+    });
+}
+
+void GameServer::applyProfile(ClientConnection* from, const PublicProfile& profile)
+{
+    from->avatar = profile.avatar;
+    from->banner = profile.banner;
+    from->anonymous = profile.anonymous;
+    if (from->isRegistered() && from->pseudo != profile.pseudo) rename(from, profile.pseudo);
     if (Lobby* lobby = lobbies_.find(from->lobbyCode)) lobby->broadcastUpdate();
 }
 
@@ -112,37 +146,19 @@ void GameServer::rename(ClientConnection* from, const QString& pseudo)
     byPseudo_.insert(pseudo, from);
 }
 
-bool GameServer::resumeAccount(ClientConnection* from, qint64 accountId)
-{
-    const auto dropped = droppedAccountLinks_.constFind(accountId);
-    if (dropped == droppedAccountLinks_.constEnd()) return false;
-    if (dropped->peerAddress.isEmpty() || dropped->peerAddress != from->peerAddress()) return false;
-    if (clock_.elapsed() - dropped->droppedAtMs >= config_.accountResumeMs) return false;
-    ConnectionIdentity identity = identityOf(from);
-    identity.accountId = accountId;
-    identity.signedInWithTempPassword = dropped->signedInWithTempPassword;
-    applyIdentity(from, identity);
-    refreshProfile(from);
-    return true;
-}
-
-void GameServer::rememberAccountLink(ClientConnection* closing)
-{
-    if (closing->accountId <= 0) return;
-    byAccount_.remove(closing->accountId, closing);
-    const qint64 now = clock_.elapsed();
-    for (auto it = droppedAccountLinks_.begin(); it != droppedAccountLinks_.end();)
-        it = now - it->droppedAtMs >= config_.accountResumeMs ? droppedAccountLinks_.erase(it) : std::next(it);
-    droppedAccountLinks_.insert(closing->accountId, {closing->peerAddress(), now, closing->signedInWithTempPassword});
-}
-
 bool GameServer::isOnline(qint64 accountId) const
 {
-    return byAccount_.contains(accountId);
+    QMutexLocker lock(&onlineLock_);
+    return onlineAccounts_.contains(accountId);
 }
 
 void GameServer::deliver(qint64 accountId, const QJsonObject& message)
 {
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, accountId, message] { deliver(accountId, message); },
+                                  Qt::QueuedConnection);
+        return;
+    }
     const QList<ClientConnection*> links = byAccount_.values(accountId);
     for (ClientConnection* link : links) link->send(message);
 }
@@ -150,5 +166,10 @@ void GameServer::deliver(qint64 accountId, const QJsonObject& message)
 void GameServer::recordStatistics(GameSession* session)
 {
     if (!accounts_ || !session->completed()) return;
-    accounts_->recordGame(session->record());
+    // Written on the accounts thread; unlocked achievements come back
+    // through deliver().
+    accounts_->post(nullptr, [record = session->record()](AccountService& service) -> std::function<void()> {
+        service.recordGame(record);
+        return {};
+    });
 }

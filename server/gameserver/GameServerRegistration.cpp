@@ -1,14 +1,22 @@
-// "register" (guest identity, version check, resumption of a game after a
-// drop) and the profile updates.
+// "register" (guest identity, version check, resumption of an identity and
+// its seat after a drop) and the profile updates.
 #include "AccountService.h"
+#include "AccountWorker.h"
 #include "ClientConnection.h"
 #include "GameServer.h"
 #include "GameSession.h"
 #include "PlayerIdentity.h"
 #include "RequestFields.h"
+#include "SecretTokens.h"
 
 #include <QPointer>
 #include <QTimer>
+
+namespace {
+
+QString takenText() { return QStringLiteral("Ce pseudo est déjà utilisé par un joueur connecté"); }
+
+} // namespace
 
 void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
 {
@@ -19,21 +27,56 @@ void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
                                                "Veuillez mettre à jour l'application pour continuer à jouer.")}});
         return;
     }
-    QString pseudo = identity::acceptedPseudo(fields::text(message, "playerName").value_or(QString()));
-    if (pseudo.isEmpty()) {
+    RegisterRequest request;
+    request.pseudo = identity::acceptedPseudo(fields::text(message, "playerName").value_or(QString()));
+    if (request.pseudo.isEmpty()) {
         from->sendError(QStringLiteral("Pseudo invalide : de 1 à %1 caractères visibles").arg(identity::kMaxPseudoLength));
         return;
     }
-    const QString avatar = identity::acceptedAvatar(fields::text(message, "avatar").value_or(QString()));
+    request.avatar = identity::acceptedAvatar(fields::text(message, "avatar").value_or(QString()));
     // With accounts, a banner is the account's own (earned) one; a guest has none.
-    QString banner = accounts_ ? QString()
+    request.banner = accounts_ ? QString()
                                : identity::acceptedBanner(fields::text(message, "banner").value_or(QString()));
-    const bool wasInGame = fields::boolean(message, "wasInGame").value_or(false);
+    request.wasInGame = fields::boolean(message, "wasInGame").value_or(false);
+    request.resumeToken = fields::text(message, "resumeToken", 64).value_or(QString());
+    request.message = message;
 
-    // A signed-in link plays under its account's name and banner, whatever it asks for.
-    std::optional<PublicProfile> profile;
-    if (accounts_ && from->accountId > 0) profile = accounts_->publicProfile(from->accountId);
-    if (profile) pseudo = profile->pseudo;
+    // A token brings back the identity that dropped with it, once. A link
+    // that already has an identity keeps it.
+    std::optional<DroppedIdentity> resumed;
+    if (!from->isRegistered() && from->accountId <= 0 && !request.resumeToken.isEmpty())
+        resumed = takeDropped(request.resumeToken, request.pseudo);
+
+    if (!accounts_) return finishRegister(from, request, resumed, std::nullopt, std::nullopt);
+
+    // The account's profile (a signed-in or resumed link plays under its
+    // account's name) or the owner of the name asked for: read on the
+    // accounts thread, the rest follows here.
+    const qint64 account = resumed ? resumed->accountId : from->accountId;
+    const QString pseudo = request.pseudo;
+    postAccountJob(from, [this, from, request, resumed, account, pseudo](AccountService& service) {
+        std::optional<PublicProfile> profile;
+        std::optional<qint64> owner;
+        if (account > 0) profile = service.publicProfile(account);
+        if (!profile) owner = service.accountIdOf(pseudo);
+        return [this, from, request, resumed, profile, owner] {
+            finishRegister(from, request, resumed, profile, owner);
+        };
+    });
+}
+
+void GameServer::finishRegister(ClientConnection* from, const RegisterRequest& request,
+                                const std::optional<DroppedIdentity>& resumed,
+                                const std::optional<PublicProfile>& profile, std::optional<qint64> pseudoOwner)
+{
+    QString pseudo = profile ? profile->pseudo : request.pseudo;
+    QString banner = profile ? profile->banner : request.banner;
+    // An account that was deleted meanwhile comes back as nobody.
+    const bool resumedAccount = resumed && resumed->accountId > 0 && profile;
+    if (resumed && resumed->accountId > 0 && !profile) {
+        from->sendError(QStringLiteral("Ce compte n'existe plus"));
+        return;
+    }
 
     if (from->isRegistered() && from->pseudo != pseudo) {
         if (from->game() || from->queued || !from->lobbyCode.isEmpty()) {
@@ -48,55 +91,105 @@ void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
     ClientConnection* holder = byPseudo_.value(pseudo);
     if (holder && holder != from) {
         // A player coming back to a game may find its old link not yet seen
-        // as dead (no close ever reached us): probe it, and only a holder
-        // that stays silent gives the pseudonym up.
-        if (wasInGame && holder->game() && !from->property("probing").toBool()) {
-            probeHolder(holder, from, message);
+        // as dead (no close ever reached us). Only the holder's own client,
+        // which shows the holder's token, may probe it; a holder that stays
+        // silent gives its identity up to that client.
+        if (request.wasInGame && holder->game() && !holder->resumeToken.isEmpty() &&
+            holder->resumeToken == request.resumeToken) {
+            probeHolder(holder, from, request.message);
             return;
         }
-        from->sendError(QStringLiteral("Ce pseudo est déjà utilisé par un joueur connecté"));
+        from->sendError(takenText());
         return;
     }
-    // An account's name is not for guests: only the link that held it a
-    // moment ago gets it back without signing in.
-    if (accounts_ && !profile)
-        if (const auto owner = accounts_->accountIdOf(pseudo)) {
-            if (!resumeAccount(from, *owner)) {
-                from->sendError(QStringLiteral("Ce pseudo appartient à un compte : connectez-vous pour l'utiliser"));
-                return;
-            }
-            profile = accounts_->publicProfile(*owner);
-        }
-    if (profile) {
-        // The account's own spelling, which another link may hold.
-        pseudo = profile->pseudo;
-        banner = profile->banner;
-        holder = byPseudo_.value(pseudo);
-        if (holder && holder != from) {
-            from->sendError(QStringLiteral("Ce pseudo est déjà utilisé par un joueur connecté"));
-            return;
-        }
+    // An account's name is not for guests, nor a dropped guest's while its
+    // seat waits for it.
+    if (!profile && pseudoOwner) {
+        from->sendError(QStringLiteral("Ce pseudo appartient à un compte : connectez-vous pour l'utiliser"));
+        return;
+    }
+    if (!resumed && from->accountId <= 0 && holder != from && guestSeatWaitsFor(pseudo)) {
+        from->sendError(takenText());
+        return;
+    }
+    if (resumedAccount) {
+        ConnectionIdentity identity = identityOf(from);
+        identity.accountId = resumed->accountId;
+        identity.signedInWithTempPassword = resumed->signedInWithTempPassword;
+        applyIdentity(from, identity);
+        applyProfile(from, *profile);
     }
     const bool alreadyRegistered = holder == from;
     from->pseudo = pseudo;
-    from->avatar = avatar;
+    from->avatar = request.avatar;
     from->banner = banner;
     byPseudo_.insert(pseudo, from);
     from->send({{"type", "registered"},
                 {"playerName", pseudo},
-                {"avatar", avatar},
-                {"connectionId", QString::number(from->id())}});
+                {"avatar", request.avatar},
+                {"connectionId", QString::number(from->id())},
+                {"resumeToken", resumeTokenOf(from)}});
     if (alreadyRegistered || from->game()) return;
 
-    for (GameSession* game : std::as_const(games_)) {
-        const int seat = game->resumableSeat(pseudo, from->accountId);
-        if (seat < 0) continue;
-        game->resume(seat, from);
-        return;
+    // A seat is given back to the identity that held it: an account signed
+    // in on this link (by password or by its token), or a guest that showed
+    // its token. A guest's bare name opens no seat.
+    if (resumed || from->accountId > 0) {
+        const QString seatName = resumed && resumed->accountId <= 0 ? resumed->pseudo : pseudo;
+        for (GameSession* game : std::as_const(games_)) {
+            const int seat = game->resumableSeat(seatName, from->accountId);
+            if (seat < 0) continue;
+            game->resume(seat, from);
+            return;
+        }
     }
-    if (wasInGame)
+    if (request.wasInGame)
         from->send({{"type", "gameNoLongerExists"},
                     {"message", QStringLiteral("La partie est terminée ou n'existe plus.")}});
+}
+
+std::optional<GameServer::DroppedIdentity> GameServer::takeDropped(const QString& token, const QString& pseudo)
+{
+    const auto found = dropped_.find(token);
+    if (found == dropped_.end()) return std::nullopt;
+    const DroppedIdentity identity = *found;
+    if (clock_.elapsed() - identity.droppedAtMs >= config_.accountResumeMs) {
+        dropped_.erase(found);
+        return std::nullopt;
+    }
+    // A guest is its name: the token resumes it only under that name. An
+    // account resumes under whatever the client calls it.
+    if (identity.accountId <= 0 && identity.pseudo != pseudo) return std::nullopt;
+    dropped_.erase(found);
+    return identity;
+}
+
+bool GameServer::guestSeatWaitsFor(const QString& pseudo) const
+{
+    for (const GameSession* game : std::as_const(games_))
+        if (game->resumableSeat(pseudo, 0) >= 0) return true;
+    return false;
+}
+
+QString GameServer::resumeTokenOf(ClientConnection* connection)
+{
+    if (connection->resumeToken.isEmpty()) connection->resumeToken = tokens::resumeToken();
+    return connection->resumeToken;
+}
+
+void GameServer::rememberDropped(ClientConnection* closing)
+{
+    if (closing->accountId > 0) {
+        byAccount_.remove(closing->accountId, closing);
+        QMutexLocker lock(&onlineLock_);
+        if (--onlineAccounts_[closing->accountId] <= 0) onlineAccounts_.remove(closing->accountId);
+    }
+    const qint64 now = clock_.elapsed();
+    for (auto it = dropped_.begin(); it != dropped_.end();)
+        it = now - it->droppedAtMs >= config_.accountResumeMs ? dropped_.erase(it) : std::next(it);
+    if (closing->resumeToken.isEmpty() || (!closing->isRegistered() && closing->accountId <= 0)) return;
+    dropped_.insert(closing->resumeToken,
+                    {closing->pseudo, closing->accountId, closing->signedInWithTempPassword, now});
 }
 
 void GameServer::onUpdateAvatar(ClientConnection* from, const QJsonObject& message)
@@ -123,31 +216,30 @@ void GameServer::onUpdateBanner(ClientConnection* from, const QJsonObject& messa
 }
 
 // The holder is pinged: an answer (or any frame) settles it at once and the
-// newcomer is refused as any other; only a holder still silent when the
-// probe ends gives the pseudonym up.
+// newcomer is refused as any other; a holder that closes or stays silent
+// until the probe ends gives its identity up, and the newcomer's "register"
+// is read again.
 void GameServer::probeHolder(ClientConnection* holder, ClientConnection* newcomer, const QJsonObject& message)
 {
-    newcomer->setProperty("probing", true);
     auto* probe = new QTimer(newcomer);
     probe->setSingleShot(true);
-    auto settle = [this, silent = QPointer<ClientConnection>(holder), newcomer, message, probe](bool dropHolder) {
+    enum class Outcome { Alive, Closed, Silent };
+    auto settle = [this, silent = QPointer<ClientConnection>(holder), newcomer, message, probe](Outcome outcome) {
         probe->stop();
         probe->deleteLater();
-        if (silent) {
-            disconnect(silent, nullptr, probe, nullptr);
-            if (dropHolder) {
-                silent->disconnect(this);
-                onClosed(silent);
-                silent->abort();
-            }
+        if (silent) disconnect(silent, nullptr, probe, nullptr);
+        if (outcome == Outcome::Alive) return newcomer->sendError(takenText());
+        if (silent && outcome == Outcome::Silent) {
+            silent->disconnect(this);
+            onClosed(silent);
+            silent->abort();
         }
         onRegister(newcomer, message);
-        newcomer->setProperty("probing", false);
     };
     // Made with the probe as context, these end with it.
-    connect(holder, &ClientConnection::heard, probe, [settle] { settle(false); });
-    connect(holder, &ClientConnection::closed, probe, [settle] { settle(false); });
-    connect(probe, &QTimer::timeout, probe, [settle] { settle(true); });
+    connect(holder, &ClientConnection::heard, probe, [settle] { settle(Outcome::Alive); });
+    connect(holder, &ClientConnection::closed, probe, [settle] { settle(Outcome::Closed); });
+    connect(probe, &QTimer::timeout, probe, [settle] { settle(Outcome::Silent); });
     probe->start(config_.takeoverProbeMs);
     holder->ping();
 }

@@ -1,8 +1,11 @@
 // coinche-server: the game server the client plays against.
 #include "GameServer.h"
 #include "ServerCommandLine.h"
+#include "StopSignals.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -25,5 +28,24 @@ int main(int argc, char* argv[])
         return 1;
     }
     qInfo("coinche-server à l'écoute sur ws://%s:%u", qPrintable(config->host.toString()), server.port());
-    return app.exec();
+
+    // On SIGTERM or SIGINT: stop in order, then give the closing handshakes
+    // a moment (bounded) before leaving.
+    StopSignals stopSignals;
+    QElapsedTimer closing;
+    QTimer waitForLinks;
+    waitForLinks.setInterval(20);
+    QObject::connect(&waitForLinks, &QTimer::timeout, &app, [&] {
+        if (server.connectionCount() == 0 || closing.elapsed() > 3000) app.exit(0);
+    });
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, &app, [&](int number) {
+        if (server.isStopping()) return;
+        qInfo("coinche-server : arrêt demandé (signal %d)", number);
+        server.shutDown();
+        closing.start();
+        waitForLinks.start();
+    });
+    const int code = app.exec();
+    qInfo("coinche-server arrêté");
+    return code;
 }

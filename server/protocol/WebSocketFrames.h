@@ -13,6 +13,7 @@ enum class Opcode : quint8 { Continuation = 0x0, Text = 0x1, Binary = 0x2, Close
 
 namespace closecode {
 constexpr quint16 Normal = 1000;
+constexpr quint16 GoingAway = 1001;  // the server stops
 constexpr quint16 ProtocolError = 1002;
 constexpr quint16 NoStatus = 1005;  // never sent: a close frame without a code
 constexpr quint16 InvalidPayload = 1007;

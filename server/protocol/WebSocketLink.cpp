@@ -41,6 +41,15 @@ void WebSocketLink::abort()
     finish();
 }
 
+void WebSocketLink::close(quint16 code, const QString& reason)
+{
+    if (state_ != State::Open) return abort();
+    socket_->write(encodeClose(code, reason));
+    state_ = State::Closing;
+    socket_->flush();
+    deadline_.start(limits_.closeGraceMs);
+}
+
 void WebSocketLink::finish()
 {
     if (state_ == State::Closed) return;

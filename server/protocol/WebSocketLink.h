@@ -31,6 +31,9 @@ public:
     void ping(const QByteArray& payload = {});
     // Drops the TCP connection at once.
     void abort();
+    // Starts the closing handshake with `code`; the TCP connection ends once
+    // the peer answers (or after the grace delay).
+    void close(quint16 code, const QString& reason = {});
 
 signals:
     void opened();

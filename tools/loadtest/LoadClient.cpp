@@ -48,7 +48,7 @@ void LoadClient::onMessage(const QString& text)
     } else if ((type == "cardPlayed" || type == "bidMade") && awaitingEcho_ &&
                m.value("playerIndex").toInt() == seat_) {
         awaitingEcho_ = false;
-        if (measuring) latenciesUs.push_back(sentAt_.nsecsElapsed() / 1000);
+        if (phase >= 0) latenciesUs[phase].push_back(sentAt_.nsecsElapsed() / 1000);
     } else if (type == "gameState") {
         const int current = m.value("currentPlayer").toInt(-1);
         if (m.contains("playableCards")) {
@@ -59,7 +59,7 @@ void LoadClient::onMessage(const QString& text)
             answerLater({{"type", "makeBid"}, {"bidValue", mode_ == "belote" ? 0 : 14}, {"suit", 0}});
         }
     } else if (type == "gameOver") {
-        if (measuring) ++gamesCompleted;
+        if (phase >= 0) ++gamesCompleted;
         send({{"type", "joinTraining"}, {"gameMode", mode_}});
     } else if (type == "error" || type == "versionError") {
         ++errors;

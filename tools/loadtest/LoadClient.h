@@ -16,10 +16,11 @@ public:
 
     void start();
     bool registered() const { return registered_; }
+    static constexpr int kPhases = 3;  // calm, storm, calm again
     int gamesCompleted = 0;
     int errors = 0;
-    bool measuring = false;
-    std::vector<qint64> latenciesUs;  // request sent -> move announced
+    int phase = -1;                   // -1: warming up or done, nothing recorded
+    std::vector<qint64> latenciesUs[kPhases];  // request sent -> move announced, per phase
 
 private:
     void onMessage(const QString& text);

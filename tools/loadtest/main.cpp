@@ -1,7 +1,14 @@
 // coinche-loadtest: N simulated players on loopback, each playing training
-// games back to back as fast as the server allows. Prints games completed
-// per second, the move round trip (median, 99th percentile) and, given the
-// server's process id, its CPU use and resident memory over the run.
+// games back to back as fast as the server allows (or paced). Prints games
+// completed per second, the move round trip (median, 99th percentile) and,
+// given the server's process id, its CPU use and resident memory over the
+// run.
+//
+// With an account storm (sign-ins and registrations per second), the run
+// measures three windows of the same length one after the other: calm,
+// storm, calm again, and prints the round trip of each, so that the effect
+// of the account work on the games is read from one run.
+#include "AccountStorm.h"
 #include "LoadClient.h"
 #include "ProcessSample.h"
 
@@ -12,6 +19,17 @@
 
 #include <algorithm>
 #include <cstdio>
+
+namespace {
+
+double percentileMs(std::vector<qint64>& samples, double p)
+{
+    if (samples.empty()) return 0.0;
+    std::sort(samples.begin(), samples.end());
+    return samples[std::min(samples.size() - 1, size_t(p * double(samples.size())))] / 1000.0;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -24,15 +42,36 @@ int main(int argc, char* argv[])
         {"clients", "Simulated players.", "n", "100"},
         {"mode", "coinche or belote.", "mode", "coinche"},
         {"warmup", "Seconds before measuring.", "s", "3"},
-        {"duration", "Seconds measured.", "s", "20"},
+        {"duration", "Seconds measured (per window with a storm).", "s", "20"},
         {"think-ms", "Pause of a player before each move.", "ms", "0"},
         {"server-pid", "Process id of the server, for its CPU and memory.", "pid"},
+        {"signins-per-second", "Account sign-ins during the storm window.", "rate", "0"},
+        {"registrations-per-second", "Verification codes asked for during the storm window.", "rate", "0"},
+        {"accounts-settings", "The server's settings file: the storm's accounts are seeded into its database.",
+         "file"},
+        {"storm-accounts", "Accounts the sign-ins cycle through.", "n", "200"},
     });
     parser.process(app);
     const int count = parser.value("clients").toInt();
     const int warmupMs = int(parser.value("warmup").toDouble() * 1000);
     const int durationMs = int(parser.value("duration").toDouble() * 1000);
     const qint64 serverPid = parser.value("server-pid").toLongLong();
+    const double signInRate = parser.value("signins-per-second").toDouble();
+    const double registrationRate = parser.value("registrations-per-second").toDouble();
+    const bool storm = signInRate > 0 || registrationRate > 0;
+    const int windows = storm ? LoadClient::kPhases : 1;
+
+    AccountStorm accountStorm(QUrl(parser.value("url")), parser.value("storm-accounts").toInt(), &app);
+    if (signInRate > 0) {
+        QString error;
+        if (!parser.isSet("accounts-settings") ||
+            !AccountStorm::seedAccounts(parser.value("accounts-settings"), parser.value("storm-accounts").toInt(),
+                                        &error)) {
+            std::fprintf(stderr, "sign-ins need --accounts-settings with a reachable database %s\n",
+                         qPrintable(error));
+            return 2;
+        }
+    }
 
     QList<LoadClient*> clients;
     for (int i = 0; i < count; ++i) {
@@ -42,37 +81,69 @@ int main(int argc, char* argv[])
         QTimer::singleShot(i * warmupMs / std::max(1, 2 * count), clients.last(), &LoadClient::start);
     }
 
-    ProcessSample before;
-    QElapsedTimer measured;
-    QTimer::singleShot(warmupMs, &app, [&] {
-        for (LoadClient* c : clients) c->measuring = true;
-        if (serverPid) before = ProcessSample::of(serverPid);
-        measured.start();
-    });
-    QTimer::singleShot(warmupMs + durationMs, &app, [&] {
-        const double seconds = measured.elapsed() / 1000.0;
-        std::vector<qint64> all;
+    ProcessSample samples[LoadClient::kPhases + 1];
+    double windowSeconds[LoadClient::kPhases] = {};
+    QElapsedTimer window;
+    auto enterPhase = [&](int phase) {
+        if (phase > 0) windowSeconds[phase - 1] = window.elapsed() / 1000.0;
+        if (serverPid) samples[phase] = ProcessSample::of(serverPid);
+        window.start();
+        const bool measuring = phase < windows;
+        for (LoadClient* c : clients) c->phase = measuring ? phase : -1;
+        if (storm && phase == 1) accountStorm.start(signInRate, registrationRate);
+        if (storm && phase == 2) accountStorm.stop();
+    };
+    for (int phase = 0; phase < windows; ++phase)
+        QTimer::singleShot(warmupMs + phase * durationMs, &app, [&, phase] { enterPhase(phase); });
+
+    QTimer::singleShot(warmupMs + windows * durationMs, &app, [&] {
+        enterPhase(windows);
+        static const char* names[] = {"calm", "storm", "calm again"};
         int games = 0, errors = 0, registered = 0;
+        std::vector<qint64> calm;
         for (LoadClient* c : clients) {
-            c->measuring = false;
-            all.insert(all.end(), c->latenciesUs.begin(), c->latenciesUs.end());
             games += c->gamesCompleted;
             errors += c->errors;
             registered += c->registered();
         }
-        std::sort(all.begin(), all.end());
-        auto percentile = [&all](double p) {
-            return all.empty() ? 0.0 : all[std::min(all.size() - 1, size_t(p * double(all.size())))] / 1000.0;
-        };
-        std::printf("clients %d (registered %d), %.1f s measured\n", count, registered, seconds);
-        std::printf("games completed: %d (%.2f per second)\n", games, games / seconds);
-        std::printf("moves timed: %zu (%.0f per second); round trip median %.2f ms, p99 %.2f ms, max %.2f ms\n",
-                    all.size(), all.size() / seconds, percentile(0.5), percentile(0.99), percentile(1.0));
+        double total = 0;
+        for (int w = 0; w < windows; ++w) total += windowSeconds[w];
+        std::printf("clients %d (registered %d), %.1f s measured\n", count, registered, total);
+        std::printf("games completed: %d (%.2f per second)\n", games, games / total);
+        for (int w = 0; w < windows; ++w) {
+            std::vector<qint64> all;
+            for (LoadClient* c : clients) all.insert(all.end(), c->latenciesUs[w].begin(), c->latenciesUs[w].end());
+            if (w != 1) calm.insert(calm.end(), all.begin(), all.end());
+            const size_t timed = all.size();
+            std::printf("%s%s: moves timed %zu (%.0f per second); round trip median %.2f ms, p99 %.2f ms, max %.2f ms",
+                        storm ? "window " : "", storm ? names[w] : "moves", timed, timed / windowSeconds[w],
+                        percentileMs(all, 0.5), percentileMs(all, 0.99), percentileMs(all, 1.0));
+            if (serverPid) {
+                const ProcessSample& a = samples[w];
+                const ProcessSample& b = samples[w + 1];
+                std::printf("; server CPU %.1f %% of one core, resident %lld MiB",
+                            100.0 * b.cpuSecondsSince(a) / windowSeconds[w], b.rssKiB / 1024);
+            }
+            std::printf("\n");
+        }
+        if (storm) {
+            std::vector<qint64> stormed;
+            for (LoadClient* c : clients) stormed.insert(stormed.end(), c->latenciesUs[1].begin(), c->latenciesUs[1].end());
+            const double calmP99 = percentileMs(calm, 0.99);
+            std::printf("p99 calm (both calm windows) %.2f ms, storm %.2f ms: ratio %.2f\n", calmP99,
+                        percentileMs(stormed, 0.99), calmP99 > 0 ? percentileMs(stormed, 0.99) / calmP99 : 0.0);
+            for (auto [name, counts] : {std::pair{"sign-ins", &accountStorm.signIns},
+                                        std::pair{"registrations", &accountStorm.registrations}})
+                std::printf("%s: sent %d, succeeded %d, refused %d; reply median %.0f ms, p99 %.0f ms\n", name,
+                            counts->sent, counts->succeeded, counts->refused, percentileMs(counts->replyUs, 0.5),
+                            percentileMs(counts->replyUs, 0.99));
+            std::printf("account requests unanswered at the end: %d\n", accountStorm.unanswered());
+        }
         std::printf("errors received: %d\n", errors);
         if (serverPid) {
-            const ProcessSample after = ProcessSample::of(serverPid);
-            std::printf("server CPU %.1f %% of one core; resident %lld MiB (peak %lld MiB)\n",
-                        100.0 * after.cpuSecondsSince(before) / seconds, after.rssKiB / 1024, after.peakRssKiB / 1024);
+            const ProcessSample& last = samples[windows];
+            std::printf("server CPU %.1f %% of one core over the run; resident %lld MiB (peak %lld MiB)\n",
+                        100.0 * last.cpuSecondsSince(samples[0]) / total, last.rssKiB / 1024, last.peakRssKiB / 1024);
         }
         std::fflush(stdout);
         app.quit();

@@ -6,6 +6,7 @@
 // statistics and achievements after real games, anonymity at the table,
 // deletion, the way back after a dropped link, and hostile requests.
 #include "AccountService.h"
+#include "AccountWorker.h"
 #include "ClientSeat.h"
 #include "FastConfig.h"
 #include "GameModel.h"
@@ -63,7 +64,19 @@ private:
     ClientSeat* signedIn(const Account& account, quint32 seed = 1);
     QJsonObject statsOf(ClientSeat* asker, const QString& pseudo);
     void seedStat(const QString& pseudo, GameMode mode, Stat stat, qint64 value);
-    qint64 accountId(const QString& pseudo) { return server_->accounts()->accountIdOf(pseudo).value_or(0); }
+    // The accounts side lives on its own thread: the test reads it there.
+    qint64 accountId(const QString& pseudo)
+    {
+        qint64 id = 0;
+        server_->accounts()->runNow([&](AccountService& s) { id = s.accountIdOf(pseudo).value_or(0); });
+        return id;
+    }
+    std::optional<PublicProfile> profileOf(qint64 id)
+    {
+        std::optional<PublicProfile> profile;
+        server_->accounts()->runNow([&](AccountService& s) { profile = s.publicProfile(id); });
+        return profile;
+    }
     void restartServer();
 
     TestBackend backend_;
@@ -157,12 +170,16 @@ QJsonObject ServerAccountsTest::statsOf(ClientSeat* asker, const QString& pseudo
 
 void ServerAccountsTest::seedStat(const QString& pseudo, GameMode mode, Stat stat, qint64 value)
 {
-    StatsStore store(server_->accounts()->database());
     const qint64 id = accountId(pseudo);
     QVERIFY(id > 0);
-    ModeStats stats = *store.read(id, mode);
-    stats[size_t(stat)] = value;
-    QVERIFY(store.write(id, mode, stats));
+    bool written = false;
+    server_->accounts()->runNow([&](AccountService& s) {
+        StatsStore store(s.database());
+        ModeStats stats = *store.read(id, mode);
+        stats[size_t(stat)] = value;
+        written = store.write(id, mode, stats);
+    });
+    QVERIFY(written);
 }
 
 void ServerAccountsTest::registrationWithTheMailedCodeThenSignIn()
@@ -372,11 +389,11 @@ void ServerAccountsTest::tableOfFourAnonymityAchievementsBanners()
     // Not earned yet: refused, and nothing shows.
     ana->network.updateBanner("games_won|bronze");
     QVERIFY(!ana->waitFor("error", 3000).isEmpty());
-    QCOMPARE(server_->accounts()->publicProfile(accountId("Ana"))->banner, QString());
+    QCOMPARE(profileOf(accountId("Ana"))->banner, QString());
     // Earned: chosen, and shown to the others at the table below.
     seedStat("Ana", GameMode::Coinche, Stat::CoincheSuccess, 5);
     ana->network.updateBanner("coinche_success|bronze");
-    QTRY_COMPARE(server_->accounts()->publicProfile(accountId("Ana"))->banner, QString("coinche_success|bronze"));
+    QTRY_COMPARE(profileOf(accountId("Ana"))->banner, QString("coinche_success|bronze"));
     // Bea plays anonymously.
     QSignalSpy anonymous(&bea->network, &NetworkManager::setAnonymousSuccess);
     bea->network.setAnonymous(true);
@@ -448,10 +465,10 @@ void ServerAccountsTest::tableOfFourAnonymityAchievementsBanners()
     // Earned now: adopted, and shown at the next table.
     const QString winnerName = winner->network.playerPseudo();
     winner->network.updateBanner("games_won|bronze");
-    QTRY_COMPARE(server_->accounts()->publicProfile(accountId(winnerName))->banner, QString("games_won|bronze"));
+    QTRY_COMPARE(profileOf(accountId(winnerName))->banner, QString("games_won|bronze"));
     winner->network.updateBanner("games_won|silver");
     QVERIFY(!winner->waitFor("error", 3000).isEmpty());
-    QCOMPARE(server_->accounts()->publicProfile(accountId(winnerName))->banner, QString("games_won|bronze"));
+    QCOMPARE(profileOf(accountId(winnerName))->banner, QString("games_won|bronze"));
 }
 
 void ServerAccountsTest::deletionFreesTheNameAndKeepsOpponentsStatistics()

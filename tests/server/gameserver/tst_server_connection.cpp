@@ -7,6 +7,20 @@
 
 #include <QtTest>
 
+
+namespace {
+
+// The token the server handed a client with its identity.
+QString resumeTokenOf(const RawClient& client)
+{
+    QString token;
+    for (const QJsonObject& m : client.received)
+        if (m["type"] == "registered") token = m["resumeToken"].toString();
+    return token;
+}
+
+} // namespace
+
 class ServerConnectionTest : public QObject {
     Q_OBJECT
 private slots:
@@ -144,9 +158,10 @@ void ServerConnectionTest::livePseudonymCannotBeTaken()
     QVERIFY(first->isOpen());
 }
 
-// A "register" with "wasInGame" for a pseudonym whose holder is alive gets
-// the refusal as soon as the holder answers the probe's ping: the probe is
-// made far longer than the wait, so only the answer can bring the reply.
+// A "register" with "wasInGame" and the holder's own token, for a pseudonym
+// whose holder is alive, gets the refusal as soon as the holder answers the
+// probe's ping: the probe is made far longer than the wait, so only the
+// answer can bring the reply.
 void ServerConnectionTest::liveHolderSettlesTheProbeAtOnce()
 {
     ServerConfig config = fastConfig();
@@ -160,7 +175,8 @@ void ServerConnectionTest::liveHolderSettlesTheProbeAtOnce()
     QVERIFY(!first.waitFor("gameFound").isEmpty());
 
     QVERIFY(second.open(server.port()));
-    second.send({{"type", "register"}, {"playerName", "Olga"}, {"version", 10}, {"wasInGame", true}});
+    second.send({{"type", "register"}, {"playerName", "Olga"}, {"version", 10}, {"wasInGame", true},
+                 {"resumeToken", resumeTokenOf(first)}});
     const QJsonObject reply = second.waitFor([](const QJsonObject& m) {
         return m["type"] == "registered" || m["type"] == "error";
     });
@@ -190,8 +206,8 @@ void ServerConnectionTest::pseudonymFreedByClose()
 }
 
 // A link that died without a close (no FIN ever reached the server) must not
-// keep a returning player out of its game: the silent holder is probed and
-// gives the pseudonym up. A live holder answers the probe and keeps it
+// keep a returning player (showing its token) out of its game: the silent
+// holder is probed and gives the pseudonym up. A live holder answers the probe and keeps it
 // (livePseudonymCannotBeTaken).
 void ServerConnectionTest::silentHolderGivesUpItsSeat()
 {
@@ -205,7 +221,8 @@ void ServerConnectionTest::silentHolderGivesUpItsSeat()
     proxy.freeze();
 
     RawClient* second = client();
-    second->send({{"type", "register"}, {"playerName", "Nora"}, {"version", 10}, {"wasInGame", true}});
+    second->send({{"type", "register"}, {"playerName", "Nora"}, {"version", 10}, {"wasInGame", true},
+                  {"resumeToken", resumeTokenOf(*first)}});
     QVERIFY(!second->waitFor("registered", 3000).isEmpty());
     const QJsonObject resumed = second->waitFor("gameFound");
     QCOMPARE(resumed["reconnection"].toBool(), true);

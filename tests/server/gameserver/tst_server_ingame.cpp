@@ -33,6 +33,20 @@ bool openPlay(FourHumans& table)
 
 } // namespace
 
+
+namespace {
+
+// The token the server handed a client with its identity.
+QString resumeTokenOf(const RawClient& client)
+{
+    QString token;
+    for (const QJsonObject& m : client.received)
+        if (m["type"] == "registered") token = m["resumeToken"].toString();
+    return token;
+}
+
+} // namespace
+
 class ServerInGameTest : public QObject {
     Q_OBJECT
 private slots:
@@ -283,7 +297,9 @@ void ServerInGameTest::dropAndReconnectionResumeHandAndTrick()
     RawClient back;
     table.watch(3, &back);
     QVERIFY(back.open(server_->port()));
-    QVERIFY(back.registerAs("Dan", true));
+    back.send({{"type", "register"}, {"playerName", "Dan"}, {"version", 10}, {"wasInGame", true},
+               {"resumeToken", resumeTokenOf(*table.seat[3])}});
+    QVERIFY(!back.waitFor("registered").isEmpty());
     const QJsonObject found = back.waitFor("gameFound");
     QCOMPARE(found["reconnection"].toBool(), true);
     QCOMPARE(found["playerPosition"].toInt(), 3);
@@ -370,11 +386,13 @@ void ServerInGameTest::forfeitHandsSeatToABotForGood()
     QCOMPARE(table.seat[0]->waitFor("bidMade")["playerIndex"].toInt(), 0);
     QCOMPARE(table.seat[0]->waitFor("bidMade")["playerIndex"].toInt(), 1);
     QVERIFY(table.seat[1]->unread("bidMade").isEmpty());
-    // The seat cannot be taken back by registering the name again.
+    // The seat cannot be taken back, not even with the player's own token.
     table.seat[1]->socket.close();
     RawClient again;
     QVERIFY(again.open(server_->port()));
-    QVERIFY(again.registerAs("Cleo", true));
+    again.send({{"type", "register"}, {"playerName", "Cleo"}, {"version", 10}, {"wasInGame", true},
+                {"resumeToken", resumeTokenOf(*table.seat[1])}});
+    QVERIFY(!again.waitFor("registered").isEmpty());
     QVERIFY(!again.waitFor("gameNoLongerExists").isEmpty());
     QVERIFY(again.unread("gameFound").isEmpty());
 }
