@@ -1,0 +1,327 @@
+#include "SoakClient.h"
+
+#include "AutoPlayer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+constexpr int kChaosTickMs = 1000;
+constexpr int kProtocolVersion = 10;
+// A seat that the server neither gives back nor declares gone by then is
+// counted as lost track of.
+constexpr int kReturnAnswerMs = 10000;
+
+} // namespace
+
+SoakClient::SoakClient(const PlayerPlan& plan, const QUrl& url, const ChaosRates& chaos, quint32 seed,
+                       QObject* parent)
+    : QObject(parent), plan_(plan), url_(url), chaos_(chaos), rng_(seed)
+{
+    connect(&socket_, &QWebSocket::connected, this, &SoakClient::onConnected);
+    connect(&socket_, &QWebSocket::disconnected, this, &SoakClient::onDisconnected);
+    connect(&socket_, &QWebSocket::textMessageReceived, this, &SoakClient::onText);
+    chaosTimer_.setInterval(kChaosTickMs);
+    connect(&chaosTimer_, &QTimer::timeout, this, &SoakClient::chaosTick);
+}
+
+SoakClient::~SoakClient()
+{
+    socket_.disconnect(this);
+    socket_.abort();
+}
+
+void SoakClient::start()
+{
+    open();
+    // Ticks spread over the second, so that chaos does not strike in waves.
+    QTimer::singleShot(between(0, kChaosTickMs), this, [this] {
+        if (!draining_) chaosTimer_.start();
+    });
+}
+
+void SoakClient::drain()
+{
+    draining_ = true;
+    chaosTimer_.stop();
+    if (silent_) {
+        silent_ = false;
+        if (player_) player_->answering = true;
+        if (seatHeldByBot_) send({{"type", "rehumanize"}});
+    }
+    if (queued_) {
+        send({{"type", "leaveMatchmaking"}});
+        queued_ = false;
+    }
+}
+
+void SoakClient::open() { socket_.open(url_); }
+
+void SoakClient::onConnected()
+{
+    registered_ = false;
+    // An account signs in before it registers under its name, as the
+    // client's sign-in screen does; after a cut it registers at once and
+    // counts on the server to resume it.
+    if (!plan_.email.isEmpty() && !signedIn_) signIn();
+    else sendRegister();
+}
+
+void SoakClient::signIn()
+{
+    loginPending_ = true;
+    send({{"type", "loginAccount"},
+          {"email", plan_.email},
+          {"password", plan_.password},
+          {"banner", ""},
+          {"version", kProtocolVersion}});
+}
+
+void SoakClient::onDisconnected()
+{
+    registered_ = false;
+    loginPending_ = false;
+    queued_ = false;  // the server takes a closed link out of the queue
+    if (seated_) viewWhole_ = false;
+    // A cut chose its own delay; any other drop is retried after a second.
+    const int delay = reconnectDelayMs_ > 0 ? reconnectDelayMs_ : 1000;
+    reconnectDelayMs_ = 0;
+    QTimer::singleShot(delay, this, &SoakClient::open);
+}
+
+void SoakClient::send(const QJsonObject& message)
+{
+    if (connected()) socket_.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+}
+
+void SoakClient::sendRegister()
+{
+    QJsonObject message{{"type", "register"},
+                        {"playerName", plan_.pseudo},
+                        {"avatar", QStringLiteral("avataaars%1.svg").arg(1 + rng_.bounded(20))},
+                        {"banner", ""},
+                        {"version", kProtocolVersion},
+                        {"wasInGame", seated_}};
+    if (!resumeToken_.isEmpty()) message["resumeToken"] = resumeToken_;
+    send(message);
+}
+
+void SoakClient::onText(const QString& text)
+{
+    const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
+    const QString type = message.value("type").toString();
+    lastType_ = type;
+    sinceLast_.start();
+    // The server may hand out a token that brings this identity back after a drop.
+    if (const QString token = message.value("resumeToken").toString(); !token.isEmpty()) resumeToken_ = token;
+
+    if (type == "registered") {
+        registered_ = true;
+        if (!plan_.email.isEmpty() && !signedIn_) return signIn();
+        if (seated_) {
+            // The seat comes back with a "gameFound" or the game is gone.
+            const int started = tally_.gamesStarted, returned = tally_.reconnections, gone = tally_.gamesGone;
+            QTimer::singleShot(kReturnAnswerMs, this, [this, started, returned, gone] {
+                if (seated_ && connected() && tally_.gamesStarted == started && tally_.reconnections == returned &&
+                    tally_.gamesGone == gone) {
+                    ++tally_.seatsNotGivenBack;
+                    leaveGame(false);
+                }
+            });
+        } else {
+            joinSoon();
+        }
+        return;
+    }
+    if (type == "loginAccountSuccess") {
+        loginPending_ = false;
+        signedIn_ = true;
+        if (!registered_) sendRegister();
+        else if (!seated_) joinSoon();
+        return;
+    }
+    if (type == "loginAccountFailed") {
+        loginPending_ = false;
+        ++tally_.serverErrors["loginAccountFailed: " + message.value("error").toString()];
+        QTimer::singleShot(2000, this, [this] {
+            if (connected()) socket_.abort();  // start over on a new link
+        });
+        return;
+    }
+    if (type == "error") {
+        // Errors during a game this client saw whole cannot be blamed on a
+        // view it lost in a cut.
+        const QString error = message.value("message").toString();
+        ++tally_.serverErrors[(seated_ && viewWhole_ ? QStringLiteral("[whole view] ") : QString()) + error];
+        // A register refused (the name belongs to an account that was not
+        // resumed, or its old link still holds it): sign in, or try again.
+        if (!registered_ && !loginPending_) {
+            if (!plan_.email.isEmpty()) {
+                ++tally_.accountsNotResumed;
+                signedIn_ = false;
+                signIn();
+            } else {
+                QTimer::singleShot(between(500, 2000), this, [this] {
+                    if (connected() && !registered_) sendRegister();
+                });
+            }
+        }
+        return;
+    }
+    if (type == "versionError") {
+        tally_.faults << QStringLiteral("%1: version refused: %2").arg(plan_.pseudo, message.value("message").toString());
+        return;
+    }
+    onGameMessage(type, message);
+}
+
+void SoakClient::onGameMessage(const QString& type, const QJsonObject& message)
+{
+    if (type == "gameFound") {
+        queued_ = false;
+        const bool reconnection = message.value("reconnection").toBool();
+        if (!reconnection || !seated_) {
+            if (reconnection) {
+                // A seat given back after this client had given the game up.
+                tally_.faults << QStringLiteral("%1: a seat given back in a game it had left").arg(plan_.pseudo);
+            } else {
+                if (seated_) {
+                    tally_.faults << QStringLiteral("%1: a new game while seated in another").arg(plan_.pseudo);
+                    leaveGame(false);
+                }
+                ++tally_.gamesStarted;
+                int humans = 1;
+                for (const QJsonValue& opponent : message.value("opponents").toArray())
+                    if (!opponent.toObject().value("isBot").toBool()) ++humans;
+                tally_.tableShare += 1.0 / humans;
+            }
+            seated_ = true;
+            viewWhole_ = !reconnection;
+        } else {
+            ++tally_.reconnections;
+            viewWhole_ = false;
+        }
+        // A fresh player for each view of the table: after a cut it has not
+        // seen the missed manches, so its sums are not held against the server.
+        player_ = std::make_unique<AutoPlayer>([this](const QJsonObject& m) { send(m); }, rng_.generate());
+        player_->answering = !silent_;
+        player_->onMessage(message);
+        return;
+    }
+    if (type == "gameNoLongerExists") {
+        if (seated_) {
+            ++tally_.gamesGone;
+            leaveGame(false);
+        }
+        return;
+    }
+    if (!seated_ || !player_) return;
+    if (type == "botReplacement") {
+        seatHeldByBot_ = true;
+        ++tally_.botReplacements;
+        if (!silent_)
+            QTimer::singleShot(between(300, 1500), this, [this] {
+                if (seated_ && seatHeldByBot_) send({{"type", "rehumanize"}});
+            });
+        return;
+    }
+    if (type == "rehumanizeSuccess") {
+        if (seatHeldByBot_) ++tally_.rehumanized;
+        seatHeldByBot_ = false;
+        return;
+    }
+    // While a bot holds the seat the server offers it no card: nothing to
+    // answer, and no fault of the server's.
+    if (type == "gameState" && seatHeldByBot_ && message.value("currentPlayer").toInt() == player_->seat &&
+        message.value("playableCards").toArray().isEmpty())
+        return;
+    player_->onMessage(message);
+    if (type == "gameOver") {
+        const int winner = message.value("winner").toInt();
+        if (player_->seat >= 0 && winner == (player_->seat & 1) + 1) ++tally_.gamesWonSeen;
+        leaveGame(true);
+    }
+}
+
+QString SoakClient::describe() const
+{
+    return QStringLiteral("%1: %2, %3, last message \"%4\" %5 s ago%6%7")
+        .arg(plan_.pseudo, seated_ ? "seated" : queued_ ? "queued" : "free",
+             connected() ? "linked" : "not linked", lastType_)
+        .arg(sinceLast_.isValid() ? sinceLast_.elapsed() / 1000 : -1)
+        .arg(seatHeldByBot_ ? ", seat held by a bot" : "", silent_ ? ", silent" : "");
+}
+
+void SoakClient::leaveGame(bool seen)
+{
+    if (seen) ++tally_.gameOversSeen;
+    else ++tally_.endsUnseen;
+    if (player_ && viewWhole_)
+        for (const QString& fault : std::as_const(player_->faults)) tally_.faults << plan_.pseudo + ": " + fault;
+    seated_ = false;
+    seatHeldByBot_ = false;
+    silent_ = false;
+    viewWhole_ = true;
+    // Deleted later: this may run inside the player's own reply.
+    if (player_) player_.release()->deleteLater();
+    joinSoon();
+}
+
+void SoakClient::joinSoon()
+{
+    QTimer::singleShot(between(200, 1500), this, &SoakClient::join);
+}
+
+void SoakClient::join()
+{
+    if (draining_ || seated_ || queued_ || !registered_ || loginPending_) return;
+    if (plan_.training) {
+        send({{"type", "joinTraining"}, {"gameMode", plan_.mode}});
+    } else {
+        send({{"type", "joinMatchmaking"}, {"gameMode", plan_.mode}});
+        queued_ = true;
+    }
+}
+
+bool SoakClient::chance(double perMinute, int tickMs)
+{
+    return rng_.generateDouble() < perMinute * tickMs / 60000.0;
+}
+
+void SoakClient::chaosTick()
+{
+    if (draining_) return;
+    if (connected() && chance(chaos_.cutsPerMinute, kChaosTickMs)) return cut();
+    if (!seated_ || !player_ || !connected()) return;
+    if (!silent_ && chance(chaos_.silencesPerMinute, kChaosTickMs)) return fallSilent();
+    if (chance(chaos_.forfeitsPerMinute, kChaosTickMs)) forfeit();
+}
+
+void SoakClient::cut()
+{
+    ++tally_.cuts;
+    // Most links come back within seconds; some stay away for a while.
+    reconnectDelayMs_ = rng_.bounded(20) == 0 ? between(10000, 25000) : between(300, 4000);
+    socket_.abort();
+}
+
+void SoakClient::fallSilent()
+{
+    ++tally_.silences;
+    silent_ = true;
+    player_->answering = false;
+    QTimer::singleShot(chaos_.turnTimeoutMs + between(500, 4000), this, [this] {
+        if (!silent_) return;
+        silent_ = false;
+        if (player_) player_->answering = true;
+        if (seated_ && seatHeldByBot_) send({{"type", "rehumanize"}});
+    });
+}
+
+void SoakClient::forfeit()
+{
+    ++tally_.forfeits;
+    send({{"type", "forfeit"}});
+    leaveGame(false);
+}
