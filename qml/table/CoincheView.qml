@@ -39,7 +39,7 @@ Item {
     property string botReplacementMessage: ""
 
     // Set while the flying saucer recaps a manche; it hides the panels.
-    property bool newMancheAnimationShowing: false
+    readonly property bool newMancheAnimationShowing: ufo.visible
 
     property alias ufoNewMancheAnimationVisible: view.newMancheAnimationShowing
     property alias exitPopupVisible: exitPopup.visible
@@ -222,6 +222,7 @@ Item {
     EffectClip { id: trickWonSound; source: "qrc:/resources/sons/trick-won.mp3" }
     EffectClip { id: clockSound; source: "qrc:/resources/sons/clock.wav" }
     EffectClip { id: sparkleSound; source: "qrc:/resources/sons/magic-sparkle.wav" }
+    EffectClip { id: rocketSound; source: "qrc:/resources/sons/rocket.wav" }
 
     Connections {
         target: AudioSettings
@@ -277,19 +278,36 @@ Item {
             const plate = view.plateOf(view.getVisualPosition(playerIndex))
             if (!plate || playerIndex < 0 || playerIndex > 3)
                 return
-            view.bidCometTarget = plate.mapToItem(table, plate.width / 2, plate.height / 2)
+            view.bidCometTarget = plate.mapToItem(view, plate.width / 2, plate.height / 2)
             view.bidCometLaunched(view.bidCometTarget)
             sparkleSound.play()
             view.lastBidHadComet = true
             view.annoncePanelReady = false
             pendingBidTimer.restart()
         }
+        // The rocket leaves from where the coincher sits; a new coinche
+        // before it lands starts it again from there.
+        function onShowCoincheAnimationChanged() {
+            if (!gameModel.showCoincheAnimation)
+                return
+            coincheExplosion.stop()
+            rocket.launch(view.getVisualPosition(gameModel.coinchedByPlayerIndex))
+            rocketSound.play()
+        }
+        function onShowSurcoincheAnimationChanged() {
+            if (gameModel.showSurcoincheAnimation)
+                surcoincheExplosion.fire()
+        }
     }
 
-    // Where the last bid's comet goes, in table coordinates; the comet
-    // itself listens to bidCometLaunched.
+    // Where the last bid's comet goes, in the view's coordinates.
     property point bidCometTarget
     signal bidCometLaunched(point target)
+    onBidCometLaunched: target => {
+        bidComet.targetX = target.x
+        bidComet.targetY = target.y
+        bidComet.start()
+    }
 
     Timer {
         id: pendingBidTimer
@@ -312,6 +330,18 @@ Item {
         }
         function onFriendRequestReceived(fromPseudo: string, fromAvatar: string) {
             friendRequestToast.show(fromPseudo, fromAvatar)
+        }
+        function onNewMancheAnimation(lastBidderIndex: int, bidValue: int, contractSuccess: bool,
+                                      pointsTeam1: int, pointsTeam2: int,
+                                      scoreMancheTeam1: int, scoreMancheTeam2: int) {
+            ufo.lastBidderIndex = lastBidderIndex
+            ufo.bidValue = bidValue
+            ufo.contractSuccess = contractSuccess
+            ufo.pointsRealisesTeam1 = pointsTeam1
+            ufo.pointsRealisesTeam2 = pointsTeam2
+            ufo.scoreMancheTeam1 = scoreMancheTeam1
+            ufo.scoreMancheTeam2 = scoreMancheTeam2
+            ufo.start()
         }
     }
 
@@ -565,6 +595,10 @@ Item {
         maxTime: view.hasModel ? gameModel.maxPlayTime : 15
         bannerDef: view.getPlayerBannerDef(seat)
         onAvatarClicked: view.showPlayerStats(seat)
+        // The next bidder's rings wait for the last bid's comet to land.
+        waveActive: view.biddingPhase && gameModel.biddingPlayer === seat
+        waveDelay: view.lastBidHadComet ? 400 : 0
+        onWaveDelayConsumed: view.lastBidHadComet = false
     }
 
     component SeatPlate: BidPlate {
@@ -635,6 +669,140 @@ Item {
         timeLeft: view.hasModel ? gameModel.surcoincheTimeLeft : 0
         visible: view.hasModel && !gameModel.surcoincheAvailable && gameModel.surcoincheTimeLeft > 0
                  && !gameModel.showSurcoincheAnimation && !view.isBelote
+    }
+
+    // The game's animations over the table, by depth: rocket 99; comet,
+    // explosions and golden words 100; saucer 150; greeting 200; deal 1000.
+    CoincheRocket {
+        id: rocket
+        z: 99
+        x: table.x
+        y: table.y
+        width: table.width
+        height: table.height
+        onLanded: coincheExplosion.fire()
+    }
+
+    BidCometAnimation {
+        id: bidComet
+        z: 100
+        anchors.fill: parent
+    }
+
+    component TableBlast: TableExplosion {
+        z: 100
+        x: table.x + (table.width - width) / 2
+        y: table.y + (table.height - height) / 2
+        width: 0.7 * table.width
+        height: 0.5 * table.height
+        minRatio: view.minRatio
+    }
+
+    TableBlast {
+        id: coincheExplosion
+        objectName: "coincheExplosion"
+        text: "COINCHE !"
+        mainColor: "#FF8800"
+        secondaryColor: "#FFAA00"
+        particleColor1: "#FF4400"
+        particleColor2: "#FF8800"
+        particleColor3: "#FFCC00"
+        sound: "qrc:/resources/sons/explosion.flac"
+    }
+
+    TableBlast {
+        id: surcoincheExplosion
+        objectName: "surcoincheExplosion"
+        text: "SURCOINCHE !"
+        mainColor: "#FF0088"
+        secondaryColor: "#FF44AA"
+        particleColor1: "#CC0066"
+        particleColor2: "#FF0088"
+        particleColor3: "#FF66BB"
+        sound: "qrc:/resources/sons/explosion-echo.wav"
+    }
+
+    component GoldenWord: FlagText {
+        z: 100
+        width: 0.5 * table.width
+        height: 0.3 * table.height
+        font.family: "serif"
+        font.italic: true
+        font.pixelSize: Math.max(1, 0.5 * height)
+        color: "#D4AF37"
+    }
+
+    GoldenWord {
+        objectName: "beloteText"
+        x: table.x + (table.width - width) / 2
+        y: table.y + (table.height - height) / 2
+        text: "Belote"
+        font.weight: Font.DemiBold
+        styleColor: "#40000000"
+        shown: view.hasModel && gameModel.showBeloteAnimation
+    }
+
+    GoldenWord {
+        objectName: "rebeloteText"
+        x: table.x + (table.width - width) / 2
+        y: table.y + (table.height - height) / 2
+        text: "Rebelote"
+        font.weight: Font.DemiBold
+        styleColor: "#40000000"
+        shown: view.hasModel && gameModel.showRebeloteAnimation
+    }
+
+    // In the lower part of the table, clear of the words above and of the
+    // saucer's recap.
+    GoldenWord {
+        objectName: "capotText"
+        x: (view.width - width) / 2
+        y: table.y + table.height - height - 0.05 * view.height
+        text: "CAPOT"
+        font.weight: Font.Black
+        styleColor: "#8B0000"
+        fromScale: 0.5
+        scaleEasing: Easing.OutBack
+        shown: view.hasModel && gameModel.showCapotAnimation
+    }
+
+    UfoNewMancheAnimation {
+        id: ufo
+        z: 150
+        x: table.x
+        y: table.y
+        width: table.width
+        height: table.height
+        minRatio: view.minRatio
+        localPosition: networkManager.myPosition
+    }
+
+    FlagText {
+        objectName: "goodGameText"
+        z: 200
+        width: 0.7 * table.width
+        height: 0.3 * table.height
+        anchors.centerIn: parent
+        text: "Bonne partie !"
+        font.bold: true
+        font.pixelSize: Math.max(1, 0.09 * view.height)
+        color: "#CDF7F7"
+        styleColor: "transparent"
+        fadeMs: 600
+        fromScale: 0.3
+        scaleMs: 800
+        scaleEasing: Easing.OutBack
+        shown: view.hasModel && gameModel.showGoodGameAnimation
+    }
+
+    DealPackets {
+        z: 1000
+        anchors.fill: parent
+        phase: view.hasModel ? gameModel.distributionPhase : 0
+        dealerPosition: view.hasModel ? gameModel.dealerPosition : 0
+        intervalMs: view.hasModel ? gameModel.dealCardIntervalMs : 720
+        flightMs: view.hasModel ? gameModel.dealFlightDurationMs : 500
+        sideOf: seat => view.getVisualPosition(seat)
     }
 
     EmojiReaction { id: southEmoji; objectName: "southEmoji"; width: 0.08 * view.width; height: width }

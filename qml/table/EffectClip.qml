@@ -11,10 +11,13 @@ Item {
 
     readonly property bool playing: player !== null && player.playbackState === MediaPlayer.PlayingState
     readonly property MediaPlayer player: loader.item as MediaPlayer
+    // Triggers that reached the player (effects on, application active).
+    property int startCount: 0
 
     function play() {
         if (!AudioSettings.effectsEnabled || !AppState.active)
             return
+        ++startCount
         loader.active = true
         player.stop()
         // A finished clip may report its end at once when played again

@@ -1,6 +1,7 @@
 // A seat's avatar with its name underneath: the yellow frame of the player
-// whose turn it is, the turn gauge rising inside it, the player's banner
-// across its bottom edge. A click asks for the player's statistics.
+// whose turn it is, the turn gauge rising inside it, the rings of the player
+// called to bid, the player's banner across its bottom edge. A click asks for
+// the player's statistics.
 import QtQuick
 
 Item {
@@ -18,11 +19,15 @@ Item {
     property real nameSize: 29
     property real nameMaxWidth: boxSize
     property bool clickable: true
+    // Golden rings while the seat is called to bid (after waveDelay ms).
+    property bool waveActive: false
+    property int waveDelay: 0
 
     readonly property alias avatarBox: avatarBox
     readonly property real borderWidth: 3
 
     signal avatarClicked()
+    signal waveDelayConsumed()
 
     width: boxSize
     height: boxSize + nameGap + nameText.height
@@ -66,6 +71,14 @@ Item {
             Behavior on color {
                 ColorAnimation { duration: 300 }
             }
+        }
+
+        BidWave {
+            anchors.fill: parent
+            waveRadius: avatarBox.radius
+            active: seat.waveActive
+            startDelay: seat.waveDelay
+            onDelayConsumed: seat.waveDelayConsumed()
         }
 
         MouseArea {

@@ -1,0 +1,95 @@
+// The deal, packet by packet: at the start of each deal stage four packets of
+// card backs fly from the dealer to the four seats, the player after the
+// dealer first, each landing when the game adds that seat's cards. It covers
+// the whole view.
+import QtQuick
+
+Item {
+    id: deal
+    objectName: "dealPackets"
+
+    // The game's deal stage: 0 none, then 1, 2, 3.
+    property int phase: 0
+    property int dealerPosition: 0
+    property int intervalMs: 720
+    property int flightMs: 500
+    // Seat to screen side, from the table.
+    property var sideOf: seat => 0
+
+    readonly property real packetHeight: 0.2 * height
+    readonly property real packetWidth: 0.7 * packetHeight
+    // Bumped for each new stage: the packets of the last one are replaced.
+    property int stage: 0
+    readonly property bool flying: {
+        for (let i = 0; i < packets.count; ++i) {
+            const packet = packets.itemAt(i) as DealPacket
+            if (packet && packet.running)
+                return true
+        }
+        return false
+    }
+    readonly property int lastLandingMs: 3 * intervalMs + flightMs
+
+    readonly property bool canAnimate: visible && AppState.active
+                                       && Window.visibility !== Window.Hidden
+                                       && Window.visibility !== Window.Minimized
+
+    function packet(i: int): DealPacket {
+        return packets.itemAt(i) as DealPacket
+    }
+
+    // Top-left corner of a packet leaving (dealer) or reaching (receiver) a
+    // side.
+    function startPoint(side: int): point {
+        return [Qt.point(width / 2, height + packetHeight), Qt.point(-packetWidth, height / 2),
+                Qt.point(width / 2, -packetHeight), Qt.point(width + packetWidth, height / 2)][side] ?? Qt.point(0, 0)
+    }
+
+    function targetPoint(side: int): point {
+        return [Qt.point(width / 2, 0.85 * height), Qt.point(0.05 * width, height / 2),
+                Qt.point(width / 2, 0.05 * height), Qt.point(0.92 * width, height / 2)][side] ?? Qt.point(0, 0)
+    }
+
+    onPhaseChanged: {
+        packets.model = 0
+        if (phase <= 0)
+            return
+        ++stage
+        packets.model = 4
+        if (!canAnimate)
+            return
+        for (let i = 0; i < 4; ++i)
+            packet(i).launch()
+    }
+
+    // Nothing flies while it cannot be seen.
+    onCanAnimateChanged: {
+        if (!canAnimate) {
+            for (let i = 0; i < packets.count; ++i)
+                packet(i).halt()
+        }
+    }
+
+    EffectClip {
+        id: dealSound
+        source: "qrc:/resources/sons/card-deal.wav"
+    }
+
+    Repeater {
+        id: packets
+        model: 0
+        delegate: DealPacket {
+            required property int index
+            readonly property int seat: (deal.dealerPosition + 1 + index) % 4
+            width: deal.packetWidth
+            height: deal.packetHeight
+            cardCount: deal.phase === 2 ? 2 : 3
+            cardOverlap: 0.02 * deal.width
+            delay: index * deal.intervalMs
+            flightMs: deal.flightMs
+            from: deal.startPoint(deal.sideOf(deal.dealerPosition))
+            to: deal.targetPoint(deal.sideOf(seat))
+            onTakingOff: dealSound.play()
+        }
+    }
+}
