@@ -14,6 +14,7 @@
 #include "ViewStartup.h"
 #include "WindowPositioner.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,6 +31,7 @@
 #include <QWebSocket>
 #include <QWebSocketServer>
 #include <memory>
+#include <sys/resource.h>
 
 // Stands between the client and the game server: every frame goes through
 // unchanged, and what the client sends is kept, so that a test can check the
@@ -58,11 +60,16 @@ public:
     bool linked() const { return latestUp_ && latestUp_->state() == QAbstractSocket::ConnectedState; }
 
     const QList<QJsonObject> &received() const { return received_; }
+    // What the server sent back to the client, in order.
+    const QList<QJsonObject> &delivered() const { return delivered_; }
 
     // Drops the newest client link at once, as a lost network would: no
-    // close handshake reaches the client.
+    // close handshake reaches either end, so the server sees a dropped link
+    // and not a player who closed the game.
     void cutLatest()
     {
+        if (latestUp_)
+            latestUp_->abort();
         if (latestDown_)
             latestDown_->abort();
     }
@@ -92,8 +99,10 @@ private:
                 up->sendTextMessage(text);
             pending->clear();
         });
-        connect(up, &QWebSocket::textMessageReceived, down,
-                [down](const QString &text) { down->sendTextMessage(text); });
+        connect(up, &QWebSocket::textMessageReceived, down, [this, down](const QString &text) {
+            delivered_.append(QJsonDocument::fromJson(text.toUtf8()).object());
+            down->sendTextMessage(text);
+        });
         connect(up, &QWebSocket::disconnected, down, [down] { down->close(); });
         connect(down, &QWebSocket::disconnected, this, [down, up] {
             up->close();
@@ -107,6 +116,7 @@ private:
     QPointer<QWebSocket> latestUp_;
     QPointer<QWebSocket> latestDown_;
     QList<QJsonObject> received_;
+    QList<QJsonObject> delivered_;
     int connections_ = 0;
 };
 
@@ -246,6 +256,42 @@ public:
             return messages;
         flush(*received);
         for (const QJsonObject &message : *received) {
+            if (message.value(QLatin1String("type")).toString() == type)
+                messages.append(message.toVariantMap());
+        }
+        return messages;
+    }
+
+    // CPU time (user and system) this process has used so far, in seconds:
+    // the table benchmark reads it around the phases it measures.
+    Q_INVOKABLE double processCpuSeconds() const
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto seconds = [](const timeval &t) { return t.tv_sec + t.tv_usec / 1e6; };
+        return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    }
+
+    // Resident memory now ("VmRSS") or at its peak ("VmHWM"), in KiB.
+    Q_INVOKABLE int residentKb(const QString &field = QStringLiteral("VmRSS")) const
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith(field.toLatin1() + ':'))
+                return line.mid(field.size() + 1).trimmed().split(' ').value(0).toInt();
+        }
+        return -1;
+    }
+
+    // Every message of this type the game server has sent to the client.
+    Q_INVOKABLE QVariantList fromServer(const QString &type) const
+    {
+        QVariantList messages;
+        if (!relay_)
+            return messages;
+        for (const QJsonObject &message : relay_->delivered()) {
             if (message.value(QLatin1String("type")).toString() == type)
                 messages.append(message.toVariantMap());
         }
