@@ -1,0 +1,93 @@
+// The client, started as the application starts it, taken from screen to
+// screen on request so that measure.py can read its CPU time on each.
+//
+// Lines on standard input: "next" goes to the next screen, "quit" ends.
+// Lines on standard output: "at <screen> <width>x<height> [placeholder]"
+// once a screen is shown, "skip <screen> <why>" when it cannot be reached,
+// "code? <email>" when the registration needs the e-mail code (answered by
+// a line "code <digits>", empty when none came), and "end" after the last.
+
+#include "ClientSession.h"
+#include "LaunchOptions.h"
+#include "ScreenTour.h"
+#include "ViewStartup.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlEngineExtensionPlugin>
+#include <QQuickWindow>
+#include <QSocketNotifier>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(Coinche_NetworkPlugin)
+Q_IMPORT_QML_PLUGIN(Coinche_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Coinche_GamePlugin)
+
+namespace {
+
+void say(const QString &line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    viewstartup::setIdentity();
+
+    QCommandLineParser parser;
+    const LaunchOptions options = parseLaunchOptions(parser, QCoreApplication::arguments());
+    const QString systemFontFamily = viewstartup::prepareLook();
+
+    QQmlApplicationEngine engine;
+    ClientSession session(engine, options, systemFontFamily);
+    session.loadRootView();
+    const auto roots = engine.rootObjects();
+    auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+    if (!window) {
+        say(QStringLiteral("fail no window"));
+        return 1;
+    }
+
+    QFile input;
+    input.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered);
+    const auto readLine = [&input] { return QString::fromUtf8(input.readLine()).trimmed(); };
+
+    ScreenTour tour(window, [&](const QString &email) {
+        say(QStringLiteral("code? ") + email);
+        const QString answer = readLine();
+        return answer.startsWith(QLatin1String("code ")) ? answer.mid(5).trimmed() : QString();
+    });
+
+    QSocketNotifier commands(fileno(stdin), QSocketNotifier::Read);
+    QObject::connect(&commands, &QSocketNotifier::activated, &app, [&] {
+        const QString command = readLine();
+        if (command == QLatin1String("quit") || input.atEnd()) {
+            commands.setEnabled(false);
+            QCoreApplication::quit();
+            return;
+        }
+        if (command != QLatin1String("next"))
+            return;
+        commands.setEnabled(false);
+        if (tour.finished()) {
+            say(QStringLiteral("end"));
+        } else {
+            const ScreenTour::Stop stop = tour.next();
+            if (stop.problem.isEmpty())
+                say(QStringLiteral("at %1 %2x%3%4").arg(stop.screen).arg(window->width()).arg(window->height())
+                        .arg(stop.placeholder ? QStringLiteral(" placeholder") : QString()));
+            else
+                say(QStringLiteral("skip %1 %2").arg(stop.screen, stop.problem));
+        }
+        commands.setEnabled(true);
+    });
+
+    return app.exec();
+}

@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""Idle CPU of each screen of the client beside its floor.
+
+Starts our game server (port chosen by the system, its own database and mail
+outbox), then the client (idle_cpu_client) against it, and walks the client
+through its screens. On each screen, once it has settled, the client's CPU
+time is read over a fixed window; then the client is paused (SIGSTOP) and a
+floor scene (idle_cpu_floor: a plain window of the same size with only the
+decorations that screen must keep moving) is measured over the same window;
+client and floor alternate, several times. One row per screen: the medians
+of client %, floor % (of one core) and their ratio.
+
+    xvfb-run -a -s "-screen 0 1280x900x24" tools/idle_cpu/measure.py [build-dir]
+        [--window 5] [--settle 2] [--repeats 3] [--only welcome,mainMenu]
+
+With --plain PROGRAM (the application itself, or an older build of it) no
+tour is made: the program is measured on the screen it lands on after its
+splash (the welcome screen), beside the starry floor at --size.
+"""
+import argparse
+import os
+import quopri
+import re
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+# What each screen must keep moving, as the floor draws it.
+FLOORS = {
+    "welcome": ["stars"],
+    "register": ["stars"],
+    "signIn": ["stars"],
+    "guest": ["stars"],
+    "guestAvatarPopup": ["stars"],
+    "mainMenu": ["stars", "suits"],
+    "avatarPopup": ["stars", "suits", "bannerButton"],
+    "bannerList": ["stars", "suits"],
+    "statistics": ["stars"],
+    "settings": ["stars"],
+    "rules": ["stars"],
+    "friends": ["stars"],
+    "privateGame": ["stars"],
+    "lobbyRoom": ["stars"],
+    "loading": ["loading"],
+    # Once the turn gauge has run out, nothing on the waiting table moves.
+    "table": [],
+}
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    # utime and stime are fields 14 and 15 of the line, counted from 1.
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+
+
+def cpu_percent(pid, seconds):
+    start_cpu, start = cpu_seconds(pid), time.monotonic()
+    time.sleep(seconds)
+    return 100.0 * (cpu_seconds(pid) - start_cpu) / (time.monotonic() - start)
+
+
+def load_average():
+    with open("/proc/loadavg") as f:
+        return " ".join(f.read().split()[:3])
+
+
+class Server:
+    def __init__(self, build, workdir):
+        settings = os.path.join(workdir, "server.ini")
+        self.outbox = os.path.join(workdir, "outbox")
+        with open(settings, "w") as f:
+            f.write("[accounts]\n"
+                    "database/driver=sqlite\n"
+                    f"database/path={os.path.join(workdir, 'accounts.sqlite')}\n"
+                    "mail/backend=outbox\n"
+                    f"mail/outbox={self.outbox}\n"
+                    "hashing/opsLimit=1\n"
+                    "hashing/memLimitBytes=8192\n")
+        exe = os.path.join(build, "server", "gameserver", "coinche-server")
+        # The player's turn never times out: the table waits for the move.
+        self.process = subprocess.Popen(
+            [exe, "--port", "0", "--pace", "1", "--turn-timeout", "3600", "--settings", settings],
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        self.url = None
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline and self.url is None:
+            line = self.process.stdout.readline()
+            if not line:
+                break
+            match = re.search(r"ws://[^:]+:(\d+)", line)
+            if match:
+                self.url = f"ws://127.0.0.1:{match.group(1)}"
+        if self.url is None:
+            raise RuntimeError("the game server did not say where it listens")
+        # Its further output is read away so that it never blocks on a pipe.
+        self.drain = subprocess.Popen(["cat"], stdin=self.process.stdout, stdout=subprocess.DEVNULL)
+
+    def code_for(self, email, timeout=20):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for name in sorted(os.listdir(self.outbox)) if os.path.isdir(self.outbox) else []:
+                with open(os.path.join(self.outbox, name), "rb") as f:
+                    raw = f.read()
+                head, _, body = raw.partition(b"\r\n\r\n")
+                if email.lower().encode() not in head.lower():
+                    continue
+                match = re.search(rb"code[^:]*: (\d{6})", quopri.decodestring(body))
+                if match:
+                    return match.group(1).decode()
+            time.sleep(0.2)
+        return ""
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(10)
+        self.drain.wait(10)
+
+
+class Client:
+    def __init__(self, build, server, workdir, plain=None, plain_size=""):
+        env = dict(os.environ,
+                   COINCHE_SERVER_URL=server.url,
+                   XDG_CONFIG_HOME=os.path.join(workdir, "config"),
+                   # Never the credential store of whoever measures.
+                   DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/coinche-idle-bus")
+        exe = plain or os.path.join(build, "tools", "idle_cpu", "idle_cpu_client")
+        self.server = server
+        self.plain = plain
+        self.plain_size = plain_size
+        self.plain_done = False
+        self.process = subprocess.Popen([exe, "--no-autologin"], env=env, text=True,
+                                        stdin=subprocess.DEVNULL if plain else subprocess.PIPE,
+                                        stdout=subprocess.DEVNULL if plain else subprocess.PIPE)
+
+    def next(self):
+        if self.plain:
+            if self.plain_done:
+                return ["end"]
+            self.plain_done = True
+            # The splash hands over to the sign-in view at 3.5 s.
+            time.sleep(6)
+            return ["at", "welcome", self.plain_size]
+        self.process.stdin.write("next\n")
+        self.process.stdin.flush()
+        while True:
+            line = self.process.stdout.readline()
+            if not line:
+                raise RuntimeError("the client stopped")
+            line = line.strip()
+            if line.startswith("code? "):
+                code = self.server.code_for(line[6:])
+                self.process.stdin.write(f"code {code}\n")
+                self.process.stdin.flush()
+            elif line.startswith(("at ", "skip ", "end", "fail")):
+                return line.split()
+
+    def pause(self):
+        os.kill(self.process.pid, signal.SIGSTOP)
+
+    def resume(self):
+        os.kill(self.process.pid, signal.SIGCONT)
+
+    def stop(self):
+        self.resume()
+        if self.plain:
+            self.process.terminate()
+            self.process.wait(10)
+            return
+        try:
+            self.process.stdin.write("quit\n")
+            self.process.stdin.flush()
+            self.process.wait(10)
+        except (BrokenPipeError, subprocess.TimeoutExpired):
+            self.process.kill()
+            self.process.wait()
+
+
+def measure_floor(build, size, decorations, window, settle):
+    exe = os.path.join(build, "tools", "idle_cpu", "idle_cpu_floor")
+    floor = subprocess.Popen([exe, "--size", size, "--decorations", ",".join(decorations)],
+                             stdout=subprocess.PIPE, text=True)
+    try:
+        if floor.stdout.readline().strip() != "ready":
+            raise RuntimeError("the floor scene did not start")
+        time.sleep(settle)
+        return cpu_percent(floor.pid, window)
+    finally:
+        floor.terminate()
+        floor.wait(10)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build", nargs="?", default="build")
+    parser.add_argument("--window", type=float, default=5.0, help="seconds of each reading")
+    parser.add_argument("--settle", type=float, default=2.0, help="seconds before each reading")
+    parser.add_argument("--repeats", type=int, default=3, help="readings of client and floor, alternated")
+    parser.add_argument("--only", default="", help="comma-separated screens to measure (others are passed)")
+    parser.add_argument("--plain", default="", help="program measured on its landing screen, without a tour")
+    parser.add_argument("--size", default="1088x675", help="floor size with --plain")
+    args = parser.parse_args()
+    only = set(filter(None, args.only.split(",")))
+
+    print(f"load average before: {load_average()}  ({os.cpu_count()} cores)")
+    rows = []
+    with tempfile.TemporaryDirectory(prefix="idle-cpu-") as workdir:
+        server = Server(args.build, workdir)
+        client = Client(args.build, server, workdir, args.plain or None, args.size)
+        try:
+            while True:
+                answer = client.next()
+                if answer[0] == "fail":
+                    print("the client failed: " + " ".join(answer[1:]), file=sys.stderr)
+                    break
+                if answer[0] == "end":
+                    break
+                screen = answer[1]
+                if answer[0] == "skip":
+                    rows.append((screen, None, None, "not reached: " + " ".join(answer[2:])))
+                    print(f"  {screen}: not reached ({' '.join(answer[2:])})", file=sys.stderr)
+                    continue
+                if only and screen not in only:
+                    continue
+                size = answer[2]
+                note = "placeholder" if "placeholder" in answer[3:] else ""
+                decorations = FLOORS.get(screen, ["stars"])
+                client_readings, floor_readings = [], []
+                for _ in range(args.repeats):
+                    time.sleep(args.settle)
+                    client_readings.append(cpu_percent(client.process.pid, args.window))
+                    client.pause()
+                    try:
+                        floor_readings.append(measure_floor(args.build, size, decorations, args.window, args.settle))
+                    finally:
+                        client.resume()
+                rows.append((screen, client_readings, floor_readings, note))
+                print(f"  {screen} {size}: client {client_readings} floor {floor_readings}", file=sys.stderr)
+        finally:
+            client.stop()
+            server.stop()
+
+    print(f"{'screen':18s} {'client %':>9s} {'floor %':>8s} {'ratio':>6s}  floor decorations / note")
+    for screen, client_readings, floor_readings, note in rows:
+        if client_readings is None:
+            print(f"{screen:18s} {'-':>9s} {'-':>8s} {'-':>6s}  {note}")
+            continue
+        c = statistics.median(client_readings)
+        f = statistics.median(floor_readings)
+        ratio = f"{c / f:6.2f}" if f >= 1.0 else "   n/a"
+        decorations = "+".join(FLOORS.get(screen, ["stars"])) or "still"
+        print(f"{screen:18s} {c:9.1f} {f:8.1f} {ratio}  {decorations}{'; ' + note if note else ''}")
+    print(f"load average after: {load_average()}  (medians of {args.repeats} readings of {args.window:g} s)")
+
+
+if __name__ == "__main__":
+    main()
