@@ -45,6 +45,11 @@ DoubleDummySolver::DoubleDummySolver(int tableBits) {
     clearTable();
 }
 
+DoubleDummySolver& threadSolver() {
+    static thread_local DoubleDummySolver solver;
+    return solver;
+}
+
 void DoubleDummySolver::clearTable() {
     for (Entry& e : table_) e = Entry{};
     nodes_ = 0;

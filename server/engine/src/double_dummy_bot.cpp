@@ -27,6 +27,7 @@ Card DoubleDummyBot::chooseCard(const SeatView& view) {
     const CardSet legal = view.legalCards;
     if (countOf(legal) <= 1) return lowestCard(legal);
     WorldSampler worlds(view, seed_);
+    DoubleDummySolver& solver = threadSolver();
     const int team = teamOf(view.seat);
     const int takerTeam = view.contract.takerTeam();
     const int exactFrom = kTrickCount - exactTricks_;  // tricks done when solving starts
@@ -38,7 +39,7 @@ Card DoubleDummyBot::chooseCard(const SeatView& view) {
         const int beloteTeam = worlds.beloteTeam(hands);
         if (base.tricksDone >= exactFrom) {
             DoubleDummyOutcome outcomes[kCardCount];
-            solver_.solveEachCard(base, outcomes);
+            solver.solveEachCard(base, outcomes);
             for (CardSet s = legal; s;) {
                 const Card card = popLowest(s);
                 total[card] += scoreOfOutcome(outcomes[card], view.mode, view.contract, beloteTeam, team);
@@ -51,7 +52,7 @@ Card DoubleDummyBot::chooseCard(const SeatView& view) {
             next.play(card);
             while (next.tricksDone < exactFrom || next.trick.size > 0)
                 next.play(chooseRuleCard(contextOf(next, takerTeam)));
-            total[card] += scoreOfOutcome(solver_.solve(next), view.mode, view.contract, beloteTeam, team);
+            total[card] += scoreOfOutcome(solver.solve(next), view.mode, view.contract, beloteTeam, team);
         }
     }
     return bestTotalCard(legal, total);

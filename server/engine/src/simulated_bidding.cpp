@@ -88,7 +88,7 @@ DoubleDummyOutcome SimulatedBidder::playOut(const CardSet hands[kSeatCount], Tru
     for (int s = 0; s < kSeatCount; ++s) state.hands[s] = hands[s];
     while (state.tricksDone < kTrickCount - kExactTricks)
         state.play(chooseRuleCard(contextOf(state, takerTeam)));
-    return solver_.solve(state);
+    return threadSolver().solve(state);
 }
 
 double SimulatedBidder::meanScore(const SeatView& view, const CardSet deals[][kSeatCount], int count,

@@ -82,4 +82,9 @@ private:
     Card weakestFirst_[kSuitCount][kRankCount] = {};  // cards of each suit, weakest first
 };
 
+// The calling thread's own solver, for the bots: they keep none of their
+// own, so a bot costs no table memory and one table serves every bot that
+// decides on this thread (its entries are exact positions, valid for all).
+DoubleDummySolver& threadSolver();
+
 } // namespace coinche

@@ -40,7 +40,6 @@ private:
     int exactTricks_;
     RuleBot rules_;
     std::unique_ptr<SimulatedBidder> bidder_;
-    DoubleDummySolver solver_;
 };
 
 // Manche score of `team` minus the other team's for a double-dummy outcome

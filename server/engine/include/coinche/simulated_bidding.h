@@ -18,7 +18,7 @@ public:
     static constexpr int kExactTricks = 4;
 
     explicit SimulatedBidder(uint64_t seed, int deals = kDefaultDeals)
-        : seed_(seed), deals_(deals < 1 ? 1 : deals > kMaxDeals ? kMaxDeals : deals), solver_(16) {}
+        : seed_(seed), deals_(deals < 1 ? 1 : deals > kMaxDeals ? kMaxDeals : deals) {}
 
     Bid chooseBid(const SeatView& view);
     bool wantsToCoinche(const SeatView& view);
@@ -33,7 +33,6 @@ private:
 
     uint64_t seed_;
     int deals_;
-    DoubleDummySolver solver_;
     RuleBot rules_;
 };
 
