@@ -2,10 +2,16 @@
 
 #include "ClientConnection.h"
 
+#include <coinche/bot_choice.h>
 #include <coinche/seat_view.h>
 
 #include <QDateTime>
+#include <QFutureWatcher>
 #include <QLoggingCategory>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <mutex>
 
 using namespace coinche;
 
@@ -20,14 +26,46 @@ bool hasEvent(const Game& game, Event::Kind kind)
 
 bool isContractBid(int code) { return code >= bidcode::First && code <= bidcode::Generale; }
 
+// What a seat sees, with its own copy of the auction, for a decision taken
+// on another thread while the game goes on.
+struct DetachedView {
+    std::vector<BidRecord> bids;
+    SeatView view;
+};
+
+std::shared_ptr<const DetachedView> detachedView(const Game& game, int seat)
+{
+    auto detached = std::make_shared<DetachedView>();
+    detached->bids = game.bidHistory();
+    detached->view = viewFor(game, seat);
+    detached->view.bids = &detached->bids;
+    return detached;
+}
+
+// The threads the bots think on, apart from the event loop's.
+QThreadPool& botThreads()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
 } // namespace
+
+// A table's bot, shared with the decisions still running on the worker
+// threads: a game that ends or is replaced leaves them to finish alone.
+struct BotDesk {
+    std::mutex mutex;  // one decision at a time, a late one included
+    std::unique_ptr<Bot> bot;
+};
 
 GameSession::GameSession(int id, Mode mode, bool training, std::array<SeatOccupant, 4> seats,
                          const std::array<ClientConnection*, 4>& connections, const ServerConfig& config,
                          quint64 seed, QObject* parent)
     : QObject(parent), id_(id), mode_(mode), training_(training), seats_(std::move(seats)),
-      config_(config), game_(mode, seed, 0), tally_(mode)
+      config_(config), game_(mode, seed, 0), bot_(std::make_shared<BotDesk>()), tally_(mode)
 {
+    const quint64 botSeed = mixSeed(seed, 0xB07);
+    bot_->bot = config.botFactory ? config.botFactory(botSeed) : makeBot(config.bots, botSeed);
     game_.setTargetScore(config.targetScore);
     for (int s = 0; s < kSeatCount; ++s)
         if (connections[s] && seats_[s].isHuman()) link(s, connections[s]);
@@ -119,6 +157,7 @@ void GameSession::start()
 
 void GameSession::schedule(int delayMs, std::function<void()> step)
 {
+    ++botTicket_;
     turnPending_ = false;
     step_ = std::move(step);
     stepTimer_.start(std::max(0, delayMs));
@@ -135,6 +174,7 @@ void GameSession::scheduleTurn(int delayMs, bool earlyMoveAllowed)
 
 void GameSession::cancelPending()
 {
+    ++botTicket_;
     stepTimer_.stop();
     step_ = nullptr;
     turnPending_ = false;
@@ -187,20 +227,57 @@ void GameSession::onTurnTimeout()
 
 void GameSession::botMove(int seat)
 {
-    if (over_ || game_.currentSeat() != seat || game_.surcoincheWindowOpen()) return;
-    const SeatView view = viewFor(game_, seat);
-    if (game_.phase() == Phase::Bidding) {
-        const Bid bid = bot_.chooseBid(view);
-        if (submitBid(seat, bid.code, bid.suit) != Error::None) {
-            qWarning("Partie %d : annonce du bot refusée, il passe", id_);
-            submitBid(seat, mode_ == Mode::Belote ? bidcode::None : bidcode::Passe, 0);
+    const Phase phase = game_.phase();
+    if (over_ || game_.currentSeat() != seat || game_.surcoincheWindowOpen() ||
+        (phase != Phase::Bidding && phase != Phase::Playing))
+        return;
+    const auto seen = detachedView(game_, seat);
+    askBot(
+        [seen, phase](Bot& bot) {
+            BotAnswer answer;
+            if (phase == Phase::Bidding) answer.bid = bot.chooseBid(seen->view);
+            else answer.card = bot.chooseCard(seen->view);
+            return answer;
+        },
+        [this, seat, phase](const BotAnswer& answer) {
+            if (game_.currentSeat() != seat || game_.phase() != phase || game_.surcoincheWindowOpen()) return;
+            if (phase == Phase::Bidding) {
+                if (submitBid(seat, answer.bid.code, answer.bid.suit) != Error::None) {
+                    qWarning("Partie %d : annonce du bot refusée, il passe", id_);
+                    submitBid(seat, mode_ == Mode::Belote ? bidcode::None : bidcode::Passe, 0);
+                }
+            } else if (submitCard(seat, answer.card, -1) != Error::None) {
+                qWarning("Partie %d : carte du bot refusée, il joue la première carte permise", id_);
+                submitCard(seat, lowestCard(game_.legalCards(seat)), -1);
+            }
+        });
+}
+
+void GameSession::askBot(std::function<BotAnswer(Bot&)> question, std::function<void(const BotAnswer&)> then)
+{
+    const quint64 ticket = ++botTicket_;
+    auto promise = std::make_shared<QPromise<BotAnswer>>();
+    auto* watcher = new QFutureWatcher<BotAnswer>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, ticket, then = std::move(then)] {
+        watcher->deleteLater();
+        if (over_ || ticket != botTicket_) return;  // a late answer to a question nobody asks any more
+        if (watcher->future().resultCount() == 0) {
+            qWarning("Partie %d : le bot n'a pas répondu", id_);
+            return then(BotAnswer{});  // refused, so the fallback move is played
         }
-    } else if (game_.phase() == Phase::Playing) {
-        if (submitCard(seat, bot_.chooseCard(view), -1) != Error::None) {
-            qWarning("Partie %d : carte du bot refusée, il joue la première carte permise", id_);
-            submitCard(seat, lowestCard(game_.legalCards(seat)), -1);
+        then(watcher->result());
+    });
+    watcher->setFuture(promise->future());
+    promise->start();
+    botThreads().start([desk = bot_, promise, question = std::move(question)] {
+        try {
+            const std::lock_guard<std::mutex> lock(desk->mutex);
+            promise->addResult(question(*desk->bot));
+        } catch (const std::exception&) {
+            // No result: the session plays a legal default instead.
         }
-    }
+        promise->finish();
+    });
 }
 
 // --- Auction --------------------------------------------------------------
@@ -242,15 +319,30 @@ Error GameSession::submitBid(int seat, int code, int suit)
 
 bool GameSession::offerCoincheToBots(int bidder)
 {
-    for (const int defender : {nextSeat(bidder), (bidder + 3) & 3}) {
-        if (!seats_[defender].botControlled()) continue;
-        if (!bot_.wantsToCoinche(viewFor(game_, defender))) continue;
-        schedule(config_.pacing.botThinkMs, [this, defender] {
-            if (submitBid(defender, bidcode::Coinche, 0) != Error::None) openTurn();
+    std::vector<std::pair<int, std::shared_ptr<const DetachedView>>> defenders;
+    for (const int defender : {nextSeat(bidder), (bidder + 3) & 3})
+        if (seats_[defender].botControlled()) defenders.emplace_back(defender, detachedView(game_, defender));
+    if (defenders.empty()) return false;
+    askBot(
+        [defenders](Bot& bot) {
+            BotAnswer answer;
+            for (const auto& [seat, seen] : defenders) {
+                if (!bot.wantsToCoinche(seen->view)) continue;
+                answer.seat = seat;
+                break;
+            }
+            return answer;
+        },
+        [this](const BotAnswer& answer) {
+            const int defender = answer.seat;
+            if (defender < 0) return scheduleTurn(config_.pacing.bidPauseMs, true);
+            schedule(config_.pacing.botThinkMs, [this, defender] {
+                if (submitBid(defender, bidcode::Coinche, 0) != Error::None) openTurn();
+            });
         });
-        return true;
-    }
-    return false;
+    // Meanwhile the next player may already bid: the bots then let it pass.
+    turnPending_ = true;
+    return true;
 }
 
 void GameSession::openSurcoincheWindow()
@@ -264,14 +356,27 @@ void GameSession::openSurcoincheWindow()
         schedule(config_.pacing.botThinkMs, [this] { windowBotsDecide(); });
 }
 
-void GameSession::windowBotsDecide()
+// The taker's side answers the coinche, the taker first (from = 0), then
+// the partner if the window is still open.
+void GameSession::windowBotsDecide(int from)
 {
     const int taker = game_.contract().taker;
-    for (const int seat : {taker, partnerOf(taker)}) {
-        if (!game_.surcoincheWindowOpen()) return;
+    for (int turn = from; turn < 2 && game_.surcoincheWindowOpen(); ++turn) {
+        const int seat = turn == 0 ? taker : partnerOf(taker);
         if (!seats_[seat].botControlled() || game_.legalBids(seat).empty()) continue;
-        const Bid bid = bot_.chooseBid(viewFor(game_, seat));
-        submitBid(seat, bid.code, bid.suit);
+        const auto seen = detachedView(game_, seat);
+        askBot(
+            [seen](Bot& bot) {
+                BotAnswer answer;
+                answer.bid = bot.chooseBid(seen->view);
+                return answer;
+            },
+            [this, seat, turn](const BotAnswer& answer) {
+                if (!game_.surcoincheWindowOpen()) return;
+                submitBid(seat, answer.bid.code, answer.bid.suit);
+                windowBotsDecide(turn + 1);
+            });
+        return;
     }
 }
 

@@ -2,14 +2,16 @@
 // One game at one table, driven by the rules engine: it tells each human
 // what happens (in the order and with the pauses the client's animations
 // need), checks every move, plays the bots and the seats bots stand in for,
-// and resumes a seat after a reconnection.
+// and resumes a seat after a reconnection. A bot decides on a worker thread
+// (the strongest take up to a quarter of a second) and its answer comes back
+// through the event loop, so the other tables and connections never wait.
 #include "GameRecord.h"
 #include "GameTally.h"
 #include "SeatOccupant.h"
 #include "ServerConfig.h"
 
+#include <coinche/bot.h>
 #include <coinche/game.h>
-#include <coinche/rule_bot.h>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -18,8 +20,17 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class ClientConnection;
+struct BotDesk;
+
+// What a bot answered; which field counts depends on the question.
+struct BotAnswer {
+    coinche::Bid bid{};
+    coinche::Card card = 0;
+    int seat = -1;  // the seat that wants to coinche, -1 for none
+};
 
 class GameSession : public QObject {
     Q_OBJECT
@@ -75,13 +86,17 @@ private:
     void scheduleTurn(int delayMs, bool earlyMoveAllowed);
     void armTurn(int seat);
     void botMove(int seat);
+    // Runs `question` with the table's bot on a worker thread; `then` gets
+    // the answer on this object's thread, unless the game moved on meanwhile
+    // (a move was accepted, another step was scheduled, the game ended).
+    void askBot(std::function<BotAnswer(coinche::Bot&)> question, std::function<void(const BotAnswer&)> then);
     void onTurnTimeout();
     coinche::Error submitBid(int seat, int code, int suit);
     coinche::Error submitCard(int seat, coinche::Card card, int clientIndex);
     bool offerCoincheToBots(int bidder);
     void openSurcoincheWindow();
     void surcoincheTick();
-    void windowBotsDecide();
+    void windowBotsDecide(int from = 0);
     void closeAuctionAfterWindow(bool surcoinched);
     void finishManche();
     void dealNewManche();
@@ -95,7 +110,8 @@ private:
     void link(int seat, ClientConnection* connection);
     void unlink(int seat);
 
-    // Scheduling: one pending step at a time; any accepted move replaces it.
+    // Scheduling: one pending step (a timer or a bot's decision) at a time;
+    // any accepted move replaces it.
     void schedule(int delayMs, std::function<void()> step);
     void cancelPending();
 
@@ -125,7 +141,8 @@ private:
     std::array<ClientConnection*, 4> links_{};
     ServerConfig config_;
     coinche::Game game_;
-    coinche::RuleBot bot_;
+    std::shared_ptr<BotDesk> bot_;
+    quint64 botTicket_ = 0;         // the decision whose answer is awaited
     coinche::CardSet dealt_[coinche::kSeatCount] = {};
     int openSeat_ = -1;             // seat whose move is awaited, -1 while pausing
     bool turnPending_ = false;      // the pause before the next turn's announcement runs

@@ -25,6 +25,24 @@ bool readNumber(const QCommandLineParser& parser, const QString& name, double mi
     return true;
 }
 
+// The bots from the settings file ([bots] play, bidding), then from the
+// command line, which wins.
+bool readBots(const QCommandLineParser& parser, QSettings& settings, coinche::BotChoice& bots)
+{
+    const QString play = parser.isSet("bot-play") ? parser.value("bot-play")
+                                                  : settings.value("bots/play", coinche::nameOf(bots.play)).toString();
+    const QString bidding = parser.isSet("bot-bidding")
+                                ? parser.value("bot-bidding")
+                                : settings.value("bots/bidding", coinche::nameOf(bots.bidding)).toString();
+    const auto playChoice = coinche::cardPlayNamed(play.toStdString());
+    if (!playChoice) return fail(QStringLiteral("jeu des bots : rule, search ou dd attendu"));
+    const auto biddingChoice = coinche::biddingNamed(bidding.toStdString());
+    if (!biddingChoice) return fail(QStringLiteral("annonces des bots : rule ou simulation attendu"));
+    bots.play = *playChoice;
+    bots.bidding = *biddingChoice;
+    return true;
+}
+
 } // namespace
 
 std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
@@ -43,6 +61,8 @@ std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
         {"seed", "Graine des donnes (défaut : tirée au hasard).", "seed"},
         {"max-per-address", "Connexions simultanées par adresse réseau (défaut 32, 0 = sans limite).", "count"},
         {"target-score", "Score qui termine la partie (défaut : 1000 en coinche, 500 en belote).", "points"},
+        {"bot-play", "Jeu de la carte des bots : rule, search ou dd (défaut dd).", "name"},
+        {"bot-bidding", "Annonces des bots : rule ou simulation (défaut simulation).", "name"},
         {"settings", "Fichier de réglages INI (base de comptes, courrier ; défaut : réglages du système).", "file"},
     });
     if (!parser.parse(arguments)) {
@@ -89,9 +109,11 @@ std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
         }
         QSettings settings(file, QSettings::IniFormat);
         config.accounts = AccountsConfig::fromSettings(settings);
+        if (!readBots(parser, settings, config.bots)) return std::nullopt;
     } else {
         QSettings settings;
         config.accounts = AccountsConfig::fromSettings(settings);
+        if (!readBots(parser, settings, config.bots)) return std::nullopt;
     }
     return config;
 }

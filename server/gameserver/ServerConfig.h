@@ -4,9 +4,13 @@
 // shrink them through the same settings instead of taking other code paths.
 #include "AccountsConfig.h"
 
+#include <coinche/bot_choice.h>
+
 #include <QHostAddress>
 #include <QtGlobal>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 struct Pacing {
@@ -52,6 +56,11 @@ struct ServerConfig {
     quint64 seed = 0;                   // 0: drawn at start-up
     int targetScore = 0;                // 0: the mode's own (1000 coinche, 500 belote)
     int minimumClientVersion = 10;
+    // The bots that fill the tables and stand in for absent players.
+    coinche::BotChoice bots;
+    // Seats a bot of the caller's making at every table instead (tests that
+    // must hold a bot's decision); null: the bot `bots` names.
+    std::function<std::unique_ptr<coinche::Bot>(quint64 seed)> botFactory;
     // Accounts, friends and statistics; none: every account request is
     // answered with a refusal and everybody plays as a guest.
     std::optional<AccountsConfig> accounts;

@@ -1,4 +1,4 @@
-// The server's command line: address, port and timings, and the refusals.
+// The server's command line: address, port, timings and bots, and the refusals.
 #include "ServerCommandLine.h"
 
 #include <QtTest>
@@ -11,6 +11,8 @@ private slots:
     void badValuesAreRefused_data();
     void badValuesAreRefused();
     void settingsFileChoosesTheAccountsBackend();
+    void botsFromSettingsFileAndCommandLine_data();
+    void botsFromSettingsFileAndCommandLine();
 };
 
 void ServerCommandLineTest::defaultsListenOnLoopback1234()
@@ -22,6 +24,8 @@ void ServerCommandLineTest::defaultsListenOnLoopback1234()
     QCOMPARE(config->turnTimeoutMs, 15000);
     QCOMPARE(config->pacing.trickClearMs, Pacing{}.trickClearMs);
     QCOMPARE(config->maxConnectionsPerAddress, 32);
+    QCOMPARE(config->bots.play, coinche::CardPlay::DoubleDummy);
+    QCOMPARE(config->bots.bidding, coinche::Bidding::Simulation);
 }
 
 void ServerCommandLineTest::optionsSetTheConfig()
@@ -52,6 +56,8 @@ void ServerCommandLineTest::badValuesAreRefused_data()
     QTest::newRow("seed not a number") << QStringList{"--seed", "abc"};
     QTest::newRow("negative connection cap") << QStringList{"--max-per-address", "-1"};
     QTest::newRow("unknown option") << QStringList{"--debug-mode"};
+    QTest::newRow("unknown card play") << QStringList{"--bot-play", "alphabeta"};
+    QTest::newRow("unknown bidding") << QStringList{"--bot-bidding", "dd"};
     QTest::newRow("settings file missing") << QStringList{"--settings", "/nonexistent/coinche.ini"};
 }
 
@@ -79,6 +85,53 @@ void ServerCommandLineTest::settingsFileChoosesTheAccountsBackend()
     QCOMPARE(config->accounts->database.host, QString("10.0.0.5"));
     QCOMPARE(config->accounts->mail.backend, MailSettings::Backend::Smtp);
     QCOMPARE(config->accounts->mail.smtpUrl, QString("smtps://relais.exemple.fr:465"));
+}
+
+void ServerCommandLineTest::botsFromSettingsFileAndCommandLine_data()
+{
+    QTest::addColumn<QString>("filePlay");     // empty: no key in the file
+    QTest::addColumn<QString>("fileBidding");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("play");
+    QTest::addColumn<int>("bidding");
+    using coinche::Bidding;
+    using coinche::CardPlay;
+    QTest::newRow("file only") << "search" << "rule" << QStringList{} << true << int(CardPlay::Search)
+                               << int(Bidding::Rule);
+    QTest::newRow("no keys: the defaults") << "" << "" << QStringList{} << true << int(CardPlay::DoubleDummy)
+                                           << int(Bidding::Simulation);
+    QTest::newRow("command line wins") << "search" << "rule" << QStringList{"--bot-play", "rule"} << true
+                                       << int(CardPlay::Rule) << int(Bidding::Rule);
+    QTest::newRow("command line alone") << "" << "" << QStringList{"--bot-play", "search", "--bot-bidding", "rule"}
+                                        << true << int(CardPlay::Search) << int(Bidding::Rule);
+    QTest::newRow("bad name in the file") << "minimax" << "" << QStringList{} << false << 0 << 0;
+    QTest::newRow("bad file name mended on the command line")
+        << "minimax" << "" << QStringList{"--bot-play", "dd"} << true << int(CardPlay::DoubleDummy)
+        << int(Bidding::Simulation);
+}
+
+void ServerCommandLineTest::botsFromSettingsFileAndCommandLine()
+{
+    QFETCH(QString, filePlay);
+    QFETCH(QString, fileBidding);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, accepted);
+    QFETCH(int, play);
+    QFETCH(int, bidding);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("server.ini");
+    {
+        QSettings ini(file, QSettings::IniFormat);
+        ini.setValue("accounts/database/driver", "sqlite");
+        if (!filePlay.isEmpty()) ini.setValue("bots/play", filePlay);
+        if (!fileBidding.isEmpty()) ini.setValue("bots/bidding", fileBidding);
+    }
+    const auto config = parseServerCommandLine(QStringList{"coinche-server", "--settings", file} + arguments);
+    QCOMPARE(bool(config), accepted);
+    if (!accepted) return;
+    QCOMPARE(int(config->bots.play), play);
+    QCOMPARE(int(config->bots.bidding), bidding);
 }
 
 QTEST_GUILESS_MAIN(ServerCommandLineTest)
