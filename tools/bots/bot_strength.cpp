@@ -1,6 +1,8 @@
 // Duplicate play: every deal is played twice with the teams swapped, so
 // card luck cancels; prints the mean manche-point difference per deal with
-// its 95 % confidence interval, and the time per card decision.
+// its 95 % confidence interval, and the time per card decision. Every 100
+// pairs the interim figures are printed, so that a run cut short on a busy
+// machine still tells something.
 //   engine_bot_strength [--pairs N] [--seed S] [--mode coinche|belote] --a BOT --b BOT
 #include <algorithm>
 #include <chrono>
@@ -77,6 +79,17 @@ bool playDeal(Mode mode, uint64_t seed, int firstPlayer, Bot* const seats[4], in
     return true;
 }
 
+struct Interval {
+    double mean, low, high;
+};
+
+Interval intervalOf(double sum, double sumSquares, long n) {
+    const double mean = sum / double(n);
+    const double variance = (sumSquares - double(n) * mean * mean) / double(n - 1);
+    const double half = 1.96 * std::sqrt(variance / double(n));
+    return {mean, mean - half, mean + half};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -118,13 +131,17 @@ int main(int argc, char** argv) {
         sum += diff;
         sumSquares += diff * diff;
         aTook += d1 != 0;
+        if ((p + 1) % 100 == 0 && p + 1 < pairs) {
+            const Interval so = intervalOf(sum, sumSquares, p + 1);
+            std::printf("after %ld pairs: %+.2f [%+.2f, %+.2f]\n", p + 1, so.mean, so.low, so.high);
+            std::fflush(stdout);
+        }
     }
-    const double mean = sum / double(pairs);
-    const double variance = (sumSquares - double(pairs) * mean * mean) / double(pairs - 1);
-    const double half = 1.96 * std::sqrt(variance / double(pairs));
+    const Interval result = intervalOf(sum, sumSquares, pairs);
     std::printf("%s vs %s, %s, %ld deal pairs (seed %llu)\n", names[0].c_str(), names[1].c_str(),
                 mode == Mode::Coinche ? "coinche" : "belote", pairs, (unsigned long long)seed);
-    std::printf("mean difference per deal: %+.2f points, 95%% CI [%+.2f, %+.2f]\n", mean, mean - half, mean + half);
+    std::printf("mean difference per deal: %+.2f points, 95%% CI [%+.2f, %+.2f]\n", result.mean, result.low,
+                result.high);
     const long cards = ta0.cards + ta1.cards;
     // Wall-clock maxima include any time the process was preempted on a
     // shared machine; the CPU-time maximum is the decision's own cost.

@@ -4,8 +4,9 @@
 // second. Times are the thread's CPU time, so that other work on a shared
 // machine does not inflate them. With --check the same deals are solved again with the table off
 // and both values compared.
-// --played K starts each deal after K random tricks.
-//   engine_solver_bench [--deals N] [--seed S] [--table-bits B] [--played K] [--check]
+// --played K starts each deal after K random tricks; --mode runs one trump
+// mode only (suit, ta or sa), so that the modes can run side by side.
+//   engine_solver_bench [--deals N] [--seed S] [--table-bits B] [--played K] [--mode M] [--check]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     int tableBits = 18;
     bool check = false;
     int played = 0;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--check") { check = true; continue; }
@@ -62,18 +64,22 @@ int main(int argc, char** argv) {
         else if (arg == "--seed") seed = std::strtoull(value, nullptr, 10);
         else if (arg == "--table-bits") tableBits = std::atoi(value);
         else if (arg == "--played") played = std::atoi(value);
+        else if (arg == "--mode") only = value;
         else deals = 0;
     }
-    if (deals < 1 || tableBits < 0 || tableBits > 26 || played < 0 || played > 7) {
-        std::fprintf(stderr, "usage: %s [--deals N] [--seed S] [--table-bits B] [--played K] [--check]\n", argv[0]);
+    if (deals < 1 || tableBits < 0 || tableBits > 26 || played < 0 || played > 7 ||
+        (!only.empty() && only != "suit" && only != "ta" && only != "sa")) {
+        std::fprintf(stderr, "usage: %s [--deals N] [--seed S] [--table-bits B] [--played K] [--mode suit|ta|sa] "
+                             "[--check]\n", argv[0]);
         return 2;
     }
     DoubleDummySolver solver(tableBits);
     DoubleDummySolver plain(0);
-    const struct { Trump trump; const char* name; } modes[] = {
-        {TrumpCoeur, "suit"}, {ToutAtout, "tout atout"}, {SansAtout, "sans atout"}};
+    const struct { Trump trump; const char* name; const char* key; } modes[] = {
+        {TrumpCoeur, "suit", "suit"}, {ToutAtout, "tout atout", "ta"}, {SansAtout, "sans atout", "sa"}};
     int mismatches = 0;
     for (const auto& mode : modes) {
+        if (!only.empty() && only != mode.key) continue;
         std::vector<double> ms;
         ms.reserve(size_t(deals));
         uint64_t nodes = 0;
@@ -90,6 +96,11 @@ int main(int argc, char** argv) {
             totalMs += elapsed;
             nodes += solver.nodes();
             pointsOfLeaders += outcome.points[teamOf(state.toPlay)];
+            if ((d + 1) % 1000 == 0 && d + 1 < deals) {  // interim figures, for long runs on a busy machine
+                std::printf("%s after %ld deals: median %.3f ms, p99 %.3f ms, %.2f M nodes/s\n", mode.name, d + 1,
+                            percentile(ms, 0.5), percentile(ms, 0.99), double(nodes) / totalMs / 1000.0);
+                std::fflush(stdout);
+            }
             if (check) {
                 const DoubleDummyOutcome again = plain.solve(state);
                 if (again.points[0] != outcome.points[0] || again.points[1] != outcome.points[1]) {
