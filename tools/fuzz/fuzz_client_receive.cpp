@@ -3,8 +3,12 @@
 // would hand it (the slot is reached through the meta-object, so no socket
 // is opened), and on through the dispatch to the game model. After every
 // frame the properties the views bind to are read, as the views would.
+// Timers run on a virtual clock: a line "~N" lets N milliseconds pass, and
+// after the last frame the deferred steps are run out, so that the model's
+// animations and countdowns are reached too.
 #include "GameModel.h"
 #include "NetworkManager.h"
+#include "VirtualClock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +24,11 @@
 namespace {
 
 QCoreApplication* application = nullptr;
+VirtualClockDispatcher* virtualClock = nullptr;
+// Bounds of one input's virtual time, so that repeating timers end.
+constexpr qint64 kMaxPauseMs = 60 * 1000;
+constexpr qint64 kDrainMs = 10 * 60 * 1000;
+constexpr int kMaxFirings = 5000;
 
 void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
@@ -73,6 +82,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/coinche-fuzz-bus");
     qInstallMessageHandler(quietMessages);
+    virtualClock = new VirtualClockDispatcher;
+    QCoreApplication::setEventDispatcher(virtualClock);
     application = new QCoreApplication(*argc, *argv);
     QCoreApplication::setOrganizationName(QStringLiteral("CoincheFuzz"));
     QCoreApplication::setApplicationName(QStringLiteral("client_receive"));
@@ -83,14 +94,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     auto manager = std::make_unique<NetworkManager>();
+    int firings = 0;
     for (const QByteArray& frame : input.split('\n')) {
         if (frame.isEmpty()) continue;
+        if (frame.startsWith('~')) {
+            bool ok = false;
+            const qint64 pause = frame.mid(1).toLongLong(&ok);
+            if (ok && pause >= 0) firings += virtualClock->advance(std::min(pause, kMaxPauseMs), kMaxFirings);
+            if (firings >= kMaxFirings) break;
+            continue;
+        }
         deliver(*manager, frame);
+        QCoreApplication::sendPostedEvents();
         readProperties(manager.get());
     }
-    // Work the handlers queued for the event loop (not the timed steps).
-    QCoreApplication::processEvents();
+    virtualClock->drain(kDrainMs, kMaxFirings);
+    readProperties(manager.get());
     manager.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    virtualClock->reset();
     return 0;
 }

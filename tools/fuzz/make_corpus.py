@@ -52,6 +52,9 @@ def main():
         if start > 1:
             window = [frames[0], found] + window  # a table to play on
         write(client, "window_%03d" % start, b"\n".join(window))
+    # The same game with time passing between frames, as the animations
+    # the server waits for would let it.
+    write(client, "whole_game_paced", b"\n~700\n".join(frames))
 
     # The recorded player's own moves, as the requests it sent.
     seat = next(m["playerPosition"] for m in messages if m.get("type") == "gameFound")

@@ -12,6 +12,8 @@ constexpr int kProtocolVersion = 10;
 // A seat that the server neither gives back nor declares gone by then is
 // counted as lost track of.
 constexpr int kReturnAnswerMs = 10000;
+// Messages kept for the report of a client that did not settle.
+constexpr int kRecentMessages = 12;
 
 } // namespace
 
@@ -34,6 +36,7 @@ SoakClient::~SoakClient()
 
 void SoakClient::start()
 {
+    sinceStart_.start();
     open();
     // Ticks spread over the second, so that chaos does not strike in waves.
     QTimer::singleShot(between(0, kChaosTickMs), this, [this] {
@@ -81,6 +84,7 @@ void SoakClient::signIn()
 void SoakClient::onDisconnected()
 {
     registered_ = false;
+    seatLinked_ = false;
     loginPending_ = false;
     queued_ = false;  // the server takes a closed link out of the queue
     if (seated_) viewWhole_ = false;
@@ -113,6 +117,8 @@ void SoakClient::onText(const QString& text)
     const QString type = message.value("type").toString();
     lastType_ = type;
     sinceLast_.start();
+    recent_.append(QStringLiteral("%1 %2").arg(sinceStart_.elapsed() / 1000.0, 0, 'f', 1).arg(text.left(160)));
+    if (recent_.size() > kRecentMessages) recent_.removeFirst();
     // The server may hand out a token that brings this identity back after a drop.
     if (const QString token = message.value("resumeToken").toString(); !token.isEmpty()) resumeToken_ = token;
 
@@ -207,6 +213,7 @@ void SoakClient::onGameMessage(const QString& type, const QJsonObject& message)
         player_ = std::make_unique<AutoPlayer>([this](const QJsonObject& m) { send(m); }, rng_.generate());
         player_->answering = !silent_;
         player_->onMessage(message);
+        seatLinked_ = true;
         return;
     }
     if (type == "gameNoLongerExists") {
@@ -260,6 +267,7 @@ void SoakClient::leaveGame(bool seen)
     if (player_ && viewWhole_)
         for (const QString& fault : std::as_const(player_->faults)) tally_.faults << plan_.pseudo + ": " + fault;
     seated_ = false;
+    seatLinked_ = false;
     seatHeldByBot_ = false;
     silent_ = false;
     viewWhole_ = true;
@@ -293,7 +301,10 @@ void SoakClient::chaosTick()
 {
     if (draining_) return;
     if (connected() && chance(chaos_.cutsPerMinute, kChaosTickMs)) return cut();
-    if (!seated_ || !player_ || !connected()) return;
+    // Silences and forfeits only at a table the server has linked to this
+    // connection: a forfeit sent while the seat is still on its way back
+    // would be ignored, and the seat handed back afterwards.
+    if (!seated_ || !player_ || !seatLinked_) return;
     if (!silent_ && chance(chaos_.silencesPerMinute, kChaosTickMs)) return fallSilent();
     if (chance(chaos_.forfeitsPerMinute, kChaosTickMs)) forfeit();
 }

@@ -71,6 +71,8 @@ public:
     const ClientTally& tally() const { return tally_; }
     // Where it is and what it heard last, for a report.
     QString describe() const;
+    // Its last messages, each with the second of the run it came at.
+    QStringList recentMessages() const { return recent_; }
 
 private:
     void open();
@@ -102,6 +104,7 @@ private:
     bool signedIn_ = false;
     bool loginPending_ = false;
     bool seated_ = false;       // between a game's start and its end
+    bool seatLinked_ = false;   // ... and the seat is on this connection
     bool queued_ = false;
     bool silent_ = false;
     bool viewWhole_ = true;     // this game seen from its first message, no cut
@@ -110,6 +113,8 @@ private:
     QString resumeToken_;
     QString lastType_;
     QElapsedTimer sinceLast_;
+    QElapsedTimer sinceStart_;
+    QStringList recent_;
     std::unique_ptr<AutoPlayer> player_;
     ClientTally tally_;
 };

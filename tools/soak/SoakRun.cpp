@@ -254,8 +254,11 @@ void SoakRun::conclude()
                         .arg(stillSeated).arg(stillQueued).arg(disconnected);
         int shown = 0;
         for (const SoakClient* client : std::as_const(clients_))
-            if ((client->seated() || client->queued() || !client->connected()) && shown++ < 20)
+            if ((client->seated() || client->queued() || !client->connected()) && shown++ < 20) {
                 lines << "  unsettled: " + client->describe();
+                if (shown <= 3)
+                    for (const QString& message : client->recentMessages()) lines << "    " + message;
+            }
     }
     if (sum.seatsNotGivenBack)
         failures << QStringLiteral("%1 returns after a cut got neither the seat nor \"gameNoLongerExists\"")
