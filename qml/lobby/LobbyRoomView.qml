@@ -1,13 +1,530 @@
-// Placeholder until the lobby room is built.
+// The room of a private lobby: its code, the members with their readiness
+// and teams, the game mode, invitations to online friends and the start.
+// The host reorders the seats by dragging and chooses the mode; every change
+// goes to the server and comes back as the lobby's next update.
 import QtQuick
+import QtQuick.Controls
 
-PlaceholderScreen {
+Item {
+    id: view
+
     property string lobbyCode: ""
     property string accountType: ""
+    property int draggedIndex: -1
+    property bool isReady: false
 
-    title: qsTr("Salon") + " " + lobbyCode
-    onBackRequested: {
+    readonly property real widthRatio: width / Theme.tableCanvas.width
+    readonly property real heightRatio: height / Theme.tableCanvas.height
+    readonly property real minRatio: Math.min(widthRatio, heightRatio)
+    readonly property bool isHost: {
+        const players = networkManager.lobbyPlayers
+        for (let i = 0; i < players.length; ++i) {
+            if (players[i].name === networkManager.playerPseudo && players[i].isHost)
+                return true
+        }
+        return false
+    }
+    readonly property int playerCount: playerRows.count
+    readonly property string lobbyMode: networkManager.lobbyGameMode === "belote" ? "belote" : "coinche"
+    readonly property bool canStart: isHost && (playerCount === 2 || playerCount === 4)
+    readonly property bool canReorder: isHost && playerCount >= 3
+    readonly property alias rows: playerRows
+    readonly property alias inviteOverlay: inviteOverlay
+    readonly property alias errorPopup: errorPopup
+    readonly property alias guestMessage: guestMessage
+
+    // Where the dragged row was when the press began, and the pointer then,
+    // both in the rows' own coordinates.
+    property real dragStartRowY: 0
+    property real dragStartPointerY: 0
+    property real dragY: 0
+    readonly property real rowPitch: 102 * minRatio
+
+    // A lobby update that comes while a row is dragged is left out; the
+    // next one brings the rows up to date.
+    function rebuildRows() {
+        if (draggedIndex >= 0)
+            return
+        const players = networkManager.lobbyPlayers
+        playerRows.clear()
+        for (let i = 0; i < players.length; ++i) {
+            const p = players[i]
+            playerRows.append({ name: String(p.name), avatar: String(p.avatar || ""),
+                                ready: p.ready === true, isHost: p.isHost === true })
+        }
+    }
+
+    // A room is live while no main menu or newer lobby room sits above it
+    // on the stack: a room left below a game from a two-player lobby must
+    // not answer for the next lobby.
+    function isLive(): bool {
+        const stack = StackView.view
+        if (!stack)
+            return false
+        for (let i = StackView.index + 1; i < stack.depth; ++i) {
+            const item = stack.get(i, StackView.DontLoad)
+            if (item && (item.objectName === "mainMenuScreen" || item.objectName === "lobbyRoomView"))
+                return false
+        }
+        return true
+    }
+
+    // The room and the screen below it go (normally the private-game
+    // screen); the stack's root stays.
+    function leaveRoom() {
+        const stack = StackView.view
+        if (!stack)
+            return
+        const target = Math.max(0, StackView.index - 2)
+        stack.pop(stack.get(target))
+    }
+
+    function quit() {
         networkManager.leaveLobby()
-        stackView.pop()
+        leaveRoom()
+    }
+
+    function toggleReady() {
+        isReady = !isReady
+        networkManager.toggleLobbyReady(isReady)
+    }
+
+    function setMode(mode: string) {
+        if (!isHost || lobbyMode === mode)
+            return
+        woosh.play()
+        networkManager.sendSetLobbyGameMode(mode)
+    }
+
+    function openInvitations() {
+        if (accountType === "guest") {
+            guestMessage.show()
+            return
+        }
+        inviteOverlay.show()
+    }
+
+    function beginDrag(row: int, pointerY: real) {
+        dragStartPointerY = pointerY
+        dragStartRowY = row * rowPitch
+        dragY = dragStartRowY
+        draggedIndex = row
+    }
+
+    function moveDrag(pointerY: real) {
+        if (draggedIndex < 0)
+            return
+        dragY = dragStartRowY + pointerY - dragStartPointerY
+        const slot = Math.max(0, Math.min(playerRows.count - 1,
+                                          Math.round((dragY / minRatio + 45) / 102)))
+        if (slot !== draggedIndex) {
+            playerRows.move(draggedIndex, slot, 1)
+            draggedIndex = slot
+        }
+    }
+
+    function endDrag() {
+        if (draggedIndex < 0)
+            return
+        draggedIndex = -1
+        const names = []
+        for (let i = 0; i < playerRows.count; ++i)
+            names.push(playerRows.get(i).name)
+        networkManager.reorderLobbyPlayers(names)
+    }
+
+    objectName: "lobbyRoomView"
+
+    Component.onCompleted: rebuildRows()
+
+    Connections {
+        target: networkManager
+        function onLobbyPlayersChanged() {
+            view.rebuildRows()
+        }
+        function onLobbyError(message: string) {
+            if (!view.isLive())
+                return
+            console.log("Erreur lobby (LobbyRoomView):", message)
+            errorPopup.show(message)
+        }
+        function onLobbyGameStarting() {
+            if (!view.isLive())
+                return
+            // A pair waits for two more players in the public queue; four
+            // get their game at once.
+            if (view.playerCount === 2)
+                view.StackView.view.push("qrc:/qml/MatchMakingView.qml", { autoJoin: false })
+        }
+        // A link reopened after a drop is a new connection: the server took
+        // the old one out of the lobby.
+        function onConnectedChanged() {
+            if (networkManager.connected && view.isLive())
+                view.leaveRoom()
+        }
+    }
+
+    // Closing the window takes the player out of the lobby as well.
+    Connections {
+        target: view.Window.window
+        ignoreUnknownSignals: true
+        function onClosing() {
+            if (view.isLive())
+                networkManager.leaveLobby()
+        }
+    }
+
+    component ModeArrow: Image {
+        id: arrow
+        property string mode: ""
+        visible: view.isHost
+        width: 60 * view.minRatio
+        height: width
+        sourceSize.width: width
+        sourceSize.height: height
+        opacity: view.lobbyMode === mode ? 0.3 : 1
+
+        MouseArea {
+            anchors.fill: parent
+            anchors.margins: -15 * view.minRatio
+            cursorShape: Qt.PointingHandCursor
+            onClicked: view.setMode(arrow.mode)
+        }
+    }
+
+    ListModel {
+        id: playerRows
+    }
+
+    EffectClip {
+        id: woosh
+        source: "qrc:/resources/sons/woosh.wav"
+    }
+
+    StarryBackground {
+        minRatio: view.minRatio
+    }
+
+    Column {
+        anchors.fill: parent
+        anchors.margins: 40 * view.minRatio
+        spacing: 30 * view.heightRatio
+
+        // Code, host line, invitations and mode.
+        Rectangle {
+            id: header
+            width: parent.width
+            height: 180 * view.heightRatio
+            radius: 20 * view.minRatio
+            color: "#802a2a2a"
+            border.color: Theme.gold
+            border.width: 3 * view.minRatio
+
+            AppButton {
+                id: inviteButton
+                objectName: "inviteFriendsButton"
+                anchors.left: parent.left
+                anchors.leftMargin: 30 * view.minRatio
+                anchors.verticalCenter: parent.verticalCenter
+                width: 120 * view.minRatio
+                height: width
+                visible: view.isHost
+                opacity: view.accountType === "guest" ? 0.4 : 1
+                background: Rectangle {
+                    radius: 20 * view.minRatio
+                    border.color: Theme.gold
+                    border.width: 3 * view.minRatio
+                    clip: true
+                    gradient: Gradient {
+                        GradientStop {
+                            position: 0.0
+                            color: view.accountType === "guest" ? Theme.disabledTop : inviteButton.down ? "#1565C0" : "#2196F3"
+                        }
+                        GradientStop {
+                            position: 1.0
+                            color: view.accountType === "guest" ? Theme.disabledBottom : inviteButton.down ? "#0D3C78" : "#1565C0"
+                        }
+                    }
+
+                    Rectangle {
+                        x: parent.border.width
+                        y: parent.border.width
+                        width: parent.width - 2 * x
+                        height: (parent.height - 2 * y) * 0.42
+                        radius: parent.radius
+                        gradient: Gradient {
+                            GradientStop { position: 0.0; color: "#55ffffff" }
+                            GradientStop { position: 1.0; color: Theme.whiteClear }
+                        }
+                    }
+                }
+                contentItem: Image {
+                    source: "qrc:/resources/icons/friend.svg"
+                    fillMode: Image.PreserveAspectFit
+                    sourceSize.width: width
+                    sourceSize.height: height
+                }
+                padding: 22 * view.minRatio
+                onClicked: view.openInvitations()
+            }
+
+            Column {
+                anchors.centerIn: parent
+                spacing: 6 * view.heightRatio
+
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: view.isHost ? qsTr("Invitez des amis et/ou partagez le code du lobby")
+                                      : qsTr("Code du lobby")
+                    font.pixelSize: Math.max(1, 28 * view.minRatio)
+                    color: Theme.textMuted
+                }
+
+                Text {
+                    objectName: "lobbyCodeText"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: view.lobbyCode
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Math.max(1, 56 * view.minRatio)
+                    font.bold: true
+                    font.letterSpacing: 12 * view.minRatio
+                    color: Theme.gold
+                }
+
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 10 * view.minRatio
+
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: view.isHost
+                        source: "qrc:/resources/icons/crown.svg"
+                        width: visible ? 36 * view.minRatio : 0
+                        height: 36 * view.minRatio
+                        sourceSize.width: Math.max(1, width)
+                        sourceSize.height: Math.max(1, height)
+                    }
+
+                    Text {
+                        objectName: "hostLine"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: view.isHost ? qsTr("Vous êtes l'hôte") : qsTr("Partagez ce code !")
+                        font.pixelSize: Math.max(1, 32 * view.minRatio)
+                        color: view.isHost ? Theme.gold : "#888888"
+                    }
+                }
+            }
+
+            Row {
+                anchors.right: parent.right
+                anchors.rightMargin: 30 * view.minRatio
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 15 * view.minRatio
+
+                ModeArrow {
+                    objectName: "modeLeftArrow"
+                    anchors.verticalCenter: parent.verticalCenter
+                    mode: "coinche"
+                    source: "qrc:/resources/icons/left-arrowMainMenu.svg"
+                }
+
+                Text {
+                    objectName: "modeText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 220 * view.minRatio
+                    horizontalAlignment: Text.AlignHCenter
+                    text: view.lobbyMode === "belote" ? qsTr("Belote") : qsTr("Coinche")
+                    font.pixelSize: Math.max(1, 50 * view.minRatio)
+                    font.bold: true
+                    color: Theme.gold
+                }
+
+                ModeArrow {
+                    objectName: "modeRightArrow"
+                    anchors.verticalCenter: parent.verticalCenter
+                    mode: "belote"
+                    source: "qrc:/resources/icons/right-arrowMainMenu.svg"
+                }
+            }
+        }
+
+        // The members, in the lobby's order.
+        Rectangle {
+            width: parent.width
+            height: 530 * view.heightRatio
+            radius: 20 * view.minRatio
+            color: "#802a2a2a"
+            border.color: Theme.gold
+            border.width: 3 * view.minRatio
+
+            Text {
+                id: playersTitle
+                objectName: "playersTitle"
+                x: 30 * view.minRatio
+                y: 20 * view.minRatio
+                text: qsTr("Joueurs (") + view.playerCount + "/4)"
+                font.pixelSize: Math.max(1, 32 * view.minRatio)
+                font.bold: true
+                color: Theme.gold
+            }
+
+            Item {
+                id: rowsArea
+                objectName: "rowsArea"
+                anchors.top: playersTitle.bottom
+                anchors.topMargin: 20 * view.minRatio
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: 30 * view.minRatio
+                anchors.rightMargin: 30 * view.minRatio
+                height: 4 * view.rowPitch
+
+                Repeater {
+                    model: playerRows
+
+                    LobbyPlayerRow {
+                        id: playerRow
+                        readonly property bool dragged: view.draggedIndex === index
+                        objectName: "playerRow" + index
+                        width: rowsArea.width
+                        ratio: view.minRatio
+                        showTeams: view.playerCount >= 3
+                        handleEnabled: view.canReorder
+                        y: dragged ? view.dragY : index * view.rowPitch
+                        z: dragged ? 10 : 0
+                        opacity: dragged ? 0.7 : 1
+                        Behavior on y {
+                            enabled: !playerRow.dragged
+                            NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
+                        }
+                        onHandlePressed: pointerY => view.beginDrag(index, pointerY)
+                        onHandleMoved: pointerY => view.moveDrag(pointerY)
+                        onHandleReleased: view.endDrag()
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            id: infoBar
+            objectName: "infoBar"
+            readonly property var style: view.playerCount === 4
+                ? { color: "#2E7D32", text: qsTr("✓  Lobby complet ! Tous prêts ?") }
+                : view.playerCount === 2
+                  ? { color: "#1565C0", text: qsTr("ℹ️  A 2 joueurs, vous serez partenaires contre d'autres joueurs") }
+                  : { color: "#5D4037", text: qsTr("⚠️  Il faut 2 ou 4 joueurs pour lancer une partie") }
+            width: parent.width
+            height: 55 * view.heightRatio
+            radius: 12 * view.minRatio
+            visible: view.playerCount > 0
+            color: style.color
+
+            Text {
+                objectName: "infoText"
+                anchors.centerIn: parent
+                width: parent.width - 20 * view.minRatio
+                horizontalAlignment: Text.AlignHCenter
+                fontSizeMode: Text.HorizontalFit
+                text: infoBar.style.text
+                font.pixelSize: Math.max(1, 28 * view.minRatio)
+                font.bold: true
+                color: "white"
+            }
+        }
+
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 40 * view.widthRatio
+
+            LobbyButton {
+                objectName: "readyButton"
+                width: 360 * view.widthRatio
+                height: 120 * view.heightRatio
+                radius: 20 * view.minRatio
+                baseColor: view.isReady ? "#FF5722" : "#4CAF50"
+                iconName: view.isReady ? "cross-small" : "check"
+                iconSize: 50 * view.minRatio
+                textSize: 40 * view.minRatio
+                text: view.isReady ? qsTr("Annuler ") : qsTr("Prêt  ")
+                onClicked: view.toggleReady()
+            }
+
+            LobbyButton {
+                id: playButton
+                objectName: "playButton"
+                width: 420 * view.widthRatio
+                height: 120 * view.heightRatio
+                radius: 20 * view.minRatio
+                opacity: view.isHost ? 1 : 0
+                enabled: view.canStart
+                baseColor: "#E65100"
+                hoverColor: "#F57C00"
+                pressedColor: "#BF360C"
+                disabledColor: "#333333"
+                borderColor: view.canStart ? Theme.gold : "#555555"
+                borderWidth: 3 * view.minRatio
+                iconName: "play-alt"
+                iconSize: 50 * view.minRatio
+                textSize: 42 * view.minRatio
+                letterSpacing: 2 * view.minRatio
+                text: qsTr("JOUER ")
+                onClicked: networkManager.startLobbyGame()
+
+                SequentialAnimation on scale {
+                    running: playButton.enabled && view.visible
+                    loops: Animation.Infinite
+                    NumberAnimation { to: 1.05; duration: 800 }
+                    NumberAnimation { to: 1; duration: 800 }
+                    onRunningChanged: if (!running) playButton.scale = 1
+                }
+            }
+
+            LobbyButton {
+                objectName: "quitButton"
+                width: 360 * view.widthRatio
+                height: 120 * view.heightRatio
+                radius: 20 * view.minRatio
+                baseColor: "#c62828"
+                iconName: "cross-small"
+                iconSize: 50 * view.minRatio
+                textSize: 40 * view.minRatio
+                text: qsTr("Quitter  ")
+                onClicked: view.quit()
+            }
+        }
+    }
+
+    InviteFriendsOverlay {
+        id: inviteOverlay
+        objectName: "inviteOverlay"
+        ratio: view.minRatio
+        onInviteRequested: pseudos => networkManager.inviteFriendsToLobby(pseudos)
+    }
+
+    MenuToast {
+        id: guestMessage
+        objectName: "guestMessage"
+        choices: false
+        centredText: true
+        duration: 5000
+        fadeInDuration: 300
+        restartWhileShown: false
+        text: qsTr("Vous devez avoir un compte pour inviter des amis")
+        textColor: Theme.gold
+        textSize: 36 * view.minRatio
+        width: view.width * 0.8
+        height: 100 * view.minRatio
+        y: view.height - height - 80 * view.minRatio
+        radius: 15 * view.minRatio
+        z: 200
+    }
+
+    LobbyErrorPopup {
+        id: errorPopup
+        objectName: "errorPopup"
+        width: 600 * view.widthRatio
+        height: 400 * view.heightRatio
+        ratio: view.minRatio
     }
 }

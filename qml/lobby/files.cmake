@@ -4,4 +4,11 @@ coinche_view_area(lobby
         MatchMakingView.qml
         PrivateLobbyView.qml
         LobbyRoomView.qml
+        LobbyButton.qml
+        LobbyChoiceButton.qml
+        LobbyErrorPopup.qml
+        JoinLobbyPopup.qml
+        SearchRings.qml
+        LobbyPlayerRow.qml
+        InviteFriendsOverlay.qml
 )

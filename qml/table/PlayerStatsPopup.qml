@@ -12,6 +12,28 @@ Item {
     property int selectedMode: 0
     property var stats: ({})
 
+    // The figures of the last reply (missing keys read as 0).
+    readonly property int gamesPlayed: count("gamesPlayed")
+    readonly property int gamesWon: count("gamesWon")
+    readonly property int winRate: Math.round((typeof stats.winRatio === "number" ? stats.winRatio : 0) * 100)
+    readonly property int maxWinStreak: count("maxWinStreak")
+    readonly property int coincheAttempts: count("coincheAttempts")
+    readonly property int coincheSuccess: count("coincheSuccess")
+    readonly property int annoncesCoinchees: count("annoncesCoinchees")
+    readonly property int annoncesCoincheesgagnees: count("annoncesCoincheesgagnees")
+    readonly property int surcoincheAttempts: count("surcoincheAttempts")
+    readonly property int surcoincheSuccess: count("surcoincheSuccess")
+    readonly property int annoncesSurcoinchees: count("annoncesSurcoinchees")
+    readonly property int annoncesSurcoincheesGagnees: count("annoncesSurcoincheesGagnees")
+    readonly property int capotAnnoncesTentes: count("capotAnnoncesTentes")
+    readonly property int capotAnnoncesRealises: count("capotAnnoncesRealises")
+    readonly property int generaleAttempts: count("generaleAttempts")
+    readonly property int generaleSuccess: count("generaleSuccess")
+    readonly property int beloteGamesPlayed: count("beloteGamesPlayed")
+    readonly property int beloteGamesWon: count("beloteGamesWon")
+    readonly property int beloteMaxWinStreak: count("beloteMaxWinStreak")
+    readonly property int beloteCapots: count("beloteCapots")
+
     readonly property bool portrait: height > width
     readonly property real r: portrait ? Math.min(width / 600, height / 1024) : Math.min(width / 1024, height / 768)
 
@@ -38,35 +60,35 @@ Item {
 
     readonly property var coincheSections: [
         { title: "🏆 VICTOIRES", color: "#4CAF50", columns: 2, items: [
-            [qsTr("Parties jouées"), count("gamesPlayed")], [qsTr("Victoires"), count("gamesWon")],
-            [qsTr("Taux de victoire"), Math.round((typeof stats.winRatio === "number" ? stats.winRatio : 0) * 100) + " %"],
-            [qsTr("Série de victoires"), count("maxWinStreak")]] },
+            [qsTr("Parties jouées"), gamesPlayed], [qsTr("Victoires"), gamesWon],
+            [qsTr("Taux de victoire"), winRate + " %"],
+            [qsTr("Série de victoires"), maxWinStreak]] },
         { title: "🎯️ COINCHES", color: "#FF9800", columns: 3, items: [
-            [qsTr("Coinches tentées"), count("coincheAttempts")], [qsTr("Coinches réussies"), count("coincheSuccess")],
-            [qsTr("Taux coinche"), rate(count("coincheSuccess"), count("coincheAttempts"))]] },
+            [qsTr("Coinches tentées"), coincheAttempts], [qsTr("Coinches réussies"), coincheSuccess],
+            [qsTr("Taux coinche"), rate(coincheSuccess, coincheAttempts)]] },
         { title: "🛡️ COINCHES SUBIES", color: "#9C27B0", columns: 3, items: [
-            [qsTr("Coinches subies"), count("annoncesCoinchees")], [qsTr("Victoires"), count("annoncesCoincheesgagnees")],
-            [qsTr("Taux de victoire"), rate(count("annoncesCoincheesgagnees"), count("annoncesCoinchees"))]] },
+            [qsTr("Coinches subies"), annoncesCoinchees], [qsTr("Victoires"), annoncesCoincheesgagnees],
+            [qsTr("Taux de victoire"), rate(annoncesCoincheesgagnees, annoncesCoinchees)]] },
         { title: "🔥️ SURCOINCHES", color: "#FF9800", columns: 3, items: [
-            [qsTr("Surcoinches tentées"), count("surcoincheAttempts")], [qsTr("Surcoinches réussies"), count("surcoincheSuccess")],
-            [qsTr("Taux surcoinche"), rate(count("surcoincheSuccess"), count("surcoincheAttempts"))]] },
+            [qsTr("Surcoinches tentées"), surcoincheAttempts], [qsTr("Surcoinches réussies"), surcoincheSuccess],
+            [qsTr("Taux surcoinche"), rate(surcoincheSuccess, surcoincheAttempts)]] },
         { title: "🛡️ SURCOINCHES SUBIES", color: "#9C27B0", columns: 3, items: [
-            [qsTr("Surcoinches subies"), count("annoncesSurcoinchees")], [qsTr("Victoires"), count("annoncesSurcoincheesGagnees")],
-            [qsTr("Taux de victoire"), rate(count("annoncesSurcoincheesGagnees"), count("annoncesSurcoinchees"))]] },
+            [qsTr("Surcoinches subies"), annoncesSurcoinchees], [qsTr("Victoires"), annoncesSurcoincheesGagnees],
+            [qsTr("Taux de victoire"), rate(annoncesSurcoincheesGagnees, annoncesSurcoinchees)]] },
         { title: "💥 CAPOTS", color: "#2196F3", columns: 3, items: [
-            [qsTr("Capots annoncés"), count("capotAnnoncesTentes")], [qsTr("Capots réussis"), count("capotAnnoncesRealises")],
-            [qsTr("Taux capot"), rate(count("capotAnnoncesRealises"), count("capotAnnoncesTentes"))]] },
+            [qsTr("Capots annoncés"), capotAnnoncesTentes], [qsTr("Capots réussis"), capotAnnoncesRealises],
+            [qsTr("Taux capot"), rate(capotAnnoncesRealises, capotAnnoncesTentes)]] },
         { title: "⭐ GÉNÉRALE", color: "#E91E63", columns: 3, items: [
-            [qsTr("Générales tentées"), count("generaleAttempts")], [qsTr("Générales réussies"), count("generaleSuccess")],
-            [qsTr("Taux générale"), rate(count("generaleSuccess"), count("generaleAttempts"))]] }
+            [qsTr("Générales tentées"), generaleAttempts], [qsTr("Générales réussies"), generaleSuccess],
+            [qsTr("Taux générale"), rate(generaleSuccess, generaleAttempts)]] }
     ]
     readonly property var beloteSections: [
         { title: "🏆 VICTOIRES", color: "#4CAF50", columns: 2, items: [
-            [qsTr("Parties jouées"), count("beloteGamesPlayed")], [qsTr("Victoires"), count("beloteGamesWon")],
-            [qsTr("Taux de victoire"), rate(count("beloteGamesWon"), count("beloteGamesPlayed"))],
-            [qsTr("Série de victoires"), count("beloteMaxWinStreak")]] },
+            [qsTr("Parties jouées"), beloteGamesPlayed], [qsTr("Victoires"), beloteGamesWon],
+            [qsTr("Taux de victoire"), rate(beloteGamesWon, beloteGamesPlayed)],
+            [qsTr("Série de victoires"), beloteMaxWinStreak]] },
         { title: "💥 CAPOTS", color: "#2196F3", columns: 1, items: [
-            [qsTr("Capots réalisés"), count("beloteCapots")]] }
+            [qsTr("Capots réalisés"), beloteCapots]] }
     ]
 
     anchors.fill: parent

@@ -1,0 +1,144 @@
+// Joining a private lobby by its code. The field takes only what a lobby
+// code is made of (the server's letters and digits, without the look-alikes
+// 0/O and 1/I; lower case is raised), and the code goes out in upper case
+// once it has its four characters.
+import QtQuick
+
+ModalPopup {
+    id: popup
+
+    property real ratio: 1.0
+    property real widthRatio: 1.0
+    property real heightRatio: 1.0
+    readonly property alias codeField: codeField
+    readonly property alias errorVisible: errorLine.visible
+
+    signal joinRequested(string code)
+
+    function submit() {
+        const code = codeField.text.toUpperCase()
+        if (code.length !== 4) {
+            errorLine.visible = true
+            return
+        }
+        joinRequested(code)
+        close()
+    }
+
+    anchors.centerIn: parent
+    padding: 20 * ratio
+    onOpened: codeField.forceActiveFocus()
+    onClosed: {
+        codeField.text = ""
+        errorLine.visible = false
+    }
+
+    background: Rectangle {
+        color: Theme.panel
+        radius: 20 * popup.ratio
+        border.color: "#00BFFF"
+        border.width: 3 * popup.ratio
+    }
+
+    // The content goes into the popup's own content item (a content item
+    // of ours would be built at once, its ids with it).
+    Item {
+        anchors.fill: parent
+
+        Column {
+            anchors.centerIn: parent
+            width: parent.width
+            spacing: 25 * popup.ratio
+
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("Rejoindre un lobby")
+                font.pixelSize: Math.max(1, 42 * popup.ratio)
+                font.bold: true
+                color: Theme.gold
+            }
+
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("Entrez le code du lobby:")
+                font.pixelSize: Math.max(1, 36 * popup.ratio)
+                color: "white"
+            }
+
+            AppTextField {
+                id: codeField
+                objectName: "codeField"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 400 * popup.widthRatio
+                height: 110 * popup.heightRatio
+                horizontalAlignment: TextInput.AlignHCenter
+                font.pixelSize: Math.max(1, 36 * popup.ratio)
+                font.bold: true
+                font.letterSpacing: 8 * popup.ratio
+                maximumLength: 4
+                inputMethodHints: Qt.ImhUppercaseOnly | Qt.ImhNoPredictiveText
+                validator: RegularExpressionValidator {
+                    regularExpression: /[A-HJ-NP-Za-hj-np-z2-9]{0,4}/
+                }
+                background: Rectangle {
+                    radius: 12 * popup.ratio
+                    color: "#1a1a1a"
+                    border.color: codeField.activeFocus ? "#00BFFF" : Theme.quietBorder
+                    border.width: 2 * popup.ratio
+                }
+                onTextChanged: {
+                    errorLine.visible = false
+                    const upper = text.toUpperCase()
+                    if (upper !== text)
+                        text = upper
+                }
+                onAccepted: popup.submit()
+
+                Text {
+                    anchors.centerIn: parent
+                    visible: codeField.text === ""
+                    text: "XXXX"
+                    font: codeField.font
+                    color: Theme.placeholder
+                }
+            }
+
+            Text {
+                id: errorLine
+                objectName: "codeError"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: false
+                text: qsTr("Le code doit contenir 4 caractères")
+                font.pixelSize: Math.max(1, 28 * popup.ratio)
+                color: "#ff4444"
+            }
+
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 30 * popup.ratio
+
+                LobbyButton {
+                    objectName: "joinCodeButton"
+                    width: 230 * popup.widthRatio
+                    height: 90 * popup.heightRatio
+                    radius: 15 * popup.ratio
+                    baseColor: "#2e7d32"
+                    textSize: 32 * popup.ratio
+                    text: qsTr("Rejoindre")
+                    onClicked: popup.submit()
+                }
+
+                LobbyButton {
+                    objectName: "cancelJoinButton"
+                    width: 230 * popup.widthRatio
+                    height: 90 * popup.heightRatio
+                    radius: 15 * popup.ratio
+                    baseColor: "#c62828"
+                    textSize: 32 * popup.ratio
+                    text: qsTr("Annuler")
+                    onClicked: popup.close()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,135 @@
+// One member of the lobby room: avatar, name, team, host badge, readiness
+// and, for the host of three or four, the handle that moves the member to
+// another seat.
+import QtQuick
+
+Rectangle {
+    id: row
+
+    required property int index
+    required property string name
+    required property string avatar
+    required property bool ready
+    required property bool isHost
+    property real ratio: 1.0
+    // With three or four members places 0-1 and 2-3 are drawn as teams.
+    property bool showTeams: false
+    property bool handleEnabled: false
+    readonly property bool secondTeam: showTeams && index >= 2
+    readonly property alias handleArea: handleArea
+
+    signal handlePressed(real pointerY)
+    signal handleMoved(real pointerY)
+    signal handleReleased()
+
+    height: 90 * ratio
+    radius: 15 * ratio
+    color: secondTeam ? "#4a3a3a" : "#3a4a3a"
+    border.color: secondTeam ? "#F44336" : "#4CAF50"
+    border.width: 2 * ratio
+
+    Row {
+        anchors.left: parent.left
+        anchors.leftMargin: 20 * row.ratio
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 20 * row.ratio
+
+        AvatarPicture {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 60 * row.ratio
+            height: width
+            avatar: row.avatar
+            backgroundColor: "#555555"
+        }
+
+        Text {
+            objectName: "playerName"
+            anchors.verticalCenter: parent.verticalCenter
+            text: row.name
+            textFormat: Text.PlainText
+            font.pixelSize: Math.max(1, 32 * row.ratio)
+            font.bold: true
+            color: "white"
+        }
+
+        Text {
+            objectName: "teamLabel"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: row.showTeams
+            text: row.secondTeam ? qsTr("Équipe 2") : qsTr("Équipe 1")
+            font.pixelSize: Math.max(1, 28 * row.ratio)
+            font.bold: true
+            color: row.secondTeam ? "#F44336" : "#4CAF50"
+        }
+
+        Text {
+            objectName: "hostBadge"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: row.isHost
+            text: "\u{1F451}"
+            font.pixelSize: Math.max(1, 32 * row.ratio)
+        }
+    }
+
+    Row {
+        anchors.right: handle.left
+        anchors.rightMargin: 30 * row.ratio
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 15 * row.ratio
+
+        Rectangle {
+            id: readyDot
+            objectName: "readyDot"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 16 * row.ratio
+            height: width
+            radius: width / 2
+            color: row.ready ? "#4CAF50" : "#FF5252"
+
+            SequentialAnimation on scale {
+                running: row.ready && row.visible
+                loops: Animation.Infinite
+                NumberAnimation { to: 1.3; duration: 600 }
+                NumberAnimation { to: 1; duration: 600 }
+                onRunningChanged: if (!running) readyDot.scale = 1
+            }
+        }
+
+        Text {
+            objectName: "readyStatus"
+            anchors.verticalCenter: parent.verticalCenter
+            text: row.ready ? qsTr("Prêt ✓") : qsTr("En attente...")
+            font.pixelSize: Math.max(1, 28 * row.ratio)
+            font.bold: row.ready
+            color: row.ready ? "#4CAF50" : "#FFA726"
+        }
+    }
+
+    Image {
+        id: handle
+        objectName: "dragHandle"
+        anchors.right: parent.right
+        anchors.rightMargin: 20 * row.ratio
+        anchors.verticalCenter: parent.verticalCenter
+        width: 50 * row.ratio
+        height: width
+        sourceSize.width: width
+        sourceSize.height: height
+        source: "qrc:/resources/icons/drag-handle-vertical-1.svg"
+        visible: row.handleEnabled
+
+        MouseArea {
+            id: handleArea
+            objectName: "handleArea"
+            anchors.fill: parent
+            anchors.margins: -10 * row.ratio
+            enabled: row.handleEnabled
+            cursorShape: Qt.SizeVerCursor
+            preventStealing: true
+            onPressed: mouse => row.handlePressed(mapToItem(row.parent, mouse.x, mouse.y).y)
+            onPositionChanged: mouse => row.handleMoved(mapToItem(row.parent, mouse.x, mouse.y).y)
+            onReleased: row.handleReleased()
+            onCanceled: row.handleReleased()
+        }
+    }
+}
