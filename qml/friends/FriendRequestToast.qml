@@ -1,20 +1,29 @@
-// Placeholder for the friend-request toast: who asks, accept or refuse.
+// "X vous demande en ami": accept or refuse from any menu screen.
 import QtQuick
 
-MenuToast {
+SlidingToast {
     id: toast
 
-    property string pseudo: ""
+    property string fromPseudo: ""
 
     signal accepted(string pseudo)
     signal rejected(string pseudo)
 
-    function show(fromPseudo: string, fromAvatar: string) {
-        pseudo = fromPseudo
-        open()
+    function showRequest(pseudo: string) {
+        fromPseudo = pseudo
+        slideIn()
     }
 
-    text: qsTr("Demande d'ami de %1").arg(pseudo)
-    onAcceptClicked: accepted(pseudo)
-    onRejectClicked: rejected(pseudo)
+    // The window hands the requester's avatar along; the toast shows none.
+    function show(pseudo: string, avatar: string) {
+        showRequest(pseudo)
+    }
+
+    objectName: "friendRequestToast"
+    widthFraction: 0.6
+    autoHideInterval: 10000
+    message: qsTr("%1 vous demande en ami").arg(fromPseudo)
+    messageSize: 40 * minRatio
+    onAcceptClicked: accepted(fromPseudo)
+    onRefuseClicked: rejected(fromPseudo)
 }

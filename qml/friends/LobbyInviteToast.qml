@@ -1,22 +1,31 @@
-// Placeholder for the lobby invitation toast: join or ignore.
+// An invitation to a friend's private lobby: join it or let it go.
 import QtQuick
 
-MenuToast {
+SlidingToast {
     id: toast
 
-    property string pseudo: ""
+    property string fromPseudo: ""
     property string lobbyCode: ""
 
     signal accepted(string lobbyCode)
     signal rejected()
 
-    function show(fromPseudo: string, code: string) {
-        pseudo = fromPseudo
+    function showInvite(pseudo: string, code: string) {
+        fromPseudo = pseudo
         lobbyCode = code
-        open()
+        slideIn()
     }
 
-    text: qsTr("%1 vous invite dans son salon").arg(pseudo)
+    // The window's name for showInvite.
+    function show(pseudo: string, code: string) {
+        showInvite(pseudo, code)
+    }
+
+    objectName: "lobbyInviteToast"
+    widthFraction: 0.7
+    autoHideInterval: 15000
+    message: qsTr("%1 vous invite à rejoindre sa partie privée").arg(fromPseudo)
+    messageSize: 0.022 * width
     onAcceptClicked: accepted(lobbyCode)
-    onRejectClicked: rejected()
+    onRefuseClicked: rejected()
 }

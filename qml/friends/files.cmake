@@ -4,4 +4,11 @@ coinche_view_area(friends
         FriendsView.qml
         FriendRequestToast.qml
         LobbyInviteToast.qml
+        SlidingToast.qml
+        ToastChoiceButton.qml
+        SectionBar.qml
+        PendingRequestRow.qml
+        FriendRow.qml
+        FriendActionButton.qml
+        RemoveFriendConfirmation.qml
 )

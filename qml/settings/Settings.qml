@@ -1,15 +1,555 @@
-// Placeholder until the settings screen is built.
+// The settings screen: sound, card display and direction of play (stored
+// the moment they are switched), the account (pseudonym, e-mail with a
+// code, anonymity, deletion), the way to the contact form, the about box
+// and the credits.
 import QtQuick
+import QtQuick.Controls
 
-PlaceholderScreen {
+Item {
+    id: screen
+
     property string playerName: ""
     property string playerEmail: ""
     property string accountType: ""
+    property bool showEmailVerificationStep: false
+    property string pendingEmailToVerify: ""
+    property int emailResendCooldown: 0
+    property bool musicEnabled: true
+    property bool effectsEnabled: true
+    property bool strongCardsLeft: false
+    property bool antiClockwisePlay: true
+    property bool initialized: false
+
+    readonly property bool isPortrait: height > width
+    readonly property real widthRatio: width / (isPortrait ? 600 : 1024)
+    readonly property real heightRatio: height / (isPortrait ? 1024 : 768)
+    readonly property real minRatio: Math.min(widthRatio, heightRatio)
+    readonly property real formWidthRatio: 0.8
+    readonly property alias flickable: flickable
+    readonly property alias pseudoField: pseudoField
+    readonly property alias emailField: emailField
+    readonly property alias emailOverlay: emailOverlay
+    readonly property alias deletePopup: deletePopup
+    readonly property alias creditsPopup: creditsPopup
+    readonly property alias cooldownTimer: cooldownTimer
 
     signal backToMenu()
-    signal openContact()
     signal accountDeleted()
+    signal openContact()
 
-    title: qsTr("Paramètres")
-    onBackRequested: backToMenu()
+    // Empty when the address may be sent, else the reason to show.
+    function emailProblem(e: string): string {
+        if (e === "")
+            return qsTr("L'email ne peut pas être vide")
+        if (e.indexOf("@") < 0 || e.indexOf(".") < 0)
+            return qsTr("Adresse email invalide")
+        const parts = e.split("@")
+        if (parts.length !== 2 || parts[0] === "" || parts[1].indexOf(".") < 0)
+            return qsTr("Adresse email invalide")
+        const labels = parts[1].split(".")
+        if (labels[labels.length - 1].length < 2)
+            return qsTr("Adresse email invalide")
+        if (e === playerEmail)
+            return qsTr("Le nouvel email est identique à l'actuel")
+        return ""
+    }
+
+    function changePseudo() {
+        pseudoError.text = ""
+        pseudoSuccess.text = ""
+        const wanted = pseudoField.text.trim()
+        if (wanted === "") {
+            pseudoError.text = qsTr("Le pseudo ne peut pas être vide")
+            return
+        }
+        if (wanted === playerName) {
+            pseudoError.text = qsTr("Le nouveau pseudo est identique à l'actuel")
+            return
+        }
+        networkManager.changePseudo(playerName, wanted)
+    }
+
+    function changeEmail() {
+        emailError.text = ""
+        emailSuccess.text = ""
+        const e = emailField.text.trim()
+        const problem = emailProblem(e)
+        if (problem !== "") {
+            emailError.text = problem
+            return
+        }
+        networkManager.requestEmailChangeCode(playerName, e)
+    }
+
+    function validateCode(code: string) {
+        if (code.length !== 6) {
+            emailOverlay.error = qsTr("Veuillez entrer le code à 6 chiffres")
+            return
+        }
+        emailOverlay.error = ""
+        networkManager.verifyCodeAndChangeEmail(playerName, pendingEmailToVerify, code)
+    }
+
+    function resendCode() {
+        emailOverlay.error = ""
+        networkManager.requestEmailChangeCode(playerName, pendingEmailToVerify)
+    }
+
+    function closeEmailStep() {
+        showEmailVerificationStep = false
+        emailOverlay.code = ""
+        emailOverlay.error = ""
+    }
+
+    onMusicEnabledChanged: if (initialized) AudioSettings.saveMusicEnabled(musicEnabled)
+    onEffectsEnabledChanged: if (initialized) AudioSettings.saveEffectsEnabled(effectsEnabled)
+    onStrongCardsLeftChanged: if (initialized) DisplaySettings.saveStrongCardsLeft(strongCardsLeft)
+    onAntiClockwisePlayChanged: if (initialized) DisplaySettings.saveAntiClockwisePlay(antiClockwisePlay)
+
+    Component.onCompleted: {
+        musicEnabled = AudioSettings.musicEnabled
+        effectsEnabled = AudioSettings.effectsEnabled
+        strongCardsLeft = DisplaySettings.strongCardsLeft
+        antiClockwisePlay = DisplaySettings.antiClockwisePlay
+        initialized = true
+    }
+
+    Connections {
+        target: networkManager
+        function onChangePseudoSuccess(newPseudo: string) {
+            pseudoError.text = ""
+            pseudoSuccess.text = qsTr("Pseudo modifié avec succès")
+            pseudoField.text = newPseudo
+            screen.playerName = newPseudo
+        }
+        function onChangePseudoFailed(error: string) {
+            pseudoSuccess.text = ""
+            pseudoError.text = error
+        }
+        function onEmailChangeCodeSent(newEmail: string) {
+            screen.pendingEmailToVerify = newEmail
+            screen.showEmailVerificationStep = true
+            emailOverlay.code = ""
+            emailOverlay.error = ""
+            screen.emailResendCooldown = 60
+            cooldownTimer.restart()
+        }
+        function onEmailChangeCodeFailed(error: string) {
+            // A resend's failure is not reported.
+            if (!screen.showEmailVerificationStep)
+                emailError.text = error
+        }
+        function onVerifyEmailChangeFailed(error: string) {
+            emailOverlay.error = error
+        }
+        function onChangeEmailSuccess(newEmail: string) {
+            screen.closeEmailStep()
+            emailError.text = ""
+            emailSuccess.text = qsTr("Email modifié avec succès")
+            emailField.text = newEmail
+            screen.playerEmail = newEmail
+        }
+        function onChangeEmailFailed(error: string) {
+            emailSuccess.text = ""
+            if (screen.showEmailVerificationStep)
+                emailOverlay.error = error
+            else
+                emailError.text = error
+        }
+        function onSetAnonymousFailed(error: string) {
+            anonymousError.text = error
+        }
+        function onDeleteAccountSuccess() {
+            deletePopup.close()
+            screen.accountDeleted()
+        }
+        function onDeleteAccountFailed(error: string) {
+            deletePopup.error = error
+        }
+    }
+
+    Timer {
+        id: cooldownTimer
+        interval: 1000
+        repeat: true
+        onTriggered: {
+            if (screen.emailResendCooldown > 0)
+                screen.emailResendCooldown--
+            if (screen.emailResendCooldown <= 0)
+                stop()
+        }
+    }
+
+    StarryBackground {
+        minRatio: screen.minRatio
+    }
+
+    // A click beside the fields takes their focus (and the keyboard) away.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: screen.forceActiveFocus()
+    }
+
+    Flickable {
+        id: flickable
+        objectName: "settingsScroll"
+        anchors.fill: parent
+        anchors.leftMargin: screen.isPortrait ? 20 * screen.minRatio : screen.width * 0.1
+        anchors.rightMargin: screen.isPortrait ? 20 * screen.minRatio : screen.width * 0.1
+        anchors.topMargin: (screen.isPortrait ? 100 : 50) * screen.minRatio
+        anchors.bottomMargin: screen.isPortrait ? 0 : 40 * screen.minRatio
+        contentHeight: column.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: column
+            width: flickable.width
+            spacing: 30 * screen.minRatio
+
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("RÉGLAGES")
+                color: Theme.gold
+                font.pixelSize: (screen.isPortrait ? 50 : 60) * screen.minRatio
+                font.bold: true
+            }
+
+            SettingsPanel {
+                objectName: "audioPanel"
+                ratio: screen.minRatio
+                icon: "speaker-high-volume"
+                title: qsTr("AUDIO")
+
+                SettingsSwitch {
+                    objectName: "musicSwitch"
+                    ratio: screen.minRatio
+                    label: qsTr("Musique :")
+                    checked: screen.musicEnabled
+                    onToggled: screen.musicEnabled = !screen.musicEnabled
+                }
+
+                SettingsSwitch {
+                    objectName: "effectsSwitch"
+                    ratio: screen.minRatio
+                    label: qsTr("Effets sonores :")
+                    checked: screen.effectsEnabled
+                    onToggled: screen.effectsEnabled = !screen.effectsEnabled
+                }
+            }
+
+            SettingsPanel {
+                objectName: "displayPanel"
+                ratio: screen.minRatio
+                icon: "artist-palette"
+                title: qsTr("AFFICHAGE")
+
+                TwoWayChoice {
+                    objectName: "cardOrderChoice"
+                    ratio: screen.minRatio
+                    label: qsTr("Tri des cartes :")
+                    firstText: qsTr("Fortes à gauche")
+                    secondText: qsTr("Fortes à droite")
+                    firstChosen: screen.strongCardsLeft
+                    onChosen: first => screen.strongCardsLeft = first
+                }
+
+                TwoWayChoice {
+                    objectName: "directionChoice"
+                    ratio: screen.minRatio
+                    label: qsTr("Sens de jeu :")
+                    firstText: qsTr("Horaire")
+                    secondText: qsTr("Antihoraire")
+                    firstChosen: !screen.antiClockwisePlay
+                    onChosen: first => screen.antiClockwisePlay = !first
+                }
+            }
+
+            SettingsPanel {
+                objectName: "accountPanel"
+                visible: screen.accountType !== "guest"
+                ratio: screen.minRatio
+                icon: "bust-in-silhouette"
+                title: qsTr("COMPTE")
+
+                Text {
+                    objectName: "signedInAs"
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    text: qsTr("   Connecté en tant que : ") + screen.playerName
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.pixelSize: 30 * screen.minRatio
+                }
+
+                Separator {}
+
+                Text {
+                    text: qsTr("Pseudo")
+                    color: Theme.textSoft
+                    font.pixelSize: 30 * screen.minRatio
+                }
+
+                Row {
+                    width: parent.width
+                    spacing: 15 * screen.minRatio
+
+                    SettingsField {
+                        id: pseudoField
+                        objectName: "pseudoField"
+                        ratio: screen.minRatio
+                        width: parent.width - pseudoButton.width - parent.spacing
+                        maximumLength: 12
+                        text: screen.playerName
+                        onAccepted: screen.changePseudo()
+                    }
+
+                    SettingsButton {
+                        id: pseudoButton
+                        objectName: "pseudoButton"
+                        ratio: screen.minRatio
+                        width: 160 * screen.minRatio
+                        height: 80 * screen.minRatio
+                        text: qsTr("Modifier")
+                        onClicked: screen.changePseudo()
+                    }
+                }
+
+                MessageLine {
+                    id: pseudoError
+                    objectName: "pseudoError"
+                    ratio: screen.minRatio
+                    color: Theme.error
+                }
+
+                MessageLine {
+                    id: pseudoSuccess
+                    objectName: "pseudoSuccess"
+                    ratio: screen.minRatio
+                    color: "#66ff66"
+                }
+
+                Separator {}
+
+                Text {
+                    text: qsTr("Email")
+                    color: Theme.textSoft
+                    font.pixelSize: 30 * screen.minRatio
+                }
+
+                Row {
+                    width: parent.width
+                    spacing: 15 * screen.minRatio
+
+                    SettingsField {
+                        id: emailField
+                        objectName: "emailField"
+                        ratio: screen.minRatio
+                        width: parent.width - emailButton.width - parent.spacing
+                        inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                        text: screen.playerEmail
+                        onAccepted: screen.changeEmail()
+                    }
+
+                    SettingsButton {
+                        id: emailButton
+                        objectName: "emailButton"
+                        ratio: screen.minRatio
+                        width: 160 * screen.minRatio
+                        height: 80 * screen.minRatio
+                        text: qsTr("Modifier")
+                        onClicked: screen.changeEmail()
+                    }
+                }
+
+                MessageLine {
+                    id: emailError
+                    objectName: "emailError"
+                    ratio: screen.minRatio
+                    color: Theme.error
+                }
+
+                MessageLine {
+                    id: emailSuccess
+                    objectName: "emailSuccess"
+                    ratio: screen.minRatio
+                    color: "#66ff66"
+                }
+
+                Separator {}
+
+                SettingsSwitch {
+                    objectName: "anonymousSwitch"
+                    ratio: screen.minRatio
+                    label: qsTr("Anonymiser mon profil :")
+                    // Moves only when the server's answer arrives.
+                    checked: networkManager.isAnonymous
+                    onToggled: {
+                        anonymousError.text = ""
+                        networkManager.setAnonymous(!networkManager.isAnonymous)
+                    }
+                }
+
+                Text {
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    text: qsTr("Les autres joueurs verront ") + "\u00AB\u00A0" + qsTr("Anonyme") + "\u00A0\u00BB"
+                          + qsTr(" comme pseudo et ne verront plus vos statistiques en cliquant sur votre avatar")
+                    color: Theme.placeholder
+                    font.italic: true
+                    font.pixelSize: 20 * screen.minRatio
+                }
+
+                MessageLine {
+                    id: anonymousError
+                    objectName: "anonymousError"
+                    ratio: screen.minRatio
+                    font.pixelSize: 20 * screen.minRatio
+                    color: Theme.error
+                }
+
+                Separator {}
+
+                SettingsButton {
+                    objectName: "deleteAccountButton"
+                    ratio: screen.minRatio
+                    width: parent.width
+                    height: 100 * screen.minRatio
+                    text: qsTr("Supprimer mon compte")
+                    fill: "#aa0000"
+                    borderColor: "#ff6666"
+                    textColor: "white"
+                    textSize: 34 * screen.minRatio
+                    onClicked: {
+                        deletePopup.error = ""
+                        deletePopup.open()
+                    }
+                }
+            }
+
+            SettingsPanel {
+                objectName: "contactPanel"
+                ratio: screen.minRatio
+                icon: "support"
+                iconOnGold: true
+                title: qsTr("CONTACTER TARMIVO")
+
+                Text {
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    text: qsTr("Une suggestion, un bug ou un avis à partager ? Cliquez ci-dessous !")
+                    color: Theme.textSoft
+                    font.pixelSize: 26 * screen.minRatio
+                }
+
+                SettingsButton {
+                    objectName: "contactButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    ratio: screen.minRatio
+                    width: parent.width * 0.6
+                    height: 80 * screen.minRatio
+                    text: qsTr("Contacter Tarmivo")
+                    fill: "#3a3a3a"
+                    borderColor: Theme.gold
+                    textColor: Theme.gold
+                    onClicked: screen.openContact()
+                }
+            }
+
+            SettingsPanel {
+                objectName: "aboutPanel"
+                ratio: screen.minRatio
+                icon: "question"
+                iconOnGold: true
+                title: qsTr("À PROPOS")
+
+                Text {
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    text: qsTr("Coinche Pelmarin est une application indépendante, créée par Tarmivo, sans publicité, par passion de la Coinche. Merci pour votre soutien !")
+                    color: Theme.textSoft
+                    font.pixelSize: 26 * screen.minRatio
+                }
+
+                SettingsButton {
+                    objectName: "websiteButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    ratio: screen.minRatio
+                    width: parent.width * 0.6
+                    height: 80 * screen.minRatio
+                    text: qsTr("Visiter le site web")
+                    fill: "#3a3a3a"
+                    borderColor: Theme.gold
+                    textColor: Theme.gold
+                    onClicked: Qt.openUrlExternally(MakerInfo.websiteUrl)
+                }
+            }
+
+            SettingsPanel {
+                objectName: "thanksPanel"
+                ratio: screen.minRatio
+                icon: "heart"
+                iconOnGold: true
+                title: qsTr("REMERCIEMENTS")
+
+                SettingsButton {
+                    objectName: "creditsButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    ratio: screen.minRatio
+                    width: parent.width * 0.6
+                    height: 80 * screen.minRatio
+                    text: qsTr("Crédits")
+                    fill: "#3a3a3a"
+                    borderColor: Theme.gold
+                    textColor: Theme.gold
+                    onClicked: creditsPopup.open()
+                }
+            }
+
+            // Room to scroll a field above a virtual keyboard.
+            Item {
+                width: 1
+                height: screen.height * 0.2
+            }
+        }
+    }
+
+    EmailCodeOverlay {
+        id: emailOverlay
+        objectName: "emailOverlay"
+        anchors.fill: parent
+        visible: screen.showEmailVerificationStep
+        ratio: screen.minRatio
+        widthRatio: screen.widthRatio
+        cooldown: screen.emailResendCooldown
+        onValidate: code => screen.validateCode(code)
+        onResend: screen.resendCode()
+        onEditEmail: screen.closeEmailStep()
+    }
+
+    ScreenBackButton {
+        objectName: "backButton"
+        minRatio: screen.minRatio
+        onClicked: screen.backToMenu()
+    }
+
+    DeleteAccountPopup {
+        id: deletePopup
+        objectName: "deletePopup"
+        ratio: screen.minRatio
+        width: screen.width * (screen.isPortrait ? 0.9 : 0.4)
+        onConfirmed: {
+            console.log("Suppression du compte:", screen.playerName)
+            networkManager.deleteAccount(screen.playerName)
+        }
+    }
+
+    CreditsPopup {
+        id: creditsPopup
+        objectName: "creditsPopup"
+        ratio: screen.minRatio
+        width: screen.width * 0.7
+        height: screen.height * 0.8
+    }
 }

@@ -1,0 +1,84 @@
+// "Supprimer X de vos amis ?" over a dimmed screen; a click beside the panel
+// is a no.
+import QtQuick
+
+Rectangle {
+    id: overlay
+
+    property string pseudo: ""
+    property real ratio: 1
+
+    signal confirmed(string pseudo)
+
+    objectName: "removeConfirmation"
+    anchors.fill: parent
+    z: 500
+    visible: false
+    color: "#CC000000"
+
+    MouseArea {
+        objectName: "dimArea"
+        anchors.fill: parent
+        onClicked: overlay.visible = false
+    }
+
+    Rectangle {
+        objectName: "confirmPanel"
+        anchors.centerIn: parent
+        width: overlay.width * 0.55
+        height: 180 * overlay.ratio
+        radius: 12 * overlay.ratio
+        color: Theme.panelDeep
+        border.color: Theme.gold
+        border.width: 2 * overlay.ratio
+
+        // Clicks on the panel stay on it.
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - 30 * overlay.ratio
+            spacing: 20 * overlay.ratio
+
+            Text {
+                objectName: "confirmText"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: qsTr("Supprimer %1 de vos amis ?").arg(overlay.pseudo)
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: 28 * overlay.ratio
+                font.bold: true
+            }
+
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 30 * overlay.ratio
+
+                FriendActionButton {
+                    objectName: "confirmYes"
+                    ratio: overlay.ratio
+                    text: qsTr("Oui")
+                    fill: "#cc0000"
+                    onClicked: {
+                        overlay.visible = false
+                        overlay.confirmed(overlay.pseudo)
+                    }
+                }
+
+                FriendActionButton {
+                    objectName: "confirmNo"
+                    ratio: overlay.ratio
+                    text: qsTr("Non")
+                    fill: "#3a3a3a"
+                    borderColor: Theme.gold
+                    textColor: Theme.gold
+                    onClicked: overlay.visible = false
+                }
+            }
+        }
+    }
+}

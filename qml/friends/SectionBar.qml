@@ -1,0 +1,23 @@
+// A heading bar of the friends screen ("DEMANDES EN ATTENTE", "MES AMIS").
+import QtQuick
+
+Rectangle {
+    id: bar
+
+    property alias text: label.text
+    property color textColor: Theme.gold
+    property real ratio: 1
+
+    width: parent ? parent.width : 0
+    height: label.implicitHeight + 20 * ratio
+    radius: 8 * ratio
+    color: Theme.panel
+
+    Text {
+        id: label
+        anchors.centerIn: parent
+        color: bar.textColor
+        font.pixelSize: 38 * bar.ratio
+        font.bold: true
+    }
+}

@@ -1,0 +1,31 @@
+// One arrow of the rules' mode selector: dimmed where it leads nowhere, its
+// click area a little larger than the picture.
+import QtQuick
+
+Image {
+    id: arrow
+
+    property string icon: ""
+    property bool usable: true
+    property real ratio: 1
+
+    signal activated()
+
+    width: 40 * ratio
+    height: width
+    source: "qrc:/resources/icons/" + icon + ".svg"
+    sourceSize.width: width
+    sourceSize.height: height
+    fillMode: Image.PreserveAspectFit
+    opacity: usable ? 1 : 0.3
+
+    MouseArea {
+        anchors.fill: parent
+        anchors.margins: -15 * arrow.ratio
+        cursorShape: arrow.usable ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: {
+            if (arrow.usable)
+                arrow.activated()
+        }
+    }
+}

@@ -1,0 +1,62 @@
+// A panel of the settings screen: an icon and a gold title over its
+// content. With iconOnGold the icon sits on a gold square.
+import QtQuick
+
+Rectangle {
+    id: panel
+
+    property string icon: ""
+    property bool iconOnGold: false
+    property string title: ""
+    property real ratio: 1
+    default property alias content: body.data
+    readonly property real innerWidth: width - 2 * padding
+    readonly property real padding: 25 * ratio
+
+    width: parent ? parent.width : 0
+    height: body.y + body.height + padding
+    radius: 10
+    color: "#992a2a2a"
+    border.color: Theme.gold
+    border.width: 2
+
+    Row {
+        id: header
+        x: panel.padding
+        y: panel.padding
+        spacing: 15 * panel.ratio
+
+        Rectangle {
+            width: 50 * panel.ratio
+            height: width
+            radius: 8 * panel.ratio
+            color: panel.iconOnGold ? Theme.gold : "transparent"
+            anchors.verticalCenter: parent.verticalCenter
+
+            Image {
+                anchors.fill: parent
+                anchors.margins: panel.iconOnGold ? 8 * panel.ratio : 0
+                source: panel.icon !== "" ? "qrc:/resources/icons/" + panel.icon + ".svg" : ""
+                sourceSize.width: width
+                sourceSize.height: height
+                fillMode: Image.PreserveAspectFit
+            }
+        }
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: panel.title
+            color: Theme.gold
+            font.pixelSize: 40 * panel.ratio
+            font.bold: true
+        }
+    }
+
+    Column {
+        id: body
+        x: panel.padding
+        y: header.y + header.height + 20 * panel.ratio
+        width: panel.innerWidth
+        spacing: 20 * panel.ratio
+    }
+}

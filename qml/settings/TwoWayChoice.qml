@@ -1,0 +1,64 @@
+// A label over a two-part selector; the chosen part is gold.
+import QtQuick
+
+Column {
+    id: choice
+
+    property alias label: labelText.text
+    property string firstText: ""
+    property string secondText: ""
+    // true: the first part is chosen.
+    property bool firstChosen: true
+    property real ratio: 1
+
+    signal chosen(bool first)
+
+    width: parent ? parent.width : 0
+    spacing: 12 * ratio
+
+    Text {
+        id: labelText
+        color: "white"
+        font.pixelSize: 30 * choice.ratio
+    }
+
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+
+        Repeater {
+            model: [choice.firstText, choice.secondText]
+
+            Rectangle {
+                id: part
+                required property string modelData
+                required property int index
+                readonly property bool selected: (index === 0) === choice.firstChosen
+
+                objectName: "choice_" + index
+                width: 240 * choice.ratio
+                height: 60 * choice.ratio
+                color: selected ? Theme.gold : "#3a3a3a"
+                border.color: Theme.gold
+                border.width: 1
+
+                Text {
+                    anchors.centerIn: parent
+                    width: parent.width - 10 * choice.ratio
+                    horizontalAlignment: Text.AlignHCenter
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 8
+                    text: part.modelData
+                    color: part.selected ? "#2a2a2a" : Theme.textMuted
+                    font.bold: part.selected
+                    font.pixelSize: 24 * choice.ratio
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: choice.chosen(part.index === 0)
+                }
+            }
+        }
+    }
+}
