@@ -160,6 +160,13 @@ void SoakClient::onText(const QString& text)
         // view it lost in a cut.
         const QString error = message.value("message").toString();
         ++tally_.serverErrors[(seated_ && viewWhole_ ? QStringLiteral("[whole view] ") : QString()) + error];
+        // A bid refused on this seat's turn (after a cut the player does not
+        // know the standing bid): pass, as a player would, rather than wait
+        // for a bot that the next "rehumanize" would send away again.
+        if (seated_ && bidTurn_ && !silent_ && !seatHeldByBot_) {
+            bidTurn_ = false;
+            send({{"type", "makeBid"}, {"bidValue", plan_.mode == "belote" ? 0 : 14}, {"suit", 0}});
+        }
         // A register refused (the name belongs to an account that was not
         // resumed, or its old link still holds it): sign in, or try again.
         if (!registered_ && !loginPending_) {
@@ -238,6 +245,8 @@ void SoakClient::onGameMessage(const QString& type, const QJsonObject& message)
         seatHeldByBot_ = false;
         return;
     }
+    if (type == "gameState")
+        bidTurn_ = message.value("biddingPhase").toBool() && message.value("biddingPlayer").toInt(-1) == player_->seat;
     // While a bot holds the seat the server offers it no card: nothing to
     // answer, and no fault of the server's.
     if (type == "gameState" && seatHeldByBot_ && message.value("currentPlayer").toInt() == player_->seat &&

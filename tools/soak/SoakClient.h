@@ -109,6 +109,7 @@ private:
     bool silent_ = false;
     bool viewWhole_ = true;     // this game seen from its first message, no cut
     bool seatHeldByBot_ = false;
+    bool bidTurn_ = false;      // the last turn announced is this seat's bid
     int reconnectDelayMs_ = 0;
     QString resumeToken_;
     QString lastType_;

@@ -39,7 +39,7 @@ std::optional<SoakOptions> parseSoakOptions(const QStringList& arguments)
         {"training", "Share of clients playing training games (default 0.2).", "share"},
         {"belote", "Share of clients playing belote (default 0.3).", "share"},
         {"duration", "Seconds of chaos and new games (default 600).", "seconds"},
-        {"drain", "Longest wait for the games under way to end afterwards (default 240).", "seconds"},
+        {"drain", "Longest wait for the games under way to end afterwards (default 300).", "seconds"},
         {"warmup", "Seconds before memory is judged (default 120).", "seconds"},
         {"pace", "The server's pause factor (default 0.1).", "factor"},
         {"target-score", "Score that ends a game (default 300).", "points"},

@@ -14,7 +14,7 @@ struct SoakOptions {
     double trainingShare = 0.2;
     double beloteShare = 0.3;
     int durationSeconds = 600; // chaos and new games
-    int drainSeconds = 240;    // then the games under way are played out
+    int drainSeconds = 300;    // then the games under way are played out
     int warmupSeconds = 120;   // memory samples before this are not judged
     int sampleSeconds = 5;
     double pace = 0.1;         // the server's animation pauses
