@@ -107,7 +107,7 @@ Rectangle {
             width: 0.08 * toast.width
             height: 0.65 * toast.height
             fill: "#25BA31"
-            icon: "check"
+            iconName: "check"
             onClicked: {
                 toast.slideOut()
                 toast.acceptClicked()
@@ -121,7 +121,7 @@ Rectangle {
             width: 0.08 * toast.width
             height: 0.65 * toast.height
             fill: "#BA3125"
-            icon: "cross-small"
+            iconName: "cross-small"
             onClicked: {
                 toast.slideOut()
                 toast.refuseClicked()

@@ -5,14 +5,14 @@ AppButton {
     id: button
 
     property color fill: "white"
-    property string icon: ""
+    property string iconName: ""
 
     background: Rectangle {
         radius: height * 0.2
         color: button.down ? Qt.darker(button.fill, 1.2) : button.fill
     }
     contentItem: Image {
-        source: "qrc:/resources/icons/" + button.icon + ".svg"
+        source: "qrc:/resources/icons/" + button.iconName + ".svg"
         fillMode: Image.PreserveAspectFit
         sourceSize.width: width
         sourceSize.height: height
