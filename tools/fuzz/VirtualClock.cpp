@@ -3,11 +3,15 @@
 #include <QCoreApplication>
 #include <QTimerEvent>
 
-bool VirtualClockDispatcher::processEvents(QEventLoop::ProcessEventsFlags)
+bool VirtualClockDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags)
 {
     emit awake();
     QCoreApplication::sendPostedEvents();
-    return advance(0, 1000) > 0;
+    int fired = advance(0, 1000);
+    // A loop that waits for more (a nested event loop with a time limit)
+    // would block until the next timer: the clock jumps there instead.
+    if (fired == 0 && (flags & QEventLoop::WaitForMoreEvents)) fired = drain(60 * 1000, 1);
+    return fired > 0;
 }
 
 void VirtualClockDispatcher::registerTimer(int timerId, qint64 interval, Qt::TimerType timerType, QObject* object)
