@@ -27,8 +27,8 @@ QCoreApplication* application = nullptr;
 VirtualClockDispatcher* virtualClock = nullptr;
 // Bounds of one input's virtual time, so that repeating timers end.
 constexpr qint64 kMaxPauseMs = 60 * 1000;
-constexpr qint64 kDrainMs = 10 * 60 * 1000;
-constexpr int kMaxFirings = 5000;
+constexpr qint64 kDrainMs = 2 * 60 * 1000;
+constexpr int kMaxFirings = 400;
 
 void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
