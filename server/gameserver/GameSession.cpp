@@ -575,8 +575,12 @@ void GameSession::handleDrop(ClientConnection* from)
         return QJsonObject{{"type", "playerDisconnected"}, {"playerId", name}};
     });
     if (openSeat_ == seat) {
+        // The stand-in waits for the rest of the player's time before it
+        // moves: a link that comes back within it finds the same hand and
+        // the same trick.
+        const int timeLeft = turnTimer_.isActive() ? turnTimer_.remainingTime() : 0;
         turnTimer_.stop();
-        armTurn(seat);
+        schedule(std::max(timeLeft, config_.pacing.botThinkMs), [this, seat] { botMove(seat); });
     }
     checkAbandoned();
 }

@@ -98,8 +98,17 @@ TableTestCase {
         tryVerify(() => handSnapshot() === hand, 10000, "the same hand: " + hand + " / " + handSnapshot())
         tryVerify(() => trickSnapshot() === trick, 10000, "the same trick: " + trick + " / " + trickSnapshot())
         tryCompare(findChild(table, "trickArea"), "count", gameModel.currentPli.length)
+        // A stand-in held the seat while the link was down, without moving:
+        // the player takes the seat back and plays on.
+        const loader = findChild(table, "botReplacementLoader")
+        tryCompare(loader, "status", Loader.Ready, 10000)
+        tryCompare(loader.item, "opacity", 1, 3000)
+        mouseClick(findChild(loader.item, "rehumanizeButton"))
+        tryCompare(loader, "active", false, 10000)
         verify(myTurnToPlay(), "the turn is still the player's")
+        const played = sentCount("playCard")
         playStep()
+        verify(sentCount("playCard") > played, "the player plays on")
         leaveGame()
     }
 
