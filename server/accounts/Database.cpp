@@ -78,7 +78,26 @@ std::unique_ptr<Database> Database::open(const DatabaseSettings& settings, QStri
         db->run(pragma, QStringLiteral("PRAGMA busy_timeout = 5000"));
     }
     if (!schema::migrate(*db, error)) return nullptr;
+    // A file the server may read but not write (its mode, a read-only
+    // mount) would fail at the first sign-in: refuse to start instead.
+    if (QString why; !pg && !db->acceptsWrites(&why)) {
+        *error = QStringLiteral("the database file cannot be written (read-only file or folder?): ") + why;
+        return nullptr;
+    }
     return db;
+}
+
+bool Database::acceptsWrites(QString* why)
+{
+    QSqlQuery probe = query();
+    if (!run(probe, QStringLiteral("BEGIN IMMEDIATE"))) {
+        if (why) *why = probe.lastError().text();
+        return false;
+    }
+    const bool written = probe.exec(QStringLiteral("CREATE TABLE write_probe (x INTEGER)"));
+    if (!written && why) *why = probe.lastError().text();
+    run(probe, QStringLiteral("ROLLBACK"));
+    return written;
 }
 
 QSqlDatabase Database::handle() const

@@ -43,6 +43,8 @@ public:
     void rollback();
 
     int schemaVersion();
+    // True when a write reaches the file (tried in a transaction rolled back).
+    bool acceptsWrites(QString* why);
 
 private:
     Database(QString connectionName, Dialect dialect);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QUuid>
 
 OutboxMailer::OutboxMailer(QString folder, QString fromAddress, Clock clock)
@@ -23,11 +24,15 @@ void OutboxMailer::send(const MailMessage& message)
     const QString name = QStringLiteral("%1-%2.eml")
                              .arg(now, 15, 10, QLatin1Char('0'))
                              .arg(QUuid::createUuid().toString(QUuid::Id128));
-    QFile file(QDir(folder_).filePath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        qCWarning(accountsLog) << "Outbox mail cannot be written";
+    // Written aside and renamed when complete: a full disk leaves no
+    // half mail behind, and the mails already there are untouched.
+    QSaveFile file(QDir(folder_).filePath(name));
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(accountsLog) << "Outbox mail cannot be written:" << file.errorString();
         return;
     }
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    file.write(message.render(from_, now));
+    const QByteArray bytes = message.render(from_, now);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        qCWarning(accountsLog) << "Outbox mail cannot be written (disk full?):" << file.errorString();
 }

@@ -42,7 +42,7 @@ QString ClientConnection::peerAddress() const { return peerAddress_; }
 
 void ClientConnection::send(const QJsonObject& message)
 {
-    sendText(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    link_->sendUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
 }
 
 void ClientConnection::sendText(const QString& text) { link_->sendText(text); }

@@ -16,6 +16,20 @@ namespace {
 
 QString takenText() { return QStringLiteral("Ce pseudo est déjà utilisé par un joueur connecté"); }
 
+QJsonObject noGameMessage()
+{
+    return {{"type", "gameNoLongerExists"}, {"message", QStringLiteral("La partie est terminée ou n'existe plus.")}};
+}
+
+// A client that thought it was in a game and is refused its identity will
+// not get any game back on this link: it is told so, or its table would
+// wait for ever (after a restart, every game is gone).
+void refuse(ClientConnection* from, bool wasInGame, const QString& text)
+{
+    from->sendError(text);
+    if (wasInGame && !from->game()) from->send(noGameMessage());
+}
+
 } // namespace
 
 void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
@@ -73,10 +87,8 @@ void GameServer::finishRegister(ClientConnection* from, const RegisterRequest& r
     QString banner = profile ? profile->banner : request.banner;
     // An account that was deleted meanwhile comes back as nobody.
     const bool resumedAccount = resumed && resumed->accountId > 0 && profile;
-    if (resumed && resumed->accountId > 0 && !profile) {
-        from->sendError(QStringLiteral("Ce compte n'existe plus"));
-        return;
-    }
+    if (resumed && resumed->accountId > 0 && !profile)
+        return refuse(from, request.wasInGame, QStringLiteral("Ce compte n'existe plus"));
 
     if (from->isRegistered() && from->pseudo != pseudo) {
         if (from->game() || from->queued || !from->lobbyCode.isEmpty()) {
@@ -99,19 +111,15 @@ void GameServer::finishRegister(ClientConnection* from, const RegisterRequest& r
             probeHolder(holder, from, request.message);
             return;
         }
-        from->sendError(takenText());
-        return;
+        return refuse(from, request.wasInGame, takenText());
     }
     // An account's name is not for guests, nor a dropped guest's while its
     // seat waits for it.
-    if (!profile && pseudoOwner) {
-        from->sendError(QStringLiteral("Ce pseudo appartient à un compte : connectez-vous pour l'utiliser"));
-        return;
-    }
-    if (!resumed && from->accountId <= 0 && holder != from && guestSeatWaitsFor(pseudo)) {
-        from->sendError(takenText());
-        return;
-    }
+    if (!profile && pseudoOwner)
+        return refuse(from, request.wasInGame,
+                      QStringLiteral("Ce pseudo appartient à un compte : connectez-vous pour l'utiliser"));
+    if (!resumed && from->accountId <= 0 && holder != from && guestSeatWaitsFor(pseudo))
+        return refuse(from, request.wasInGame, takenText());
     if (resumedAccount) {
         ConnectionIdentity identity = identityOf(from);
         identity.accountId = resumed->accountId;
@@ -143,9 +151,7 @@ void GameServer::finishRegister(ClientConnection* from, const RegisterRequest& r
             return;
         }
     }
-    if (request.wasInGame)
-        from->send({{"type", "gameNoLongerExists"},
-                    {"message", QStringLiteral("La partie est terminée ou n'existe plus.")}});
+    if (request.wasInGame) from->send(noGameMessage());
 }
 
 std::optional<GameServer::DroppedIdentity> GameServer::takeDropped(const QString& token, const QString& pseudo)
@@ -228,7 +234,7 @@ void GameServer::probeHolder(ClientConnection* holder, ClientConnection* newcome
         probe->stop();
         probe->deleteLater();
         if (silent) disconnect(silent, nullptr, probe, nullptr);
-        if (outcome == Outcome::Alive) return newcomer->sendError(takenText());
+        if (outcome == Outcome::Alive) return refuse(newcomer, true, takenText());
         if (silent && outcome == Outcome::Silent) {
             silent->disconnect(this);
             onClosed(silent);

@@ -10,6 +10,9 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    // Installed first: a stop asked for during start-up waits in the
+    // signal pipe until the event loop runs, instead of killing the process.
+    StopSignals stopSignals;
     // Settings and the default database and outbox live under these names.
     QCoreApplication::setOrganizationName(QStringLiteral("Tarmivo"));
     QCoreApplication::setApplicationName(QStringLiteral("coinche-server"));
@@ -31,7 +34,6 @@ int main(int argc, char* argv[])
 
     // On SIGTERM or SIGINT: stop in order, then give the closing handshakes
     // a moment (bounded) before leaving.
-    StopSignals stopSignals;
     QElapsedTimer closing;
     QTimer waitForLinks;
     waitForLinks.setInterval(20);

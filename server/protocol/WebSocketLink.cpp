@@ -29,6 +29,11 @@ void WebSocketLink::sendText(const QString& text)
     if (state_ == State::Open) socket_->write(encodeFrame(Opcode::Text, text.toUtf8()));
 }
 
+void WebSocketLink::sendUtf8(const QByteArray& text)
+{
+    if (state_ == State::Open) socket_->write(encodeFrame(Opcode::Text, text));
+}
+
 void WebSocketLink::ping(const QByteArray& payload)
 {
     if (state_ == State::Open) socket_->write(encodeFrame(Opcode::Ping, payload.left(125)));

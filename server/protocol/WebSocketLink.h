@@ -28,6 +28,9 @@ public:
     QHostAddress peerAddress() const { return peerAddress_; }
 
     void sendText(const QString& text);
+    // The same, for text already encoded in UTF-8 (no round trip through
+    // UTF-16 for every message).
+    void sendUtf8(const QByteArray& text);
     void ping(const QByteArray& payload = {});
     // Drops the TCP connection at once.
     void abort();
