@@ -157,7 +157,7 @@ Item {
         }
 
         SequentialAnimation {
-            running: bannerButton.visible
+            running: bannerButton.visible && AppState.active
             loops: Animation.Infinite
             PauseAnimation { duration: 3680 }
             ParallelAnimation {

@@ -21,11 +21,12 @@ Row {
         radius: width / 2
         color: status.connected ? Theme.online : Theme.offline
 
-        SequentialAnimation on opacity {
-            running: !status.connected
+        SequentialAnimation {
+            // Only while it is seen and the application is in front.
+            running: !status.connected && status.visible && AppState.active
             loops: Animation.Infinite
-            NumberAnimation { to: 0.3; duration: 500 }
-            NumberAnimation { to: 1; duration: 500 }
+            NumberAnimation { target: dot; property: "opacity"; to: 0.3; duration: 500 }
+            NumberAnimation { target: dot; property: "opacity"; to: 1; duration: 500 }
             onRunningChanged: if (!running) dot.opacity = 1
         }
     }

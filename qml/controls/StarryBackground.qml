@@ -7,6 +7,11 @@ Rectangle {
     property color backgroundColor: Theme.night
     property int starCount: 80
     property real minRatio: 1.0
+    // The stars move only while they can be seen: not on a screen the stack
+    // has hidden, not under a view that covers the sky, not while the
+    // application is in the background. A running animation keeps the whole
+    // window redrawing at the display's rate.
+    readonly property bool twinkling: visible && AppState.active
 
     anchors.fill: parent
     color: backgroundColor
@@ -34,7 +39,7 @@ Rectangle {
             opacity: 0.3
 
             SequentialAnimation {
-                running: true
+                running: sky.twinkling
                 loops: Animation.Infinite
                 PauseAnimation { duration: star.delay }
                 NumberAnimation { target: star; property: "opacity"; to: 0.8; duration: star.brighten }

@@ -17,6 +17,9 @@ Item {
     readonly property bool accountFeaturesEnabled: !isGuest && networkManager.connected
     readonly property alias avatarPopup: avatarPopup
     readonly property alias avatarSelector: avatarSelector
+    // The falling suits move only while the menu is seen (not under a screen
+    // pushed on it) and the application is in front.
+    readonly property bool decorating: visible && AppState.active
 
     signal friendsRequested()
     signal statsRequested()
@@ -106,20 +109,24 @@ Item {
             rotation: (index * 37) % 360
 
             SequentialAnimation {
-                running: true
+                running: menu.decorating
                 loops: Animation.Infinite
                 NumberAnimation { target: suit; property: "sway"; to: 40 * menu.minRatio; duration: 2500 + (suit.index % 4) * 500 }
                 NumberAnimation { target: suit; property: "sway"; to: 0; duration: 2500 + (suit.index % 4) * 500 }
             }
-            SequentialAnimation on y {
+            SequentialAnimation {
+                running: menu.decorating
                 loops: Animation.Infinite
                 PauseAnimation { duration: (suit.index * 300) % 2000 + 1 }
                 NumberAnimation {
+                    target: suit; property: "y"
                     from: suit.startY; to: mainWindow.height + 150
                     duration: 13000 + (suit.index % 8) * 3000
                 }
             }
-            RotationAnimation on rotation {
+            RotationAnimation {
+                target: suit; property: "rotation"
+                running: menu.decorating
                 loops: Animation.Infinite
                 from: (suit.index * 37) % 360
                 to: (suit.index * 37) % 360 + 360

@@ -9,10 +9,10 @@ Item {
     property bool gameActive: false
     property string viewUrl: ""
     readonly property alias gameView: gameLoader.item
-    // The waiting decorations move only while they are seen: once the game
-    // view is loaded over them, a running animation would keep the window
-    // redrawing for nothing.
-    readonly property bool decorating: visible && !gameLoader.active
+    // The waiting decorations move only while they are seen and the
+    // application is in front: once the game view is loaded over them, a
+    // running animation would keep the window redrawing for nothing.
+    readonly property bool decorating: visible && !gameLoader.active && AppState.active
 
     signal gameViewLoaded(var view)
 
@@ -42,11 +42,17 @@ Item {
             GradientStop { position: 0.0; color: planet.light }
             GradientStop { position: 1.0; color: planet.dark }
         }
-        SequentialAnimation on y {
+        SequentialAnimation {
             running: screen.decorating
             loops: Animation.Infinite
-            NumberAnimation { to: planet.baseY + planet.drift; duration: planet.period; easing.type: Easing.InOutSine }
-            NumberAnimation { to: planet.baseY; duration: planet.period; easing.type: Easing.InOutSine }
+            NumberAnimation {
+                target: planet; property: "y"
+                to: planet.baseY + planet.drift; duration: planet.period; easing.type: Easing.InOutSine
+            }
+            NumberAnimation {
+                target: planet; property: "y"
+                to: planet.baseY; duration: planet.period; easing.type: Easing.InOutSine
+            }
         }
     }
 
@@ -87,11 +93,11 @@ Item {
                 width: parent.width * 4; height: width; radius: width / 2
                 color: Theme.whiteFaint
             }
-            SequentialAnimation on opacity {
+            SequentialAnimation {
                 running: screen.decorating
                 loops: Animation.Infinite
-                NumberAnimation { to: 0.4; duration: 1200 }
-                NumberAnimation { to: 1; duration: 1200 }
+                NumberAnimation { target: distantStar; property: "opacity"; to: 0.4; duration: 1200 }
+                NumberAnimation { target: distantStar; property: "opacity"; to: 1; duration: 1200 }
             }
         }
 
@@ -117,11 +123,11 @@ Item {
                             font.pixelSize: 40 * screen.minRatio
                             font.bold: true
                         }
-                        SequentialAnimation on scale {
+                        SequentialAnimation {
                             running: screen.decorating
                             loops: Animation.Infinite
-                            NumberAnimation { to: 1.1; duration: 500 }
-                            NumberAnimation { to: 1; duration: 500 }
+                            NumberAnimation { target: seatCircle; property: "scale"; to: 1.1; duration: 500 }
+                            NumberAnimation { target: seatCircle; property: "scale"; to: 1; duration: 500 }
                             PauseAnimation { duration: seatCircle.index * 200 }
                         }
                     }
@@ -153,12 +159,12 @@ Item {
                         required property int index
                         width: 14 * screen.minRatio; height: width; radius: width / 2
                         color: Theme.gold
-                        SequentialAnimation on opacity {
+                        SequentialAnimation {
                             running: screen.decorating
                             loops: Animation.Infinite
                             PauseAnimation { duration: dot.index * 200 + 1 }
-                            NumberAnimation { to: 0.3; duration: 400 }
-                            NumberAnimation { to: 1; duration: 400 }
+                            NumberAnimation { target: dot; property: "opacity"; to: 0.3; duration: 400 }
+                            NumberAnimation { target: dot; property: "opacity"; to: 1; duration: 400 }
                             PauseAnimation { duration: (2 - dot.index) * 200 + 1 }
                         }
                     }
@@ -169,6 +175,7 @@ Item {
 
     Loader {
         id: gameLoader
+        objectName: "gameLoader"
         anchors.fill: parent
         active: screen.gameActive
         onActiveChanged: if (active) source = screen.viewUrl

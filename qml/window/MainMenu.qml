@@ -3,8 +3,8 @@
 // dialog and the toasts shown over every menu screen.
 import QtQuick
 import QtQuick.Controls
-import QtMultimedia
 import Qt.labs.settings as Labs
+import Coinche.App
 import Coinche.Network
 
 ApplicationWindow {
@@ -29,10 +29,13 @@ ApplicationWindow {
     property string googlePlayUrl: "https://play.google.com/store/apps/details?id=com.tarmivo.coinche"
 
     readonly property alias stackView: stackView
-    // The menu music's player; null until the menus first start the music.
-    readonly property MediaPlayer musicPlayer: musicLoader.item as MediaPlayer
+    // The menu music's player (MenuMusic); null until the menus first start
+    // the music.
+    readonly property var musicPlayer: musicLoader.item
     readonly property url menuMusicSource: "qrc:/resources/sons/menu-music.mp3"
-    readonly property alias versionDialog: versionErrorDialog
+    // The version dialog; null until made (after the first frame, or when a
+    // refusal comes before).
+    property var versionDialog: null
 
     function getPlayerName(): string {
         return networkManager.playerPseudo !== "" ? networkManager.playerPseudo : loggedInPlayerName
@@ -47,37 +50,49 @@ ApplicationWindow {
     // the start-up, and the splash plays no music.
     function startMusic() {
         musicLoader.active = true
-        if (musicPlayer.mediaStatus === MediaPlayer.EndOfMedia)
-            reloadMusic()
-        musicPlayer.play()
+        musicPlayer.startMusic()
     }
 
-    // The GStreamer back end of Qt 6.4 may report the end at once when a
-    // stopped or finished piece is played again: it is loaded afresh instead.
-    function reloadMusic() {
-        musicPlayer.source = ""
-        musicPlayer.source = menuMusicSource
-    }
-
-    // A pause keeps the position; a stop rewinds. Only music that is playing
-    // is paused: a stopped piece stays stopped (and starts again from the
-    // beginning), and there is nothing to do before the first start.
+    // There is nothing to pause or stop before the first start.
     function pauseMusic() {
-        if (musicPlayer && musicPlayer.playbackState === MediaPlayer.PlayingState)
-            musicPlayer.pause()
+        if (musicPlayer)
+            musicPlayer.pauseMusic()
     }
 
     function stopMusic() {
-        if (!musicPlayer)
-            return
-        musicPlayer.stop()
-        reloadMusic()
+        if (musicPlayer)
+            musicPlayer.stopMusic()
+    }
+
+    // One of the screens after the splash (WindowScreens), made at once if
+    // the window has not made them yet.
+    function screenComponent(name: string): Component {
+        if (!screenLoader.item) {
+            screenLoader.asynchronous = false
+            screenLoader.active = true
+        }
+        return screenLoader.item[name]
+    }
+
+    function makeVersionDialog() {
+        if (!versionDialog)
+            versionDialog = versionDialogComponent.createObject(mainWindow)
+        return versionDialog
+    }
+
+    // The toasts over every screen (WindowToasts), made at once if needed.
+    function toasts() {
+        if (!toastLoader.item) {
+            toastLoader.asynchronous = false
+            toastLoader.active = true
+        }
+        return toastLoader.item
     }
 
     function returnToMainMenu() {
         shouldLoadCoincheView = false
         networkManager.clearGameModel()
-        stackView.replace(stackView.currentItem, mainMenuComponent)
+        stackView.replace(stackView.currentItem, screenComponent("mainMenuComponent"))
         if (AudioSettings.musicEnabled && AppState.active)
             startMusic()
     }
@@ -95,10 +110,8 @@ ApplicationWindow {
     // its decoder still in place: the music is let go of while the window
     // closes, before its objects are destroyed.
     onClosing: {
-        if (musicPlayer) {
-            musicPlayer.stop()
-            musicPlayer.source = ""
-        }
+        if (musicPlayer)
+            musicPlayer.release()
     }
 
     Component.onCompleted: {
@@ -124,12 +137,27 @@ ApplicationWindow {
     Loader {
         id: musicLoader
         active: false
-        sourceComponent: MediaPlayer {
-            id: startupSound
-            objectName: "startupSound"
-            source: mainWindow.menuMusicSource
-            audioOutput: AudioOutput {}
-            onErrorOccurred: (error, errorString) => console.warn("MediaPlayer ERREUR:", error, errorString)
+        source: "qrc:/qml/MenuMusic.qml"
+    }
+
+    // Everything the splash does not need is made once the splash is on
+    // screen: the later screens, the toasts, the version dialog.
+    FirstFrameWatch {
+        id: firstFrame
+        window: mainWindow
+    }
+
+    Loader {
+        id: screenLoader
+        active: firstFrame.shown
+        asynchronous: true
+        source: "qrc:/qml/WindowScreens.qml"
+    }
+
+    Connections {
+        target: firstFrame
+        function onShownChanged() {
+            mainWindow.makeVersionDialog()
         }
     }
 
@@ -180,7 +208,7 @@ ApplicationWindow {
             mainWindow.pendingViewUrl = networkManager.gameMode === "belote"
                     ? "qrc:/qml/BeloteView.qml" : "qrc:/qml/CoincheView.qml"
             mainWindow.shouldLoadCoincheView = false
-            stackView.replace(stackView.currentItem, coincheViewLoaderComponent)
+            stackView.replace(stackView.currentItem, mainWindow.screenComponent("coincheViewLoaderComponent"))
             loadDelayTimer.restart()
         }
         function onReturnToMainMenu() {
@@ -188,26 +216,30 @@ ApplicationWindow {
                 stackView.pop(null)
         }
         function onLobbyCreated(code: string) {
-            stackView.push(lobbyRoomViewComponent, { lobbyCode: code, accountType: mainWindow.accountType })
+            stackView.push(mainWindow.screenComponent("lobbyRoomViewComponent"),
+                           { lobbyCode: code, accountType: mainWindow.accountType })
         }
         function onLobbyJoined(code: string) {
-            stackView.push(lobbyRoomViewComponent, { lobbyCode: code, accountType: mainWindow.accountType })
+            stackView.push(mainWindow.screenComponent("lobbyRoomViewComponent"),
+                           { lobbyCode: code, accountType: mainWindow.accountType })
         }
         function onLobbyRestored(code: string, isHost: bool) {
             stackView.pop(null)
-            stackView.push(lobbyRoomViewComponent, { lobbyCode: code, accountType: mainWindow.accountType })
+            stackView.push(mainWindow.screenComponent("lobbyRoomViewComponent"),
+                           { lobbyCode: code, accountType: mainWindow.accountType })
         }
         function onVersionError(message: string) {
-            versionErrorDialog.message = message
-            versionErrorDialog.open()
+            const dialog = mainWindow.makeVersionDialog()
+            dialog.message = message
+            dialog.open()
         }
         function onFriendRequestReceived(fromPseudo: string, fromAvatar: string) {
             if (!mainWindow.shouldLoadCoincheView)
-                menuFriendRequestToast.show(fromPseudo, fromAvatar)
+                mainWindow.toasts().friendRequest.show(fromPseudo, fromAvatar)
         }
         function onLobbyInviteReceived(fromPseudo: string, lobbyCode: string) {
             if (!mainWindow.shouldLoadCoincheView)
-                lobbyInviteToast.show(fromPseudo, lobbyCode)
+                mainWindow.toasts().lobbyInvite.show(fromPseudo, lobbyCode)
         }
     }
 
@@ -240,15 +272,13 @@ ApplicationWindow {
             initialItem: splashScreenComponent
         }
 
-        FriendRequestToast {
-            id: menuFriendRequestToast
-            onAccepted: pseudo => networkManager.acceptFriendRequest(pseudo)
-            onRejected: pseudo => networkManager.rejectFriendRequest(pseudo)
-        }
-
-        LobbyInviteToast {
-            id: lobbyInviteToast
-            onAccepted: code => networkManager.joinPrivateLobby(code)
+        // Above every screen.
+        Loader {
+            id: toastLoader
+            anchors.fill: parent
+            active: firstFrame.shown
+            asynchronous: true
+            source: "qrc:/qml/WindowToasts.qml"
         }
     }
 
@@ -263,175 +293,22 @@ ApplicationWindow {
                 function onAutoLoginSuccess(playerName: string) {
                     mainWindow.loggedInPlayerName = playerName
                     mainWindow.accountType = "account"
-                    stackView.replace(splashLoader, mainMenuComponent)
+                    stackView.replace(splashLoader, mainWindow.screenComponent("mainMenuComponent"))
                 }
                 function onLoadingComplete() {
-                    stackView.replace(splashLoader, loginViewComponent)
+                    stackView.replace(splashLoader, mainWindow.screenComponent("loginViewComponent"))
                 }
             }
         }
     }
 
     Component {
-        id: loginViewComponent
-        LoginView {
-            id: loginView
-
-            // Retries a connection that could not be made. A link that drops
-            // once established stays "connected" while the network manager
-            // reopens it by itself, so this timer does not run then.
-            Timer {
-                id: reconnectTimer
-                objectName: "reconnectTimer"
-                interval: 3000
-                repeat: true
-                onTriggered: {
-                    if (!networkManager.connected)
-                        networkManager.connectToServer(config.getServerUrl())
-                    else
-                        stop()
-                }
-            }
-
-            Connections {
-                target: networkManager
-                function onConnectedChanged() {
-                    if (networkManager.connected)
-                        reconnectTimer.stop()
-                    else
-                        reconnectTimer.start()
-                }
-            }
-
-            onLoginSuccess: (playerName, accType) => {
-                mainWindow.loggedInPlayerName = playerName
-                mainWindow.accountType = accType
-                stackView.replace(loginView, mainMenuComponent)
-            }
-            Component.onCompleted: {
-                if (!networkManager.connected)
-                    reconnectTimer.start()
-                if (mainWindow.isMobile)
-                    orientationHelper.setPortrait()
-                musicStartTimer.start()
-            }
-            Component.onDestruction: {
-                if (mainWindow.isMobile)
-                    orientationHelper.setLandscape()
-            }
-        }
-    }
-
-    Component {
-        id: mainMenuComponent
-        MainMenuScreen {
-            objectName: "mainMenuScreen"
-            onFriendsRequested: stackView.push(friendsViewComponent)
-            onStatsRequested: stackView.push(statsViewComponent, { playerName: mainWindow.getPlayerName() })
-            onRulesRequested: stackView.push(rulesViewComponent)
-            onSettingsRequested: stackView.push(configViewComponent, {
-                playerName: mainWindow.getPlayerName(),
-                playerEmail: networkManager.playerEmail,
-                accountType: mainWindow.accountType
-            })
-            onMatchmakingRequested: stackView.push("qrc:/qml/MatchMakingView.qml")
-            onPrivateGameRequested: stackView.push("qrc:/qml/PrivateLobbyView.qml")
-            Component.onCompleted: {
-                if (mainWindow.isMobile)
-                    orientationHelper.setLandscape()
-                musicStartTimer.start()
-            }
-        }
-    }
-
-    Component {
-        id: statsViewComponent
-        StatsView {
-            onBackToMenu: stackView.pop()
-            onShowAchievements: (capotAnnoncesRealises, gamesWon, coincheSuccess,
-                                 annoncesCoincheesgagnees, surcoincheSuccess, beloteGamesWon) => {
-                stackView.push(bannerAchievementComponent, {
-                    capotAnnoncesRealises: capotAnnoncesRealises,
-                    gamesWon: gamesWon,
-                    coincheSuccess: coincheSuccess,
-                    annoncesCoincheesgagnees: annoncesCoincheesgagnees,
-                    surcoincheSuccess: surcoincheSuccess,
-                    beloteGamesWon: beloteGamesWon
-                })
-            }
-        }
-    }
-
-    Component {
-        id: bannerAchievementComponent
-        BannerAchievementView {
-            onBackToStats: stackView.pop()
-        }
-    }
-
-    Component {
-        id: configViewComponent
-        Settings {
-            onBackToMenu: stackView.pop()
-            onOpenContact: stackView.push(contactViewComponent)
-            onAccountDeleted: {
-                mainWindow.loggedInPlayerName = ""
-                mainWindow.accountType = ""
-                networkManager.clearCredentials()
-                if (mainWindow.isMobile)
-                    orientationHelper.setPortrait()
-                stackView.pop(null)
-                stackView.replace(stackView.currentItem, loginViewComponent)
-            }
-        }
-    }
-
-    Component {
-        id: rulesViewComponent
-        Rules {
-            onBackToMenu: stackView.pop()
-        }
-    }
-
-    Component {
-        id: contactViewComponent
-        Contact {
-            onBackToMenu: stackView.pop()
-        }
-    }
-
-    Component {
-        id: friendsViewComponent
-        FriendsView {
-            onBackToMenu: stackView.pop()
-        }
-    }
-
-    Component {
-        id: lobbyRoomViewComponent
-        LobbyRoomView {}
-    }
-
-    Component {
-        id: coincheViewLoaderComponent
-        GameLoadingScreen {
-            id: loadingScreen
+        id: versionDialogComponent
+        VersionErrorDialog {
             minRatio: mainWindow.minRatio
-            gameActive: mainWindow.shouldLoadCoincheView
-            viewUrl: mainWindow.pendingViewUrl
-            onGameViewLoaded: view => {
-                mainWindow.stopMusic()
-                if (view && view.accountType !== undefined)
-                    view.accountType = mainWindow.accountType
-            }
+            width: mainWindow.width * 0.75
+            height: mainWindow.height * (mainWindow.isPortrait ? 0.35 : 0.65)
+            storeUrl: Qt.platform.os === "ios" ? mainWindow.appStoreUrl : mainWindow.googlePlayUrl
         }
-    }
-
-    VersionErrorDialog {
-        id: versionErrorDialog
-        minRatio: mainWindow.minRatio
-        width: mainWindow.width * 0.75
-        height: mainWindow.height * (mainWindow.isPortrait ? 0.35 : 0.65)
-        storeUrl: Qt.platform.os === "ios" ? mainWindow.appStoreUrl : mainWindow.googlePlayUrl
     }
 }

@@ -18,6 +18,10 @@ Item {
     property string playerName: ""
     property real progress: 0
     readonly property real minRatio: Theme.ratio(width, height, Theme.menuCanvas)
+    // The looping decorations move only while the splash is seen and the
+    // application is in front; the loading bar's own timeline runs on
+    // regardless, so that the decision at 3.5 s is never late.
+    readonly property bool decorating: visible && AppState.active
 
     function attemptAutoLogin() {
         if (autoLoginAttempted)
@@ -115,12 +119,14 @@ Item {
             opacity: 0.15
 
             SequentialAnimation {
-                running: true
+                running: splash.decorating
                 loops: Animation.Infinite
                 NumberAnimation { target: nebula; property: "opacity"; to: 0.3; duration: 3000 + nebula.index * 500 }
                 NumberAnimation { target: nebula; property: "opacity"; to: 0.1; duration: 3000 + nebula.index * 500 }
             }
-            RotationAnimation on rotation {
+            RotationAnimation {
+                target: nebula; property: "rotation"
+                running: splash.decorating
                 loops: Animation.Infinite
                 from: 0; to: 360
                 duration: 20000 + nebula.index * 5000
@@ -156,10 +162,11 @@ Item {
                 font.letterSpacing: 8 * splash.minRatio
                 color: "white"
 
-                SequentialAnimation on opacity {
+                SequentialAnimation {
+                    running: splash.decorating
                     loops: Animation.Infinite
-                    NumberAnimation { to: 0.7; duration: 800 }
-                    NumberAnimation { to: 1; duration: 800 }
+                    NumberAnimation { target: studioName; property: "opacity"; to: 0.7; duration: 800 }
+                    NumberAnimation { target: studioName; property: "opacity"; to: 1; duration: 800 }
                 }
             }
 
@@ -170,7 +177,9 @@ Item {
                 height: 2
                 color: "white"
                 opacity: 0.3
-                NumberAnimation on y {
+                NumberAnimation {
+                    target: sweep; property: "y"
+                    running: splash.decorating
                     loops: Animation.Infinite
                     from: 0; to: studioName.height
                     duration: 2000
@@ -202,8 +211,9 @@ Item {
                 color: "white"
 
                 Timer {
+                    objectName: "loadingDotsTimer"
                     interval: 300
-                    running: true
+                    running: splash.decorating
                     repeat: true
                     onTriggered: loadingText.dots = (loadingText.dots + 1) % 4
                 }
@@ -257,10 +267,13 @@ Item {
                             GradientStop { position: 0.5; color: Theme.whiteFaint }
                             GradientStop { position: 1.0; color: Theme.whiteClear }
                         }
-                        SequentialAnimation on x {
-                            running: splash.progress < 1
+                        SequentialAnimation {
+                            running: splash.progress < 1 && splash.decorating
                             loops: Animation.Infinite
-                            NumberAnimation { from: -glint.width; to: cells.width * splash.progress; duration: 1500 }
+                            NumberAnimation {
+                                target: glint; property: "x"
+                                from: -glint.width; to: cells.width * splash.progress; duration: 1500
+                            }
                             PauseAnimation { duration: 500 }
                         }
                     }

@@ -4,6 +4,9 @@ coinche_view_area(window
     FILES
         MainMenu.qml
         SplashScreen.qml
+        WindowScreens.qml
+        WindowToasts.qml
+        MenuMusic.qml
         GameLoadingScreen.qml
         VersionErrorDialog.qml
     SINGLETONS
