@@ -49,11 +49,11 @@ public:
         NetworkManager *client = qobject_cast<NetworkManager *>(peer);
         if (!client)
             return false;
-        QSignalSpy registered(client, &NetworkManager::registerSuccess);
+        // A guest's "registered" names the player; no success signal.
         QSignalSpy refused(client, &NetworkManager::registerFailed);
         client->registerPlayer(name, QStringLiteral("avataaars5.svg"));
-        return QTest::qWaitFor([&] { return registered.size() + refused.size() > 0; }, 10000)
-               && !registered.isEmpty();
+        return QTest::qWaitFor([&] { return client->playerPseudo() == name || !refused.isEmpty(); }, 10000)
+               && refused.isEmpty();
     }
 
     // Creates an account the way a player does (the code read from the
