@@ -119,6 +119,16 @@ WindowTestCase {
         return currentScreen().gameView
     }
 
+    // Leaves the game the window shows (a forfeit), so that the next link
+    // does not take the seat back.
+    function leaveTable() {
+        const view = waitForTable()
+        const table = view.table !== undefined ? view.table : view
+        mouseClick(findChild(table, "leaveButton"))
+        mouseClick(findChild(findChild(table, "exitPopup"), "confirmExitButton"))
+        waitForMainMenu()
+    }
+
     function rowNames(room) {
         const names = []
         for (let i = 0; i < room.rows.count; ++i)

@@ -31,8 +31,8 @@ LobbyTestCase {
     }
 
     function privateGameScreen(name) {
-        const screen = currentScreen()
-        if (window && screen && screen.joinPopup !== undefined && window.loggedInPlayerName === name) {
+        const screen = window ? currentScreen() : null
+        if (screen && screen.joinPopup !== undefined && window.loggedInPlayerName === name) {
             if (screen.errorPopup.opened)
                 screen.errorPopup.close()
             tryCompare(screen.errorPopup, "visible", false)
@@ -229,6 +229,7 @@ LobbyTestCase {
         const me = gameModel.myPosition
         compare(gameModel.getPlayerName((me + 2) % 4), "Bruno")
         verify(["Chloe", "David"].indexOf(gameModel.getPlayerName((me + 1) % 4)) >= 0)
+        leaveTable()
     }
 
     // The window joins a lobby of four by typing its code: no host
@@ -312,6 +313,8 @@ LobbyTestCase {
         for (const name of ["Bastien", "Camille", "Denis", "Elsa"]) {
             const client = peers.open()
             verify(peers.createAccount(client, name, name.toLowerCase() + "@exemple.fr", "motdepasse1", "avataaars7.svg"))
+            // Signed in, then registered for play as the main menu does.
+            client.registerPlayer(name, "avataaars7.svg")
             peerSpy.target = client
             peerSpy.signalName = "friendRequestReceived"
             peerSpy.clear()

@@ -61,9 +61,10 @@ LobbyTestCase {
         // Every text the countdown shows, in order.
         const texts = []
         const countdownText = findChild(view, "countdownText")
-        const note = () => { if (findChild(view, "countdownBox").visible) texts.push(countdownText.text) }
+        const countdownBox = findChild(view, "countdownBox")
+        const note = () => { if (countdownBox.visible) texts.push(countdownText.text) }
         countdownText.textChanged.connect(note)
-        findChild(view, "countdownBox").visibleChanged.connect(note)
+        countdownBox.visibleChanged.connect(note)
         tryCompare(findChild(view, "countdownBox"), "visible", true, 15000, "the server's countdown")
         shot("queue_countdown")
         waitForTable(20000)
@@ -82,6 +83,7 @@ LobbyTestCase {
                 verify(gameModel.getPlayerName(seat).startsWith("Bot "), gameModel.getPlayerName(seat))
         }
         compare(gameModel.getPlayerName(gameModel.myPosition), "Alice")
+        leaveTable()
     }
 
     // "Annuler " leaves the queue on the server: the other player waiting
@@ -196,5 +198,6 @@ LobbyTestCase {
         const me = gameModel.myPosition
         compare(gameModel.getPlayerName((me + 2) % 4), "Bruno", "the pair sits as partners")
         verify(gameModel.getPlayerName((me + 1) % 4).startsWith("Bot "))
+        leaveTable()
     }
 }
