@@ -9,6 +9,11 @@
 
 int main(int argc, char* argv[])
 {
+    // Qt's own event dispatcher instead of GLib's: with a thousand sockets,
+    // GLib's dispatcher walks a list of every socket each time a socket's
+    // write notifier is switched (a quarter of the server's time under
+    // load, in perf); Qt's keeps them in a hash.
+    if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     // Installed first: a stop asked for during start-up waits in the
     // signal pipe until the event loop runs, instead of killing the process.
