@@ -15,8 +15,13 @@ Item {
 
     signal takingOff()
 
+    // Waits, unseen, where it will take off.
     function launch() {
-        flight.restart()
+        flight.stop()
+        opacity = 0
+        x = from.x
+        y = from.y
+        flight.start()
     }
 
     function halt() {
@@ -48,8 +53,6 @@ Item {
         PauseAnimation { duration: packet.delay }
         ScriptAction {
             script: {
-                packet.x = packet.from.x
-                packet.y = packet.from.y
                 packet.opacity = 1
                 packet.takingOff()
             }

@@ -34,6 +34,11 @@ Item {
     }
 
     visible: shown
+    // A flag already set when the table opens shows at once.
+    Component.onCompleted: {
+        if (shown)
+            enter()
+    }
     onShownChanged: {
         if (shown)
             enter()

@@ -596,7 +596,7 @@ Item {
         bannerDef: view.getPlayerBannerDef(seat)
         onAvatarClicked: view.showPlayerStats(seat)
         // The next bidder's rings wait for the last bid's comet to land.
-        waveActive: view.biddingPhase && gameModel.biddingPlayer === seat
+        waveActive: gameModel !== null && gameModel.biddingPhase && gameModel.biddingPlayer === seat
         waveDelay: view.lastBidHadComet ? 400 : 0
         onWaveDelayConsumed: view.lastBidHadComet = false
     }

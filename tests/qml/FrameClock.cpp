@@ -92,3 +92,9 @@ void FrameClock::dropGameModel()
         engine_->rootContext()->setContextProperty(QStringLiteral("gameModel"), static_cast<QObject *>(nullptr));
     model_.reset();
 }
+
+void FrameClock::playerAction(int seat, const QString &action, const QVariantMap &data)
+{
+    if (model_)
+        model_->receivePlayerAction(seat, action, QVariant(QJsonObject::fromVariantMap(data)));
+}

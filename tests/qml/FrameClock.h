@@ -110,6 +110,9 @@ public:
     // restored in its auction with eight cards in every hand.
     Q_INVOKABLE GameModel *makeGameModel(int mySeat, bool newGame = false);
     Q_INVOKABLE void dropGameModel();
+    // A player's action as the connection hands it to the model (a script
+    // object would reach the model as a value it does not read).
+    Q_INVOKABLE void playerAction(int seat, const QString &action, const QVariantMap &data);
 
 private:
     ManualAnimationDriver driver_;

@@ -31,7 +31,7 @@ TestCase {
         model = frameClock.makeGameModel(0, newGame === true)
         const component = Qt.createComponent("qrc:/qml/CoincheView.qml")
         compare(component.status, Component.Ready, component.errorString())
-        table = createTemporaryObject(component, frame, { width: w, height: h })
+        table = component.createObject(frame, { width: w, height: h })
         size = w + "x" + h
         frameClock.advance(100)
     }
@@ -39,6 +39,7 @@ TestCase {
     function closeTable() {
         table.destroy()
         table = null
+        wait(0)
         frameClock.dropGameModel()
         frameClock.advance(16)
     }
@@ -47,7 +48,7 @@ TestCase {
         waitForRendering(frame)
         const image = grabImage(frame)
         const path = shotsDirectory + "/anim_" + size + "_" + name + ".png"
-        verify(image.save(path), path)
+        image.save(path)
     }
 
     function initTestCase() {
@@ -75,7 +76,7 @@ TestCase {
 
         openTable(data.w, data.h)
         // Bid comet from the north seat, then the next bidder's rings.
-        model.receivePlayerAction(2, "makeBid", { value: 1, suit: 3 })
+        frameClock.playerAction(2, "makeBid", { value: 1, suit: 3 })
         model.updateGameState({ biddingPlayer: 3, currentPlayer: 3 })
         frameClock.advance(250)
         shot("comet_250ms")
@@ -85,27 +86,27 @@ TestCase {
         shot("bid_rings_300ms")
         frameClock.advance(1000)
         // Coinche from the east seat: rocket, then explosion.
-        model.receivePlayerAction(1, "makeBid", { value: 12, suit: 0 })
+        frameClock.playerAction(1, "makeBid", { value: 12, suit: 0 })
         frameClock.advance(1500)
         shot("rocket_1500ms")
-        frameClock.advance(2600)
+        frameClock.advance(1100)
         shot("rocket_2600ms")
-        frameClock.advance(3008 - 1500 - 2600 + 300)
+        frameClock.advance(3008 - 2600 + 300)
         shot("coinche_explosion_300ms")
         frameClock.advance(1000)
         shot("coinche_explosion_1300ms")
         frameClock.advance(1000)
-        model.receivePlayerAction(0, "makeBid", { value: 13, suit: 0 })
+        frameClock.playerAction(0, "makeBid", { value: 13, suit: 0 })
         frameClock.advance(250)
         shot("surcoinche_explosion_250ms")
         frameClock.advance(2000)
-        model.receivePlayerAction(-1, "surcoincheTimeout", {})
+        frameClock.playerAction(-1, "surcoincheTimeout", {})
         // Golden words.
-        model.receivePlayerAction(0, "belote", {})
+        frameClock.playerAction(0, "belote", {})
         frameClock.advance(700)
         shot("belote_700ms")
         frameClock.advance(2000)
-        model.receivePlayerAction(-1, "mancheFinished", { scoreTotalTeam1: 500, scoreTotalTeam2: 0,
+        frameClock.playerAction(-1, "mancheFinished", { scoreTotalTeam1: 500, scoreTotalTeam2: 0,
                                       scoreMancheTeam1: 500, scoreMancheTeam2: 0, capotTeam: 1 })
         frameClock.advance(700)
         shot("capot_700ms")

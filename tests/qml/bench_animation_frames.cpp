@@ -8,6 +8,7 @@
 #include "ViewStartup.h"
 
 #include <QElapsedTimer>
+#include <QQmlAbstractUrlInterceptor>
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -25,6 +26,22 @@ Q_IMPORT_QML_PLUGIN(Coinche_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Coinche_GamePlugin)
 
 namespace {
+
+// ANIMATION_QML_DIR: read the views from their sources (see the frame tests).
+class SourceViewsInterceptor : public QQmlAbstractUrlInterceptor
+{
+public:
+    explicit SourceViewsInterceptor(QString dir) : dir_(std::move(dir)) {}
+    QUrl intercept(const QUrl &url, DataType) override
+    {
+        static const QString prefix = QStringLiteral("qrc:/qml/");
+        const QString text = url.toString();
+        return text.startsWith(prefix) ? QUrl::fromLocalFile(dir_ + QLatin1Char('/') + text.mid(prefix.size())) : url;
+    }
+
+private:
+    QString dir_;
+};
 
 struct Phase
 {
@@ -68,6 +85,9 @@ int main(int argc, char **argv)
 
     QQuickView view;
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    SourceViewsInterceptor interceptor(qEnvironmentVariable("ANIMATION_QML_DIR"));
+    if (!qEnvironmentVariableIsEmpty("ANIMATION_QML_DIR"))
+        view.engine()->addUrlInterceptor(&interceptor);
     QQmlContext *context = view.engine()->rootContext();
     context->setContextProperty(QStringLiteral("networkManager"), &network);
     context->setContextProperty(QStringLiteral("gameModel"), &model);

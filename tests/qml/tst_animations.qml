@@ -305,9 +305,10 @@ TestCase {
             compare(ufo.resultSection.opacity, 0)
             runTo(t0, 3100 + 400)
             compare(ufo.resultSection.opacity, 1, "result shown after 1200 ms")
-            runTo(t0, 5600)
+            runTo(t0, 5400)
             compare(ufo.scoresSection.opacity, 0, "both faded after 1500 ms")
         }
+        runTo(t0, announceAt)
         compare(ufo.announce.opacity, 0)
         runTo(t0, announceAt + 200)
         fuzzyCompare(ufo.announce.opacity, outQuad(0.5), 0.01)
@@ -345,7 +346,13 @@ TestCase {
         compare(findChild(ufo, "ufoPointsLine").text, data.line)
         compare(findChild(ufo, "ufoOurPoints").text, "Votre équipe : " + data.ours + " pts")
         compare(findChild(ufo, "ufoTheirPoints").text, "Leur équipe : " + data.theirs + " pts")
-        compare(findChild(ufo, "ufoRecap").visible, true)
+        ufo.start()
+        compare(findChild(ufo, "ufoRecap").visible, true, "the recap shows with a contract")
+        ufo.stop()
+        ufo.lastBidderIndex = -1
+        ufo.start()
+        compare(findChild(ufo, "ufoRecap").visible, false, "no recap without a contract")
+        ufo.stop()
     }
 
     // Four packets per stage, one every 720 ms from the player after the
@@ -374,14 +381,16 @@ TestCase {
             const goal = [Qt.point(w / 2, 0.85 * h), Qt.point(0.05 * w, h / 2), Qt.point(w / 2, 0.05 * h), Qt.point(0.92 * w, h / 2)][seats[i]]
             fuzzyCompare(p.x, dealerStart.x + (goal.x - dealerStart.x) * outCubic(0.5), 0.5)
             fuzzyCompare(p.opacity, 1 - inQuad(0.5), 0.01)
+            if (i === 3) {
+                runTo(t0, 2659)
+                compare(deal.flying, true)
+            }
             runTo(t0, i * 720 + 500)
             fuzzyCompare(p.x, goal.x, 0.01)
             fuzzyCompare(p.y, goal.y, 0.01)
             compare(p.opacity, 0)
         }
-        runTo(t0, 2659)
-        compare(deal.flying, true)
-        runTo(t0, 2660)
+        compare(frameClock.now - t0, 2660)
         compare(deal.flying, false, "the last packet lands at 2660 ms")
         compare(findChild(deal.packet(0), "packetCard2").visible, true, "three cards in the first stage")
         // The second stage: four new packets of two cards.
