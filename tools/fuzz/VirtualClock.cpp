@@ -1,3 +1,6 @@
+// GLib first: its headers must not see Qt's keyword macros.
+#include <glib.h>
+
 #include "VirtualClock.h"
 
 #include <QCoreApplication>
@@ -6,6 +9,10 @@
 bool VirtualClockDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags)
 {
     emit awake();
+    // The platform's own event sources (the credential store's backend
+    // answers through GLib) run as they would, without blocking.
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
     QCoreApplication::sendPostedEvents();
     int fired = advance(0, 1000);
     // A loop that waits for more (a nested event loop with a time limit)
