@@ -36,7 +36,8 @@ ScreenTour::ScreenTour(QQuickWindow *window, std::function<QString(const QString
              QObject *button = loginScreen()->findChild<QObject *>(QStringLiteral("registerButton"));
              if (!button || !QTest::qWaitFor([button] { return button->property("enabled").toBool(); },
                                              kScreenTimeoutMs))
-                 return QStringLiteral("the welcome buttons stay disabled (no server link)");
+                 return QStringLiteral("the welcome buttons stay disabled (link up: %1)")
+                     .arg(evaluate(window_, QStringLiteral("networkManager.connected")).toBool());
              return QString();
          }},
         {QStringLiteral("register"), [this] {
@@ -183,6 +184,7 @@ ScreenTour::Stop ScreenTour::next()
     stop.screen = step.screen;
     stop.problem = step.reach();
     if (stop.problem.isEmpty()) {
+        window_->requestActivate();
         // The pointer rests outside the content, over the letterbox band or
         // the window's edge, so that no hover effect stays on.
         QTest::mouseMove(window_, QPoint(1, 1));

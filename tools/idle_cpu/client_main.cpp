@@ -55,6 +55,11 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // The measured client is the application in front, as a player sees
+    // it: the views stop their decorations while it is in the background,
+    // and a display without a window manager gives no window the focus.
+    window->requestActivate();
+
     QFile input;
     input.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered);
     const auto readLine = [&input] { return QString::fromUtf8(input.readLine()).trimmed(); };
