@@ -99,6 +99,8 @@ int main(int argc, char **argv)
         return 1;
     view.resize(1280, 720);
     view.show();
+    // The table animates only while the application is in the foreground.
+    view.requestActivate();
 
     std::vector<double> intervals;
     QElapsedTimer sinceFrame;
@@ -122,8 +124,9 @@ int main(int argc, char **argv)
          }},
     };
 
-    std::printf("frame intervals at %dx%d (%s)\n", view.width(), view.height(),
-                qPrintable(QGuiApplication::platformName()));
+    std::printf("frame intervals at %dx%d (%s), application %s\n", view.width(), view.height(),
+                qPrintable(QGuiApplication::platformName()),
+                QGuiApplication::applicationState() == Qt::ApplicationActive ? "active" : "NOT active");
     size_t next = 0;
     double cpuAtStart = 0;
     std::function<void()> runNext = [&] {
