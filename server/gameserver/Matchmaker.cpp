@@ -64,6 +64,8 @@ void Matchmaker::update(bool announceStatus)
     const qint64 startAfter = config_.queueWaitMs + qint64(config_.queueCountdownSeconds) * 1000;
     QVector<int> starting;
     QVector<QVector<QueueEntry>> games;
+    // Sent after the status: a status ends the countdown a client shows.
+    QVector<QPair<ClientConnection*, int>> countdowns;
     const QVector<Table> tables = pack();
     for (const Table& table : tables) {
         const qint64 waited = now - table.oldestMs;
@@ -75,8 +77,7 @@ void Matchmaker::update(bool announceStatus)
         } else if (waited >= config_.queueWaitMs) {
             const int seconds = int((startAfter - waited + 999) / 1000);
             for (int i : table.entries)
-                for (ClientConnection* p : entries_[i].players)
-                    p->send({{"type", "matchmakingCountdown"}, {"seconds", std::max(1, seconds)}});
+                for (ClientConnection* p : entries_[i].players) countdowns.append({p, std::max(1, seconds)});
         }
     }
     std::sort(starting.begin(), starting.end(), std::greater<int>());
@@ -85,6 +86,8 @@ void Matchmaker::update(bool announceStatus)
         entries_.removeAt(i);
     }
     if (announceStatus || !starting.isEmpty()) announce(pack());
+    for (const auto& [player, seconds] : std::as_const(countdowns))
+        player->send({{"type", "matchmakingCountdown"}, {"seconds", seconds}});
     if (entries_.isEmpty()) ticker_.stop();
     for (const QVector<QueueEntry>& entries : games) emit tableReady(mode_, entries);
 }

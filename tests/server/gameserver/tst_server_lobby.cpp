@@ -38,6 +38,7 @@ private slots:
     void pairQueuesAndIsRestoredOnCancel();
     void pairSitsAsPartnersWithQueuedPlayers();
     void queueCountsDownThenFillsWithBots();
+    void countdownFollowsEveryStatus();
     void fourQueuedPlayersStartAtOnce();
     void droppedMemberLeavesTheLobby();
 
@@ -312,6 +313,39 @@ void ServerLobbyTest::queueCountsDownThenFillsWithBots()
     for (const QJsonValue& o : found["opponents"].toArray()) bots += o["isBot"].toBool();
     QCOMPARE(bots, 2);
     QVERIFY(!b->waitFor("gameFound").isEmpty());
+}
+
+// A status ends the countdown a client shows: the countdown must come after
+// it, or a player joining the queue would hide the countdown of the others
+// until the next tick.
+void ServerLobbyTest::countdownFollowsEveryStatus()
+{
+    delete server_;
+    config_.queueWaitMs = 0;
+    config_.queueCountdownSeconds = 5;
+    config_.queueTickMs = 60000;  // only joins and leaves send anything
+    server_ = new GameServer(config_);
+    QVERIFY(server_->listen());
+    const auto queueNews = [](const QJsonObject& m) {
+        return m["type"] == "matchmakingStatus" || m["type"] == "matchmakingCountdown";
+    };
+    RawClient* a = client("Yann");
+    RawClient* b = client("Zoe");
+    RawClient* c = client("Abel");
+    a->send({{"type", "joinMatchmaking"}, {"gameMode", "coinche"}});
+    QCOMPARE(a->waitFor(queueNews)["type"].toString(), QString("matchmakingStatus"));
+    QCOMPARE(a->waitFor(queueNews)["seconds"].toInt(), 5);
+    for (RawClient* joining : {b, c}) {
+        joining->send({{"type", "joinMatchmaking"}, {"gameMode", "coinche"}});
+        const QJsonObject status = a->waitFor(queueNews);
+        QCOMPARE(status["type"].toString(), QString("matchmakingStatus"));
+        const QJsonObject countdown = a->waitFor(queueNews);
+        QCOMPARE(countdown["type"].toString(), QString("matchmakingCountdown"));
+        QVERIFY(countdown["seconds"].toInt() >= 1);
+    }
+    c->send({{"type", "leaveMatchmaking"}});
+    QCOMPARE(a->waitFor(queueNews)["playersInQueue"].toInt(), 2);
+    QCOMPARE(a->waitFor(queueNews)["type"].toString(), QString("matchmakingCountdown"));
 }
 
 void ServerLobbyTest::fourQueuedPlayersStartAtOnce()
