@@ -23,11 +23,12 @@ LobbyTestCase {
         return peerSpy.signalArguments[0][0]
     }
 
+    // One character at a time, through the field's own validation (key
+    // events would reach the test's window, not the application's).
     function typeCode(field, text) {
         field.text = ""
-        field.forceActiveFocus()
         for (let i = 0; i < text.length; ++i)
-            keyClick(text[i])
+            field.input.insert(field.input.cursorPosition, text[i])
     }
 
     function privateGameScreen(name) {
@@ -93,13 +94,13 @@ LobbyTestCase {
         if (data.local) {
             compare(field.text, data.field, "the field keeps only the code's alphabet")
             shot("join_popup_error")
-            keyClick(Qt.Key_Return)
+            mouseClick(findChild(popup.contentItem, "joinCodeButton"))
             compare(popup.errorVisible, true)
             compare(findChild(popup.contentItem, "codeError").text, "Le code doit contenir 4 caractères")
             compare(popup.opened, true)
             compare(backend.sent("joinPrivateLobby").length, joinsBefore, "nothing is sent")
             // An edit hides the error again.
-            keyClick(Qt.Key_2)
+            field.input.insert(field.input.cursorPosition, "2")
             compare(popup.errorVisible, false)
             mouseClick(findChild(popup.contentItem, "cancelJoinButton"))
             tryCompare(popup, "visible", false)
@@ -244,7 +245,7 @@ LobbyTestCase {
         mouseClick(findChild(screen, "joinButton"))
         tryCompare(screen.joinPopup, "opened", true)
         typeCode(findChild(screen.joinPopup.contentItem, "codeField"), code.toLowerCase())
-        keyClick(Qt.Key_Return)
+        mouseClick(findChild(screen.joinPopup.contentItem, "joinCodeButton"))
         const room = waitForScreen("lobbyRoomView")
         compare(room.lobbyCode, code)
         tryCompare(room, "playerCount", 4, 5000)
@@ -291,7 +292,7 @@ LobbyTestCase {
         const screen = openPrivateGame(menu)
         mouseClick(findChild(screen, "joinButton"))
         typeCode(findChild(screen.joinPopup.contentItem, "codeField"), code)
-        keyClick(Qt.Key_Return)
+        mouseClick(findChild(screen.joinPopup.contentItem, "joinCodeButton"))
         room = waitForScreen("lobbyRoomView")
         tryCompare(room, "playerCount", 2, 5000)
         tryVerify(() => bruno.lobbyPlayers.length === 2, 5000)

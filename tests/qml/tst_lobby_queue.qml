@@ -6,6 +6,7 @@
 // of two going to the queue as partners and coming back.
 import QtQuick
 import QtTest
+import "qrc:/qml"
 
 LobbyTestCase {
     name: "LobbyQueue"
@@ -174,6 +175,7 @@ LobbyTestCase {
         compare(window.stackView.depth, 4, "menu, private game, lobby room, search")
         tryCompare(findChild(search, "queueCountText"), "text", "2 / 4 joueurs", 5000)
         shot("queue_pair")
+        const code = room.lobbyCode
         mouseClick(findChild(search, "cancelButton"))
         // The server restores the lobby: the window shows a fresh room
         // directly over the menu.
@@ -181,7 +183,7 @@ LobbyTestCase {
         const restored = waitForScreen("lobbyRoomView")
         verify(restored !== room)
         compare(window.stackView.depth, 2)
-        compare(restored.lobbyCode, room.lobbyCode)
+        compare(restored.lobbyCode, code)
         tryCompare(restored, "playerCount", 2, 5000)
         compare(restored.isHost, true)
         compare(restored.isReady, false)
