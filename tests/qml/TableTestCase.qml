@@ -200,9 +200,12 @@ WindowTestCase {
         if (!playable)
             return
         checkRefusedCardClick()
+        // The clock shows in the last seconds of a turn: the card goes at
+        // once after its picture, and the reactions wait for another turn.
         if (backend.shotsDirectory() !== "" && cardsPlayed === 2 && !shotsTaken["clock"]) {
             tryVerify(() => gameModel.playTimeRemaining <= 4, 15000)
             shot("clock")
+        } else if (backend.shotsDirectory() !== "" && cardsPlayed === 3 && !shotsTaken["emoji"]) {
             mouseClick(findChild(table, "emojiButton"))
             shot("emoji_menu")
             mouseClick(findChild(table, "emojiChoice1"))

@@ -22,7 +22,7 @@ coinche_frame_test(tst_views_table_animation_frames tst_table_animation_frames.q
 # Whole training games through the table with every animation and sound
 # effect on, against our server (as tst_views_table).
 coinche_view_test(tst_views_table_animated tst_table_animated.qml
-    ENV "VIEW_TEST_SERVER_ARGS=--pace 1 --target-score 1 --seed 11")
+    ENV "VIEW_TEST_SERVER_ARGS=--pace 1 --target-score 1 --seed 11 --bot-play rule --bot-bidding rule")
 set_tests_properties(tst_views_table_animated PROPERTIES TIMEOUT 900)
 
 # Screenshots of each animation mid-flight at 1024 x 768 and 540 x 960, on

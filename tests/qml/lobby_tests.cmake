@@ -30,7 +30,7 @@ lobby_view_test(tst_lobby_queue tst_lobby_queue.qml ENV "${lobby_queue_args}")
 lobby_view_test(tst_lobby_private tst_lobby_private.qml ENV "${lobby_queue_args}")
 # A whole training game through the table first: paced like the real
 # server, fixed seed, one manche.
-set(lobby_stats_args "VIEW_TEST_SERVER_ARGS=--pace 1 --target-score 1 --seed 11")
+set(lobby_stats_args "VIEW_TEST_SERVER_ARGS=--pace 1 --target-score 1 --seed 11 --bot-play rule --bot-bidding rule")
 lobby_view_test(tst_stats_views tst_stats_views.qml ENV "${lobby_stats_args}")
 
 # Screenshots of these screens at 1024 x 768 and 540 x 960, taken while the
