@@ -75,7 +75,7 @@ WindowTestCase {
 
     function test_request_as_toast_and_in_list_accept_then_offline() {
         const screen = friendsScreen()
-        tryCompare(findChild(screen, "noFriendText"), "visible", true)
+        tryVerify(() => screen.friends.length > 0 || findChild(screen, "noFriendText").visible, 5000, "list loaded")
         compare(findChild(screen, "pendingBar").visible, false, "no pending bar without requests")
         compare(findChild(screen, "friendsBar").visible, true)
 

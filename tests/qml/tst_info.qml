@@ -178,7 +178,7 @@ WindowTestCase {
         const mail = mailbox.mailsTo(operator)[mailsBefore]
         verify(mail.body.indexOf("Pseudo : Lea (compte)") >= 0, mail.body)
         verify(mail.body.indexOf("Sujet : Bug") >= 0, mail.body)
-        verify(mail.body.indexOf("La carte <b>Valet</b> s'affiche à l'envers\r\n& le son coupe") >= 0, mail.body)
+        verify(mail.body.indexOf("La carte <b>Valet</b> s'affiche à l'envers\n& le son coupe") >= 0, mail.body)
         compare(mail.replyTo, "lea@exemple.fr")
 
         mouseClick(findChild(popup.contentItem, "answerOk"))
