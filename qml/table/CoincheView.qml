@@ -39,6 +39,8 @@ Item {
     property string botReplacementMessage: ""
 
     // Set while the flying saucer recaps a manche; it hides the panels.
+    // A window taller than wide (a phone held upright).
+    readonly property bool narrow: width < height
     readonly property bool newMancheAnimationShowing: ufo.visible
 
     property alias ufoNewMancheAnimationVisible: view.newMancheAnimationShowing
@@ -420,7 +422,9 @@ Item {
             model: view.hands[view.getActualPlayerIndex(0)]
             preferredCardHeight: 0.35 * view.height
             overlap: 0.118 * view.height
-            maxWidth: view.width
+            // On a window taller than wide the hand keeps clear of the emoji
+            // button's column, so that every card can be clicked.
+            maxWidth: view.narrow ? view.width - 2 * (emojiButton.width + 0.02 * view.width) : view.width
         }
 
         Row {
@@ -640,6 +644,8 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 0.015 * view.width
+        // Taller than wide, the hand spans the width: the button stands above it.
+        anchors.bottomMargin: view.narrow ? view.height - southGroup.y + 0.015 * view.width : 0.015 * view.width
         width: 0.15 * view.width
         height: 0.2 * view.height
         textSize: 0.043 * view.height
