@@ -31,6 +31,9 @@ Item {
         anchors.centerIn: parent
         width: popup.width * 0.63
         height: popup.height * 0.7
+        // The texts and buttons scale with the box's height, but never
+        // beyond what its width holds (a window taller than wide).
+        readonly property real unit: Math.min(height, width * 0.625)
         radius: 15
         color: "#1a1a1a"
         border.width: 3
@@ -39,7 +42,7 @@ Item {
         ColumnLayout {
             anchors.fill: parent
             anchors.margins: dialog.width * 0.05
-            spacing: dialog.height * 0.05
+            spacing: dialog.unit * 0.05
 
             Row {
                 Layout.alignment: Qt.AlignHCenter
@@ -57,7 +60,7 @@ Item {
                     text: qsTr("Quitter la partie")
                     color: Theme.gold
                     font.bold: true
-                    font.pixelSize: Math.max(1, dialog.height * 0.12)
+                    font.pixelSize: Math.max(1, dialog.unit * 0.12)
                 }
             }
 
@@ -66,7 +69,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 color: "white"
-                font.pixelSize: Math.max(1, dialog.height * 0.07)
+                font.pixelSize: Math.max(1, dialog.unit * 0.07)
             }
 
             Line {
@@ -88,7 +91,7 @@ Item {
 
                 component ChoiceButton: TableButton {
                     width: dialog.width * 0.35
-                    height: dialog.height * 0.25
+                    height: dialog.unit * 0.25
                     radius: 10
                     borderWidth: 2
                     textSize: dialog.width * 0.038
