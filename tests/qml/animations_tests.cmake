@@ -9,11 +9,7 @@ target_link_libraries(tst_animation_frames PRIVATE
     Qt6::Quick Qt6::QuickTest Qt6::Test)
 
 function(coinche_frame_test name input)
-    set(config ${CMAKE_CURRENT_BINARY_DIR}/config/${name})
-    file(MAKE_DIRECTORY ${config})
-    add_test(NAME ${name} COMMAND $<TARGET_FILE:tst_animation_frames> -input ${CMAKE_CURRENT_SOURCE_DIR}/${input})
-    set_tests_properties(${name} PROPERTIES LABELS display TIMEOUT 300 RESOURCE_LOCK display
-        ENVIRONMENT "${views_no_bus};XDG_CONFIG_HOME=${config}")
+    coinche_view_test(${name} ${input} RUNNER tst_animation_frames NO_FILE_READ)
 endfunction()
 
 coinche_frame_test(tst_views_animation_frames tst_animations.qml)

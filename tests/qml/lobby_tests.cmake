@@ -1,26 +1,11 @@
 # The matchmaking, lobby and statistics views, with the other players of a
 # queue, a lobby or a friendship as further real NetworkManager clients in
 # the same process (tst_lobby_views adds them to what tst_views gives).
-qt_add_executable(tst_lobby_views tst_lobby_views.cpp ViewTestSetup.h
-    ${CMAKE_SOURCE_DIR}/tests/network/LoopbackServers.h)
-target_include_directories(tst_lobby_views PRIVATE ${CMAKE_SOURCE_DIR}/tests/network)
-target_compile_definitions(tst_lobby_views PRIVATE
-    QUICK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-    COINCHE_SERVER_PATH="$<TARGET_FILE:coinche-server>")
-target_link_libraries(tst_lobby_views PRIVATE
-    coinche_views coinche_app coinche_appplugin coinche_gameplugin coinche_network coinche_networkplugin coinche_assets outbox_reader
-    Qt6::Quick Qt6::QuickTest Qt6::Test Qt6::WebSockets)
-add_dependencies(tst_lobby_views coinche-server)
+coinche_view_runner(tst_lobby_views tst_lobby_views.cpp)
 
 function(lobby_view_test name input)
-    cmake_parse_arguments(ARG "" "" "ENV" ${ARGN})
-    set(config ${CMAKE_CURRENT_BINARY_DIR}/config/${name})
-    file(MAKE_DIRECTORY ${config})
-    add_test(NAME ${name} COMMAND $<TARGET_FILE:tst_lobby_views> -input ${CMAKE_CURRENT_SOURCE_DIR}/${input})
-    set(env "QML_XHR_ALLOW_FILE_READ=1;${views_no_bus};XDG_CONFIG_HOME=${config}")
-    list(APPEND env ${ARG_ENV})
-    set_tests_properties(${name} PROPERTIES LABELS display TIMEOUT 600 RESOURCE_LOCK display
-        ENVIRONMENT "${env}")
+    coinche_view_test(${name} ${input} RUNNER tst_lobby_views ${ARGN})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
 
 # The queue waits a few seconds before its countdown, so that a case can
