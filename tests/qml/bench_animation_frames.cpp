@@ -3,6 +3,7 @@
 // the intervals between swapped frames while the table is idle, during a
 // coinche rocket and its explosion, during the saucer's recap and during a
 // deal, with the process's CPU time for each. Run under xvfb-run.
+#include "SourceViewsInterceptor.h"
 #include "FrameClock.h"
 #include "GameFixture.h"
 #include "ViewStartup.h"
@@ -26,22 +27,6 @@ Q_IMPORT_QML_PLUGIN(Coinche_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Coinche_GamePlugin)
 
 namespace {
-
-// ANIMATION_QML_DIR: read the views from their sources (see the frame tests).
-class SourceViewsInterceptor : public QQmlAbstractUrlInterceptor
-{
-public:
-    explicit SourceViewsInterceptor(QString dir) : dir_(std::move(dir)) {}
-    QUrl intercept(const QUrl &url, DataType) override
-    {
-        static const QString prefix = QStringLiteral("qrc:/qml/");
-        const QString text = url.toString();
-        return text.startsWith(prefix) ? QUrl::fromLocalFile(dir_ + QLatin1Char('/') + text.mid(prefix.size())) : url;
-    }
-
-private:
-    QString dir_;
-};
 
 struct Phase
 {

@@ -1,6 +1,7 @@
 // Qt Quick Test runner for the table's animations on a clock the tests
 // advance by hand (FrameClock): every animation, timer and game-model step
 // moves only when a test says so.
+#include "SourceViewsInterceptor.h"
 #include "FrameClock.h"
 #include "ViewStartup.h"
 
@@ -16,28 +17,6 @@
 
 Q_IMPORT_QML_PLUGIN(Coinche_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Coinche_GamePlugin)
-
-// With ANIMATION_QML_DIR naming a folder that holds the views' sources side
-// by side (and their qmldir), the views are read from there instead of from
-// the compiled resources: QML can then be changed and tested again without
-// a rebuild.
-class SourceViewsInterceptor : public QQmlAbstractUrlInterceptor
-{
-public:
-    explicit SourceViewsInterceptor(QString dir) : dir_(std::move(dir)) {}
-
-    QUrl intercept(const QUrl &url, DataType) override
-    {
-        static const QString prefix = QStringLiteral("qrc:/qml/");
-        const QString text = url.toString();
-        if (!text.startsWith(prefix))
-            return url;
-        return QUrl::fromLocalFile(dir_ + QLatin1Char('/') + text.mid(prefix.size()));
-    }
-
-private:
-    QString dir_;
-};
 
 class FrameTestSetup : public QObject
 {
