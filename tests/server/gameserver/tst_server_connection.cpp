@@ -8,18 +8,6 @@
 #include <QtTest>
 
 
-namespace {
-
-// The token the server handed a client with its identity.
-QString resumeTokenOf(const RawClient& client)
-{
-    QString token;
-    for (const QJsonObject& m : client.received)
-        if (m["type"] == "registered") token = m["resumeToken"].toString();
-    return token;
-}
-
-} // namespace
 
 class ServerConnectionTest : public QObject {
     Q_OBJECT
@@ -176,7 +164,7 @@ void ServerConnectionTest::liveHolderSettlesTheProbeAtOnce()
 
     QVERIFY(second.open(server.port()));
     second.send({{"type", "register"}, {"playerName", "Olga"}, {"version", 10}, {"wasInGame", true},
-                 {"resumeToken", resumeTokenOf(first)}});
+                 {"resumeToken", first.resumeToken()}});
     const QJsonObject reply = second.waitFor([](const QJsonObject& m) {
         return m["type"] == "registered" || m["type"] == "error";
     });
@@ -222,7 +210,7 @@ void ServerConnectionTest::silentHolderGivesUpItsSeat()
 
     RawClient* second = client();
     second->send({{"type", "register"}, {"playerName", "Nora"}, {"version", 10}, {"wasInGame", true},
-                  {"resumeToken", resumeTokenOf(*first)}});
+                  {"resumeToken", first->resumeToken()}});
     QVERIFY(!second->waitFor("registered", 3000).isEmpty());
     const QJsonObject resumed = second->waitFor("gameFound");
     QCOMPARE(resumed["reconnection"].toBool(), true);

@@ -34,18 +34,6 @@ bool openPlay(FourHumans& table)
 } // namespace
 
 
-namespace {
-
-// The token the server handed a client with its identity.
-QString resumeTokenOf(const RawClient& client)
-{
-    QString token;
-    for (const QJsonObject& m : client.received)
-        if (m["type"] == "registered") token = m["resumeToken"].toString();
-    return token;
-}
-
-} // namespace
 
 class ServerInGameTest : public QObject {
     Q_OBJECT
@@ -298,7 +286,7 @@ void ServerInGameTest::dropAndReconnectionResumeHandAndTrick()
     table.watch(3, &back);
     QVERIFY(back.open(server_->port()));
     back.send({{"type", "register"}, {"playerName", "Dan"}, {"version", 10}, {"wasInGame", true},
-               {"resumeToken", resumeTokenOf(*table.seat[3])}});
+               {"resumeToken", table.seat[3]->resumeToken()}});
     QVERIFY(!back.waitFor("registered").isEmpty());
     const QJsonObject found = back.waitFor("gameFound");
     QCOMPARE(found["reconnection"].toBool(), true);
@@ -391,7 +379,7 @@ void ServerInGameTest::forfeitHandsSeatToABotForGood()
     RawClient again;
     QVERIFY(again.open(server_->port()));
     again.send({{"type", "register"}, {"playerName", "Cleo"}, {"version", 10}, {"wasInGame", true},
-                {"resumeToken", resumeTokenOf(*table.seat[1])}});
+                {"resumeToken", table.seat[1]->resumeToken()}});
     QVERIFY(!again.waitFor("registered").isEmpty());
     QVERIFY(!again.waitFor("gameNoLongerExists").isEmpty());
     QVERIFY(again.unread("gameFound").isEmpty());

@@ -28,6 +28,14 @@ void RawClient::send(const QJsonObject& message)
 
 void RawClient::sendRaw(const QString& text) { socket.sendTextMessage(text); }
 
+QString RawClient::resumeToken() const
+{
+    QString token;
+    for (const QJsonObject& m : received)
+        if (m["type"] == "registered") token = m["resumeToken"].toString();
+    return token;
+}
+
 bool RawClient::registerAs(const QString& pseudo, bool wasInGame)
 {
     send({{"type", "register"},

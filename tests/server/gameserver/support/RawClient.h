@@ -36,6 +36,8 @@ public:
     // they return as soon as what the test needs has arrived.
     static void settle(int ms = 100);
     void skipAll() { cursor = int(received.size()); }
+    // The resume token of the latest identity the server granted ("registered").
+    QString resumeToken() const;
 
     QList<QJsonObject> received;
     int cursor = 0;
