@@ -9,12 +9,12 @@
 #include "GameModel.h"
 #include "NetworkManager.h"
 #include "OrientationHelper.h"
+#include "ProcessMemory.h"
 #include "Outbox.h"
 #include "ScriptedPeer.h"
 #include "ViewStartup.h"
 #include "WindowPositioner.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -272,17 +272,13 @@ public:
         return seconds(usage.ru_utime) + seconds(usage.ru_stime);
     }
 
-    // Resident memory now ("VmRSS") or at its peak ("VmHWM"), in KiB.
-    Q_INVOKABLE int residentKb(const QString &field = QStringLiteral("VmRSS")) const
+    // Resident memory now, and the most this process has held so far, in KiB.
+    Q_INVOKABLE int residentKb() const { return int(residentKilobytes()); }
+    Q_INVOKABLE int peakResidentKb() const
     {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            return -1;
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith(field.toLatin1() + ':'))
-                return line.mid(field.size() + 1).trimmed().split(' ').value(0).toInt();
-        }
-        return -1;
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return int(usage.ru_maxrss);  // KiB on Linux
     }
 
     // Every message of this type the game server has sent to the client.

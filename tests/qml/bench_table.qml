@@ -38,8 +38,8 @@ TableTestCase {
         verify(idleMeasured, "an idle turn was measured")
         report("CPU s from the menu to the table", (tableCpu - startCpu).toFixed(2))
         report("CPU s for the game", (endCpu - tableCpu).toFixed(2))
-        report("resident KiB at the end", backend.residentKb("VmRSS"))
-        report("peak resident KiB", backend.residentKb("VmHWM"))
+        report("resident KiB at the end", backend.residentKb())
+        report("peak resident KiB", backend.peakResidentKb())
         checkGameOverAndLeave()
     }
 }
