@@ -39,15 +39,26 @@ Item {
     }
 
     // Top-left corner of a packet leaving (dealer) or reaching (receiver) a
-    // side.
+    // side. (A switch, not an indexed array literal: the ahead-of-time
+    // compiler of Qt 6.4 returns an empty point for the latter.)
     function startPoint(side: int): point {
-        return [Qt.point(width / 2, height + packetHeight), Qt.point(-packetWidth, height / 2),
-                Qt.point(width / 2, -packetHeight), Qt.point(width + packetWidth, height / 2)][side] ?? Qt.point(0, 0)
+        switch (side) {
+        case 0: return Qt.point(width / 2, height + packetHeight)
+        case 1: return Qt.point(-packetWidth, height / 2)
+        case 2: return Qt.point(width / 2, -packetHeight)
+        case 3: return Qt.point(width + packetWidth, height / 2)
+        }
+        return Qt.point(0, 0)
     }
 
     function targetPoint(side: int): point {
-        return [Qt.point(width / 2, 0.85 * height), Qt.point(0.05 * width, height / 2),
-                Qt.point(width / 2, 0.05 * height), Qt.point(0.92 * width, height / 2)][side] ?? Qt.point(0, 0)
+        switch (side) {
+        case 0: return Qt.point(width / 2, 0.85 * height)
+        case 1: return Qt.point(0.05 * width, height / 2)
+        case 2: return Qt.point(width / 2, 0.05 * height)
+        case 3: return Qt.point(0.92 * width, height / 2)
+        }
+        return Qt.point(0, 0)
     }
 
     onPhaseChanged: {
