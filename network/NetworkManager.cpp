@@ -102,7 +102,7 @@ void NetworkManager::onConnected()
     lastPongTime_ = QDateTime::currentMSecsSinceEpoch();
     heartbeatTimer_->start();
     if (!playerPseudo_.isEmpty())
-        registerPlayer(playerPseudo_, playerAvatar_);
+        registerAgainAfterReconnect();
     emit connectedChanged();
 }
 

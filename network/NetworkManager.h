@@ -265,6 +265,10 @@ private:
     // A reported request: a false send becomes the given failure signal.
     void sendReported(const QJsonObject &message, TextSignal failed);
     void setPlayerEmail(const QString &email);
+    // "register"; the resume token goes only with the automatic registration
+    // that follows a reopened link.
+    void sendRegister(const QString &playerName, const QString &avatar, bool resumeIdentity);
+    void registerAgainAfterReconnect();
     void rememberResumeToken(const QJsonObject &message);
     void handleRegistered(const QJsonObject &message);
     void handleRegisterAccountSuccess(const QJsonObject &message);

@@ -38,6 +38,20 @@ void NetworkManager::setPlayerEmail(const QString &email)
 
 void NetworkManager::registerPlayer(const QString &playerName, const QString &avatar)
 {
+    // A registration asked for by the views is a fresh identity (a guest's
+    // sign-in, possibly under another name): it never claims the last one.
+    sendRegister(playerName, avatar, false);
+}
+
+void NetworkManager::registerAgainAfterReconnect()
+{
+    // The same identity coming back on a new link: the token proves it.
+    sendRegister(playerPseudo_, playerAvatar_, true);
+}
+
+void NetworkManager::sendRegister(const QString &playerName, const QString &avatar,
+                                  bool resumeIdentity)
+{
     QJsonObject message{
         {QStringLiteral("type"), QStringLiteral("register")},
         {QStringLiteral("playerName"), playerName},
@@ -46,7 +60,7 @@ void NetworkManager::registerPlayer(const QString &playerName, const QString &av
         {QStringLiteral("version"), ProtocolVersion},
         {QStringLiteral("wasInGame"), gameModel_ != nullptr},
     };
-    if (!resumeToken_.isEmpty())
+    if (resumeIdentity && !resumeToken_.isEmpty())
         message.insert(QStringLiteral("resumeToken"), resumeToken_);
     sendMessage(message);
 }

@@ -1,7 +1,9 @@
 // The resume token: the client keeps the token of its last identity grant
 // ("registered", "loginAccountSuccess", "registerAccountSuccess") in memory,
-// sends it in the "register" that follows a dropped link, never writes it
-// to the settings file or the log, and forgets it when signed out.
+// sends it only in the automatic "register" that follows a dropped link
+// (never in a registration the views ask for, which is a fresh identity),
+// never writes it to the settings file or the log, and forgets it when
+// signed out.
 
 #include "ClientTestSettings.h"
 #include "LogCapture.h"
@@ -44,6 +46,8 @@ private slots:
     void initTestCase() { useClientTestSettings(); }
     void tokenComesBackAfterADrop_data();
     void tokenComesBackAfterADrop();
+    void viewsRegistrationCarriesNoToken_data();
+    void viewsRegistrationCarriesNoToken();
     void signingOutForgetsTheToken();
 };
 
@@ -102,6 +106,53 @@ void TestResumeToken::tokenComesBackAfterADrop()
             QVERIFY(!settings.value(key).toString().contains(expected));
         QVERIFY(log.linesContaining(expected).isEmpty());
     }
+}
+
+void TestResumeToken::viewsRegistrationCarriesNoToken_data()
+{
+    QTest::addColumn<bool>("afterDrop");
+    QTest::addColumn<QString>("name");
+    // A guest entry under a new name after an account's sign-in must not
+    // bring the account back; the main menu's own "register" with the
+    // current name needs no proof either (the link already has the identity).
+    QTest::newRow("same link, another name") << false << "Invite";
+    QTest::newRow("same link, same name") << false << "Zoe";
+    QTest::newRow("new link, another name") << true << "Invite";
+    QTest::newRow("new link, same name") << true << "Zoe";
+}
+
+void TestResumeToken::viewsRegistrationCarriesNoToken()
+{
+    QFETCH(bool, afterDrop);
+    QFETCH(QString, name);
+    auto server = std::make_unique<RecordingServer>();
+    const quint16 port = server->port();
+    NetworkManager manager(fastTimings());
+    manager.connectToServer(server->url());
+    QTRY_VERIFY(manager.connected());
+    server->sendToLatest(R"({"type":"loginAccountSuccess","playerName":"Zoe","resumeToken":"jeton-du-compte"})");
+    QTRY_COMPARE(manager.playerPseudo(), QStringLiteral("Zoe"));
+
+    std::unique_ptr<RecordingServer> restarted;
+    RecordingServer *current = server.get();
+    if (afterDrop) {
+        server->shutDown();
+        server.reset();
+        restarted = std::make_unique<RecordingServer>(port);
+        current = restarted.get();
+        // The automatic return still proves the identity.
+        QTRY_COMPARE(current->received().size(), 1);
+        QCOMPARE(current->received().first().value(QStringLiteral("resumeToken")).toString(),
+                 QStringLiteral("jeton-du-compte"));
+    }
+    const qsizetype before = current->received().size();
+    manager.registerPlayer(name);
+    QTRY_COMPARE(current->received().size(), before + 1);
+    const QJsonObject asked = current->received().last();
+    QCOMPARE(asked.value(QStringLiteral("type")).toString(), QStringLiteral("register"));
+    QCOMPARE(asked.value(QStringLiteral("playerName")).toString(), name);
+    QVERIFY2(!asked.contains(QStringLiteral("resumeToken")),
+             "a registration asked for by the views claimed the previous identity");
 }
 
 void TestResumeToken::signingOutForgetsTheToken()
