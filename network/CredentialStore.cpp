@@ -27,17 +27,42 @@ CredentialStore::CredentialStore(const QString &service, QObject *parent, int wa
     QSettings settings;
     if (settings.contains(legacySettingsKey))
         password_ = settings.value(legacySettingsKey).toString();
-
-    // The read runs in the background: start-up does not wait for the store
-    // (a Linux session without a bus spends a noticeable time finding that
-    // out). The first synchronous question waits for the answer if needed.
-    startRead();
 }
 
-void CredentialStore::ensureRead() const
+void CredentialStore::load()
 {
-    if (!readDone_)
-        const_cast<CredentialStore *>(this)->waitUntil([this] { return readDone_; });
+    if (readStarted_)
+        return;
+    readStarted_ = true;
+
+    // A store that never answers (a bus that swallows the call) must not hold
+    // the automatic sign-in forever: after the limit it counts as answered
+    // with nothing, and a later answer still fills in.
+    readLimit_ = new QTimer(this);
+    readLimit_->setSingleShot(true);
+    connect(readLimit_, &QTimer::timeout, this, &CredentialStore::giveUpWaiting);
+    readLimit_->start(waitMs_);
+
+    auto *job = new QKeychain::ReadPasswordJob(service_);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(passwordKey);
+    jobStarted();
+    connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job *finished) {
+        const auto *read = static_cast<QKeychain::ReadPasswordJob *>(finished);
+        onReadFinished(read->error(), read->errorString(), read->textData());
+        jobFinished();
+    });
+    job->start();
+}
+
+void CredentialStore::giveUpWaiting()
+{
+    if (loaded_)
+        return;
+    qWarning() << "Le coffre d'identifiants ne repond pas : connexion automatique sans lui";
+    loaded_ = true;
+    emit loaded();
 }
 
 CredentialStore::~CredentialStore()
@@ -60,7 +85,7 @@ void CredentialStore::setPassword(const QString &password)
 {
     changedLocally_ = true;
     password_ = password;
-    if (!readDone_ || available_)
+    if (!isUnavailable())
         writeToPlatform(password);
 }
 
@@ -69,29 +94,15 @@ void CredentialStore::removePassword()
     changedLocally_ = true;
     password_.reset();
     QSettings().remove(legacySettingsKey);
-    if (!readDone_ || available_)
+    if (!isUnavailable())
         deleteFromPlatform();
-}
-
-void CredentialStore::startRead()
-{
-    auto *job = new QKeychain::ReadPasswordJob(service_);
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    job->setKey(passwordKey);
-    jobStarted();
-    connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job *finished) {
-        const auto *read = static_cast<QKeychain::ReadPasswordJob *>(finished);
-        onReadFinished(read->error(), read->errorString(), read->textData());
-        jobFinished();
-    });
-    job->start();
 }
 
 void CredentialStore::onReadFinished(int error, const QString &errorString, const QString &value)
 {
     readDone_ = true;
-    wakeWaiter();
+    if (readLimit_)
+        readLimit_->stop();
     const bool hadPassword = password_.has_value();
     const QString before = password_.value_or(QString());
 
@@ -110,7 +121,13 @@ void CredentialStore::onReadFinished(int error, const QString &errorString, cons
     if (!changedLocally_)
         migrateLegacyPassword();
 
-    if (hadPassword != password_.has_value() || before != password_.value_or(QString()))
+    const bool changed =
+        hadPassword != password_.has_value() || before != password_.value_or(QString());
+    if (!loaded_) {
+        loaded_ = true;
+        emit loaded();
+    }
+    if (changed)
         emit passwordChanged();
 }
 

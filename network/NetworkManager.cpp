@@ -30,10 +30,13 @@ NetworkManager::NetworkManager(const ConnectionTimings &timings, QObject *parent
                                     QStringLiteral("avataaars1.svg")).toString();
     playerBanner_ = settings.value(QStringLiteral("banner/selected"), QString()).toString();
 
+    // Made here, read only when first asked (or when the window has shown
+    // its first frame): its answer updates the stored-credential properties.
     credentials_ = new CredentialStore(CredentialStore::defaultServiceName(), this);
-    // A start-up read that answered late may change the stored credentials.
     connect(credentials_, &CredentialStore::passwordChanged, this,
             &NetworkManager::storedCredentialsChanged);
+    connect(credentials_, &CredentialStore::loaded, this,
+            &NetworkManager::onCredentialStoreLoaded);
 
     heartbeatTimer_ = new QTimer(this);
     heartbeatTimer_->setInterval(timings_.heartbeatIntervalMs);

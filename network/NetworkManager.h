@@ -45,6 +45,10 @@ class NetworkManager : public QObject
     Q_PROPERTY(bool hasStoredCredentials READ hasStoredCredentials NOTIFY storedCredentialsChanged)
     Q_PROPERTY(bool isTraining READ isTraining NOTIFY isTrainingChanged)
     Q_PROPERTY(QString storedEmail READ storedEmail NOTIFY storedCredentialsChanged)
+    // The credential store has answered (or was given up on): from then on
+    // hasStoredCredentials says what the store holds.
+    Q_PROPERTY(bool storedCredentialsLoaded READ storedCredentialsLoaded
+                   NOTIFY storedCredentialsLoadedChanged)
     Q_PROPERTY(QString gameMode READ gameMode WRITE setGameMode NOTIFY gameModeChanged)
     Q_PROPERTY(QString lobbyGameMode READ lobbyGameMode NOTIFY lobbyGameModeChanged)
 
@@ -70,9 +74,13 @@ public:
     bool isAnonymous() const { return isAnonymous_; }
     QVariantList lobbyPlayers() const { return lobbyPlayers_; }
     QString pendingBotReplacement() const { return pendingBotReplacement_; }
+    // What is known of the stored credentials, at once; the first question
+    // starts the credential store's read, whose answer comes through
+    // storedCredentialsChanged.
     bool hasStoredCredentials() const;
     bool isTraining() const { return isTraining_; }
     QString storedEmail() const;
+    bool storedCredentialsLoaded() const;
     QString gameMode() const { return gameMode_; }
     void setGameMode(const QString &mode);
     QString lobbyGameMode() const { return lobbyGameMode_; }
@@ -107,7 +115,11 @@ public:
     Q_INVOKABLE void updateBanner(const QString &bannerId);
     Q_INVOKABLE void saveCredentials(const QString &email, const QString &password);
     Q_INVOKABLE void clearCredentials();
+    // False (nothing sent) while the credential store has not answered yet.
     Q_INVOKABLE bool tryAutoLogin();
+    // Starts reading the credential store, if not started yet; the window
+    // asks for it once its first frame is shown.
+    Q_INVOKABLE void loadStoredCredentials();
 
     // Matchmaking, training and private lobbies
     Q_INVOKABLE void joinMatchmaking();
@@ -205,6 +217,7 @@ signals:
                             int scoreMancheTeam1, int scoreMancheTeam2);
     void versionError(const QString &message);
     void storedCredentialsChanged();
+    void storedCredentialsLoadedChanged();
     void isTrainingChanged();
     void contactMessageSuccess();
     void contactMessageFailed(const QString &error);
@@ -265,6 +278,7 @@ private:
     // A reported request: a false send becomes the given failure signal.
     void sendReported(const QJsonObject &message, TextSignal failed);
     void setPlayerEmail(const QString &email);
+    void onCredentialStoreLoaded();
     // "register"; the resume token goes only with the automatic registration
     // that follows a reopened link.
     void sendRegister(const QString &playerName, const QString &avatar, bool resumeIdentity);
@@ -375,4 +389,7 @@ private:
 
     // The password of the stored credentials; the e-mail is in the settings.
     CredentialStore *credentials_ = nullptr;
+    // An address saved before the store answered: taken back if the store
+    // turns out to be missing (nothing is kept without it).
+    bool emailSavedBeforeStoreAnswered_ = false;
 };

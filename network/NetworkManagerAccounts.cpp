@@ -192,21 +192,46 @@ void NetworkManager::updateBanner(const QString &bannerId)
 
 bool NetworkManager::hasStoredCredentials() const
 {
+    credentials_->load();
     return QSettings().contains(emailSettingsKey) && credentials_->hasPassword();
 }
 
 QString NetworkManager::storedEmail() const
 {
+    credentials_->load();
     return QSettings().value(emailSettingsKey).toString();
+}
+
+bool NetworkManager::storedCredentialsLoaded() const
+{
+    return credentials_->isLoaded();
+}
+
+void NetworkManager::loadStoredCredentials()
+{
+    credentials_->load();
+}
+
+void NetworkManager::onCredentialStoreLoaded()
+{
+    if (emailSavedBeforeStoreAnswered_ && credentials_->isUnavailable()) {
+        QSettings().remove(emailSettingsKey);
+        emit storedCredentialsChanged();
+    }
+    emailSavedBeforeStoreAnswered_ = false;
+    emit storedCredentialsLoadedChanged();
 }
 
 void NetworkManager::saveCredentials(const QString &email, const QString &password)
 {
     // Without a protected store nothing is kept, not even the address: the
     // player simply signs in by hand next time.
-    if (credentials_->isAvailable()) {
+    credentials_->load();
+    if (!credentials_->isUnavailable()) {
         QSettings().setValue(emailSettingsKey, email);
         credentials_->setPassword(password);
+        if (!credentials_->isLoaded())
+            emailSavedBeforeStoreAnswered_ = true;
     }
     emit storedCredentialsChanged();
 }
@@ -230,6 +255,7 @@ void NetworkManager::clearCredentials()
 
 bool NetworkManager::tryAutoLogin()
 {
+    credentials_->load();
     const QString email = storedEmail();
     const QString password = credentials_->password();
     if (email.isEmpty() || password.isEmpty())

@@ -1,6 +1,7 @@
 // The first screen: connects to the server and tries the automatic sign-in
 // while the loading bar fills, then tells the window where to go at 3.5 s.
 import QtQuick
+import Coinche.App
 import Coinche.Network
 
 Item {
@@ -23,8 +24,12 @@ Item {
     // regardless, so that the decision at 3.5 s is never late.
     readonly property bool decorating: visible && AppState.active
 
+    // Once the splash has handed over, a late answer of the credential
+    // store signs nobody in: the wait for it is bounded by the splash.
+    property bool handedOver: false
+
     function attemptAutoLogin() {
-        if (autoLoginAttempted)
+        if (autoLoginAttempted || handedOver || !networkManager.connected)
             return
         const email = typeof autoLoginEmail === "string" ? autoLoginEmail : ""
         const password = typeof autoLoginPassword === "string" ? autoLoginPassword : ""
@@ -34,10 +39,26 @@ Item {
             return
         }
         const blocked = typeof disableAutoLogin !== "undefined" && disableAutoLogin === true
-        if (networkManager.hasStoredCredentials && !blocked) {
+        if (blocked)
+            return
+        // The credential store is read after the first frame; its answer
+        // calls this again.
+        if (!firstFrame.shown)
+            return
+        if (!networkManager.storedCredentialsLoaded) {
+            networkManager.loadStoredCredentials()
+            return
+        }
+        if (networkManager.hasStoredCredentials) {
             autoLoginAttempted = true
             networkManager.tryAutoLogin()
         }
+    }
+
+    FirstFrameWatch {
+        id: firstFrame
+        window: splash.Window.window
+        onShownChanged: splash.attemptAutoLogin()
     }
 
     Config {
@@ -54,8 +75,10 @@ Item {
     Connections {
         target: networkManager
         function onConnectedChanged() {
-            if (networkManager.connected)
-                splash.attemptAutoLogin()
+            splash.attemptAutoLogin()
+        }
+        function onStoredCredentialsLoadedChanged() {
+            splash.attemptAutoLogin()
         }
         function onLoginSuccess(playerName: string, avatar: string, usingTempPassword: bool) {
             splash.loginSucceeded = true
@@ -77,6 +100,7 @@ Item {
         PauseAnimation { duration: 500 }
         ScriptAction {
             script: {
+                splash.handedOver = true
                 if (splash.loginSucceeded)
                     splash.autoLoginSuccess(splash.playerName)
                 else

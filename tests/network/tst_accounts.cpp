@@ -2,6 +2,7 @@
 // fields, stored credentials and what reaches the log.
 
 #include "ClientTestSettings.h"
+#include "CredentialsReady.h"
 #include "Frames.h"
 #include "LogCapture.h"
 #include "ScriptedPeer.h"
@@ -504,6 +505,7 @@ void TestAccounts::noPasswordCodeOrMessageBodyReachesTheLog()
         NetworkManager online;
         ScriptedPeer peer(online);
         QVERIFY(peer.start());
+        QVERIFY(waitForStoredCredentials(online));
         QVERIFY(online.tryAutoLogin());
         for (const char *request : {"registerAccount", "verifyCodeAndRegister", "loginAccount",
                                        "changePassword", "verifyCodeAndChangeEmail"})

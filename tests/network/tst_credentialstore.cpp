@@ -3,12 +3,14 @@
 
 #include "ClientTestSettings.h"
 #include "CredentialStore.h"
+#include "CredentialsReady.h"
 #include "ScriptedPeer.h"
 
 #include <QEventLoop>
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <qt6keychain/keychain.h>
@@ -50,6 +52,7 @@ private slots:
     void init();
 
     void storeIsReachable();
+    void gettersNeverWaitAndTheAnswerIsAnnounced();
     void savedCredentialsSurviveARestartAndSignIn();
     void clearCredentialsRemovesThePassword();
     void addressWithoutPasswordDoesNotSignIn();
@@ -72,7 +75,38 @@ void TestCredentialStore::init()
 void TestCredentialStore::storeIsReachable()
 {
     CredentialStore store(CredentialStore::defaultServiceName());
+    QSignalSpy loaded(&store, &CredentialStore::loaded);
+    store.load();
+    QVERIFY(loaded.wait());
     QVERIFY2(store.isAvailable(), "the Secret Service of the test session did not answer");
+}
+
+// A property the views bind to answers with what is known, at once: no event
+// is handled while it is read (a nested event loop would run the queued
+// timer), and the store's answer comes later through the change signal.
+void TestCredentialStore::gettersNeverWaitAndTheAnswerIsAnnounced()
+{
+    {
+        NetworkManager first;
+        first.saveCredentials(email, password);
+    }
+    NetworkManager manager;
+    QSignalSpy changed(&manager, &NetworkManager::storedCredentialsChanged);
+    QSignalSpy loaded(&manager, &NetworkManager::storedCredentialsLoadedChanged);
+    bool eventHandled = false;
+    QTimer::singleShot(0, &manager, [&eventHandled] { eventHandled = true; });
+
+    QVERIFY(!manager.storedCredentialsLoaded());
+    QVERIFY(!manager.property("hasStoredCredentials").toBool());
+    QCOMPARE(manager.property("storedEmail").toString(), email);
+    QVERIFY(!manager.tryAutoLogin());
+    QVERIFY2(!eventHandled, "a getter ran the event loop");
+
+    QVERIFY(loaded.wait());
+    QVERIFY(manager.storedCredentialsLoaded());
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(manager.hasStoredCredentials());
+    QCOMPARE(loaded.size(), 1);
 }
 
 void TestCredentialStore::savedCredentialsSurviveARestartAndSignIn()
@@ -96,6 +130,7 @@ void TestCredentialStore::savedCredentialsSurviveARestartAndSignIn()
     NetworkManager restarted;
     ScriptedPeer peer(restarted);
     QVERIFY(peer.start());
+    QVERIFY(waitForStoredCredentials(restarted));
     QVERIFY(restarted.hasStoredCredentials());
     QCOMPARE(restarted.storedEmail(), email);
     QVERIFY(restarted.tryAutoLogin());
@@ -114,6 +149,7 @@ void TestCredentialStore::clearCredentialsRemovesThePassword()
     }
     {
         NetworkManager second;
+        QVERIFY(waitForStoredCredentials(second));
         QVERIFY(second.hasStoredCredentials());
         QSignalSpy changed(&second, &NetworkManager::storedCredentialsChanged);
         second.clearCredentials();
@@ -128,6 +164,7 @@ void TestCredentialStore::clearCredentialsRemovesThePassword()
     NetworkManager third;
     ScriptedPeer peer(third);
     QVERIFY(peer.start());
+    QVERIFY(waitForStoredCredentials(third));
     QVERIFY(!third.hasStoredCredentials());
     QVERIFY(!third.tryAutoLogin());
     QVERIFY(peer.flush());
@@ -140,6 +177,7 @@ void TestCredentialStore::addressWithoutPasswordDoesNotSignIn()
     NetworkManager manager;
     ScriptedPeer peer(manager);
     QVERIFY(peer.start());
+    QVERIFY(waitForStoredCredentials(manager));
     QCOMPARE(manager.storedEmail(), email);
     QVERIFY(!manager.hasStoredCredentials());
     QVERIFY(!manager.tryAutoLogin());
@@ -165,6 +203,7 @@ void TestCredentialStore::legacyClearTextPasswordMovesIntoTheStore()
         NetworkManager manager;
         ScriptedPeer peer(manager);
         QVERIFY(peer.start());
+        QVERIFY(waitForStoredCredentials(manager));
         QVERIFY(manager.hasStoredCredentials());
         QVERIFY(manager.tryAutoLogin());
         QVERIFY(peer.waitForSent(QStringLiteral("loginAccount")));
@@ -179,11 +218,13 @@ void TestCredentialStore::legacyClearTextPasswordMovesIntoTheStore()
     QVERIFY(found);
 
     NetworkManager restarted;
+    QVERIFY(waitForStoredCredentials(restarted));
     QVERIFY(restarted.hasStoredCredentials());
 }
 
-// A store that does not answer within the start-up wait (here: no wait at
-// all) is taken in when its answer comes, unless the player acted meanwhile.
+// A store that does not answer within the wait (here: none at all) counts
+// as answered with nothing, and its late answer is taken in when it comes,
+// unless the player acted meanwhile.
 void TestCredentialStore::lateStartUpAnswerFillsInButNeverUndoesALocalChange()
 {
     const QString service = CredentialStore::defaultServiceName();
@@ -193,16 +234,24 @@ void TestCredentialStore::lateStartUpAnswerFillsInButNeverUndoesALocalChange()
     }
 
     CredentialStore late(service, nullptr, 0);
+    QSignalSpy loaded(&late, &CredentialStore::loaded);
     QSignalSpy changed(&late, &CredentialStore::passwordChanged);
+    late.load();
     QVERIFY(!late.hasPassword());
-    QVERIFY(changed.wait());
+    QVERIFY(loaded.wait());
+    QVERIFY(changed.isEmpty() || changed.size() == 1);
+    if (changed.isEmpty())
+        QVERIFY(changed.wait());
+    QCOMPARE(loaded.size(), 1);
     QVERIFY(late.isAvailable());
     QCOMPARE(late.password(), password);
 
-    CredentialStore clearedMeanwhile(service, nullptr, 0);
+    CredentialStore clearedMeanwhile(service);
+    clearedMeanwhile.load();
     clearedMeanwhile.removePassword();
-    // The start-up read answers with the old password while this runs.
+    // The read, started first, answers with the old password while this runs.
     clearedMeanwhile.finishPendingWork();
+    QVERIFY(clearedMeanwhile.isAvailable());
     QVERIFY(!clearedMeanwhile.hasPassword());
     bool found = true;
     platformPassword(&found);

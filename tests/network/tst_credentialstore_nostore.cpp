@@ -2,6 +2,7 @@
 // session bus): nothing is kept anywhere and everything else still works.
 
 #include "ClientTestSettings.h"
+#include "CredentialsReady.h"
 #include "LogCapture.h"
 #include "ScriptedPeer.h"
 
@@ -24,6 +25,7 @@ private slots:
     void init();
 
     void warnsOnceAndOffersNoAutomaticSignIn();
+    void savingKeepsNothing_data();
     void savingKeepsNothing();
     void legacyClearTextPasswordLeavesTheSettingsFile();
     void signInByHandStillWorks();
@@ -45,21 +47,38 @@ void TestCredentialStoreWithoutStore::warnsOnceAndOffersNoAutomaticSignIn()
     LogCapture log;
     {
         NetworkManager first;
+        QVERIFY(waitForStoredCredentials(first));
         QVERIFY(!first.hasStoredCredentials());
         QVERIFY(!first.tryAutoLogin());
     }
     NetworkManager second;
+    QVERIFY(waitForStoredCredentials(second));
     QVERIFY(!second.hasStoredCredentials());
     QCOMPARE(log.linesContaining(noStoreWarning).size(), 1);
 }
 
+void TestCredentialStoreWithoutStore::savingKeepsNothing_data()
+{
+    QTest::addColumn<bool>("storeAnsweredFirst");
+    QTest::newRow("saved after the store's answer") << true;
+    // The address kept meanwhile is taken back once the store says no.
+    QTest::newRow("saved before the store's answer") << false;
+}
+
 void TestCredentialStoreWithoutStore::savingKeepsNothing()
 {
+    QFETCH(bool, storeAnsweredFirst);
     {
         NetworkManager manager;
+        if (storeAnsweredFirst)
+            QVERIFY(waitForStoredCredentials(manager));
         QSignalSpy changed(&manager, &NetworkManager::storedCredentialsChanged);
         manager.saveCredentials(email, password);
         QCOMPARE(changed.size(), 1);
+        if (!storeAnsweredFirst) {
+            QVERIFY(waitForStoredCredentials(manager));
+            QCOMPARE(changed.size(), 2);
+        }
         QVERIFY(!manager.hasStoredCredentials());
         QCOMPARE(manager.storedEmail(), QString());
     }
@@ -70,6 +89,7 @@ void TestCredentialStoreWithoutStore::savingKeepsNothing()
         QVERIFY(!file.readAll().contains(password.toUtf8()));
 
     NetworkManager restarted;
+    QVERIFY(waitForStoredCredentials(restarted));
     QVERIFY(!restarted.hasStoredCredentials());
     QVERIFY(!restarted.tryAutoLogin());
 }
@@ -86,7 +106,9 @@ void TestCredentialStoreWithoutStore::legacyClearTextPasswordLeavesTheSettingsFi
         NetworkManager manager;
         ScriptedPeer peer(manager);
         QVERIFY(peer.start());
-        // Nowhere safe to keep it: out of the file at once, usable this session.
+        QVERIFY(waitForStoredCredentials(manager));
+        // Nowhere safe to keep it: out of the file once the store said no,
+        // usable this session.
         QVERIFY(!QSettings().contains(QStringLiteral("auth/password")));
         QVERIFY(manager.hasStoredCredentials());
         QVERIFY(manager.tryAutoLogin());
@@ -95,6 +117,7 @@ void TestCredentialStoreWithoutStore::legacyClearTextPasswordLeavesTheSettingsFi
                      .value(QLatin1String("password")).toString(), legacy);
     }
     NetworkManager restarted;
+    QVERIFY(waitForStoredCredentials(restarted));
     QVERIFY(!restarted.hasStoredCredentials());
 }
 
