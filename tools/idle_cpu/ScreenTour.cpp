@@ -17,6 +17,29 @@ constexpr int kScreenTimeoutMs = 20000;
 // A training game deals and bids for a while before it is the player's turn.
 constexpr int kTurnTimeoutMs = 120000;
 
+// The object of that name under root. Items made by a Repeater have their
+// container as visual parent only, so the visual children are searched too.
+QObject *findNamed(QObject *root, const QString &name)
+{
+    QList<QObject *> pending{root};
+    while (!pending.isEmpty()) {
+        QObject *object = pending.takeFirst();
+        if (!object)
+            continue;
+        if (object != root && object->objectName() == name)
+            return object;
+        for (QObject *child : object->children())
+            pending.append(child);
+        if (auto *item = qobject_cast<QQuickItem *>(object)) {
+            for (QQuickItem *child : item->childItems()) {
+                if (child->parent() != item)
+                    pending.append(child);
+            }
+        }
+    }
+    return nullptr;
+}
+
 QString uniqueSuffix()
 {
     return QString::number(QDateTime::currentMSecsSinceEpoch() % 100000000);
@@ -33,7 +56,7 @@ ScreenTour::ScreenTour(QQuickWindow *window, std::function<QString(const QString
              QString problem = waitLoginScreen(QStringLiteral("welcomeScreen"));
              if (!problem.isEmpty())
                  return problem;
-             QObject *button = loginScreen()->findChild<QObject *>(QStringLiteral("registerButton"));
+             QObject *button = findNamed(loginScreen(), QStringLiteral("registerButton"));
              if (!button || !QTest::qWaitFor([button] { return button->property("enabled").toBool(); },
                                              kScreenTimeoutMs))
                  return QStringLiteral("the welcome buttons stay disabled (link up: %1)")
@@ -251,7 +274,7 @@ QString ScreenTour::click(QObject *object)
 
 QString ScreenTour::clickChild(QObject *root, const QString &name)
 {
-    QObject *child = root ? root->findChild<QObject *>(name) : nullptr;
+    QObject *child = root ? findNamed(root, name) : nullptr;
     if (!child)
         return QStringLiteral("no %1 to click").arg(name);
     if (!QTest::qWaitFor([child] { return child->property("enabled").toBool(); }, kScreenTimeoutMs))
@@ -294,7 +317,7 @@ QString ScreenTour::popMenuScreen()
 
 QString ScreenTour::openPopup(QObject *root, const QString &buttonName)
 {
-    QObject *button = root ? root->findChild<QObject *>(buttonName) : nullptr;
+    QObject *button = root ? findNamed(root, buttonName) : nullptr;
     auto *popup = button ? button->property("popup").value<QObject *>() : nullptr;
     if (!popup)
         return QStringLiteral("no popup behind %1").arg(buttonName);
