@@ -62,12 +62,18 @@ Rectangle {
             color: row.secondTeam ? "#F44336" : "#4CAF50"
         }
 
-        Text {
+        // The crown picture rather than the crown emoji, which needs an
+        // emoji font the player may not have.
+        Image {
             objectName: "hostBadge"
             anchors.verticalCenter: parent.verticalCenter
             visible: row.isHost
-            text: "\u{1F451}"
-            font.pixelSize: Math.max(1, 32 * row.ratio)
+            source: "qrc:/resources/icons/crown.svg"
+            width: 36 * row.ratio
+            height: width
+            sourceSize.width: Math.max(1, width)
+            sourceSize.height: Math.max(1, height)
+            fillMode: Image.PreserveAspectFit
         }
     }
 

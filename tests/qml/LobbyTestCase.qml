@@ -59,6 +59,9 @@ WindowTestCase {
         return menu
     }
 
+    // Peers reach the server through the test's relay, as the window does:
+    // what they send shows in backend.sent() too, and
+    // backend.cutServerLink() cuts whichever link was opened last.
     function guestPeer(name) {
         const client = peers.open()
         verify(client, "a peer client for " + name)

@@ -69,10 +69,10 @@ LobbyTestCase {
                 tryVerify(() => host.lobbyPlayers.length === 4, 5000)
             } else {
                 const others = data.lobby === "searching" ? ["A"] : ["B", "C", "D"]
-                for (const n of others) {
-                    const member = guestPeer("Joueur" + n)
+                for (let i = 0; i < others.length; ++i) {
+                    const member = guestPeer("Joueur" + others[i])
                     member.joinPrivateLobby(code)
-                    tryVerify(() => member.lobbyPlayers.length === others.length + 1, 5000)
+                    tryVerify(() => member.lobbyPlayers.length === i + 2, 5000, "Joueur" + others[i] + " in the lobby")
                     member.toggleLobbyReady(true)
                 }
                 tryVerify(() => host.lobbyPlayers.length === others.length + 1
@@ -280,13 +280,14 @@ LobbyTestCase {
     function test_4_leaving_by_window_and_link() {
         let menu = guestWindow("Alice")
         let room = hostLobby(menu, 0)
-        const bruno = guestPeer("Bruno")
-        bruno.joinPrivateLobby(room.lobbyCode)
+        // Not a member of the game above, whose seats wait for their players.
+        const karim = guestPeer("Karim")
+        karim.joinPrivateLobby(room.lobbyCode)
         tryCompare(room, "playerCount", 2, 5000)
         const code = room.lobbyCode
         closeWindow()
-        tryVerify(() => peerNames(bruno).join() === "Bruno", 5000, "the server dropped Alice")
-        compare(bruno.lobbyPlayers[0].isHost, true, "Bruno hosts now")
+        tryVerify(() => peerNames(karim).join() === "Karim", 5000, "the server dropped Alice")
+        compare(karim.lobbyPlayers[0].isHost, true, "Karim hosts now")
 
         menu = guestWindow("Alice")
         const screen = openPrivateGame(menu)
@@ -295,10 +296,11 @@ LobbyTestCase {
         mouseClick(findChild(screen.joinPopup.contentItem, "joinCodeButton"))
         room = waitForScreen("lobbyRoomView")
         tryCompare(room, "playerCount", 2, 5000)
-        tryVerify(() => bruno.lobbyPlayers.length === 2, 5000)
+        tryVerify(() => karim.lobbyPlayers.length === 2, 5000)
+        // The window's link is the newest one, the one the relay cuts.
         const links = backend.serverLinkCount()
         backend.cutServerLink()
-        tryVerify(() => peerNames(bruno).join() === "Bruno", 5000, "the server dropped Alice")
+        tryVerify(() => peerNames(karim).join() === "Karim", 5000, "the server dropped Alice")
         tryVerify(() => backend.serverLinkCount() > links, 10000, "the client linked again")
         waitForMainMenu()
         compare(window.stackView.depth, 1)
@@ -341,9 +343,9 @@ LobbyTestCase {
         compare(findChild(overlay, "selectedCounter").text, "0/3 sélectionnés")
         compare(findChild(overlay, "inviteButton").enabled, false)
         for (const name of ["Bastien", "Camille", "Denis", "Elsa"]) {
-            const row = findChild(overlay, "friendRow_" + name)
-            verify(row, name + " listed")
-            mouseClick(row)
+            // Rows are made when the list lays itself out.
+            tryVerify(() => findChild(overlay, "friendRow_" + name) !== null, 3000, name + " listed")
+            mouseClick(findChild(overlay, "friendRow_" + name))
         }
         compare(findChild(overlay, "selectedCounter").text, "3/3 sélectionnés", "a fourth is refused")
         compare(findChild(overlay, "friendRow_Elsa").selected, false)
@@ -375,40 +377,34 @@ LobbyTestCase {
         friends[1].inviteFriendsToLobby(["Alix"])
         let toast = null
         tryVerify(() => {
-            toast = findInviteToast(window.contentItem)
+            toast = findNamed(window.contentItem, "lobbyInviteToast")
             return toast !== null && toast.visible
         }, 5000, "the invitation toast")
         compare(toast.lobbyCode, code)
-        verify(toast.text.indexOf("Camille") >= 0, toast.text)
+        compare(toast.fromPseudo, "Camille")
+        verify(toast.message.indexOf("Camille") >= 0, toast.message)
+        // Settled where it slides to, so that the click lands on the button.
+        tryCompare(toast, "y", toast.targetY, 3000)
         shot("invitation_received")
-        const accept = findAcceptButton(toast)
-        verify(accept, "the toast's accept button")
-        mouseClick(accept)
+        const joinsBefore = backend.sent("joinPrivateLobby").length
+        mouseClick(toast.acceptButton)
+        tryVerify(() => backend.sent("joinPrivateLobby").length > joinsBefore, 3000, "the toast joins")
+        const joins = backend.sent("joinPrivateLobby")
+        compare(joins[joins.length - 1].code, code)
         const joined = waitForScreen("lobbyRoomView")
         compare(joined.lobbyCode, code)
         tryCompare(joined, "playerCount", 2, 5000)
         compare(joined.isHost, false)
     }
 
-    function findInviteToast(item) {
+    // The window's toasts are made on first use, outside the screens.
+    function findNamed(item, objectName) {
         if (!item)
             return null
-        if (item.lobbyCode !== undefined && item.acceptClicked !== undefined)
+        if (item.objectName === objectName)
             return item
         for (let i = 0; i < item.children.length; ++i) {
-            const found = findInviteToast(item.children[i])
-            if (found)
-                return found
-        }
-        return null
-    }
-
-    function findAcceptButton(item) {
-        for (let i = 0; i < item.children.length; ++i) {
-            const child = item.children[i]
-            if (child.modelData !== undefined && child.modelData && child.modelData.accept === true)
-                return child
-            const found = findAcceptButton(child)
+            const found = findNamed(item.children[i], objectName)
             if (found)
                 return found
         }

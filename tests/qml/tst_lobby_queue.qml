@@ -136,8 +136,12 @@ LobbyTestCase {
     // A lost link is a lost entry: the server counts one player less and
     // the screen goes back to the menu with the interrupted message.
     function test_5_a_lost_link_leaves_the_queue() {
-        const menu = guestWindow("Alice")
+        // The other players reach the server through the same relay as the
+        // window, which cuts only the newest link: the window's is opened
+        // last.
+        closeWindow()
         const bruno = waitingPeer("Bruno")
+        const menu = guestWindow("Alice")
         openMatchmaking(menu, 0)
         tryCompare(bruno, "playersInQueue", 2, 5000)
         const links = backend.serverLinkCount()

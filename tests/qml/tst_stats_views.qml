@@ -18,6 +18,11 @@ TableTestCase {
         id: peerSpy
     }
 
+    SignalSpy {
+        id: gameEndSpy
+        signalName: "gameOver"
+    }
+
     // Views made up for a case are shown here, without the window.
     Item {
         id: viewHost
@@ -35,6 +40,7 @@ TableTestCase {
             table = currentTable()
             leaveGame()
         }
+        peers.closeAll()
     }
 
     function cleanupTestCase() {
@@ -75,6 +81,8 @@ TableTestCase {
         return menu
     }
 
+    // A whole training game played through the table by TableTestCase's
+    // simple player, left through the end-of-game popup.
     function playTraining(mode) {
         const menu = gastonAtMenu()
         window.selectedMode = mode
@@ -82,17 +90,76 @@ TableTestCase {
         tryVerify(() => currentTable() !== null, 20000, "the table is shown")
         table = currentTable()
         tryCompare(table, "hasModel", true)
-        gameOverSpy.target = gameModel
-        gameOverSpy.clear()
+        gameEndSpy.target = gameModel
+        gameEndSpy.clear()
         coinched = false
         bidsMade = 0
         passesMade = 0
         cardsPlayed = 0
-        playToTheEnd(mode === 0 ? coincheStep : beloteStep, 400000)
+        const step = mode === 0 ? coincheStep : beloteBidOrPlay
+        tryVerify(() => {
+            if (gameEndSpy.count === 0)
+                step()
+            return gameEndSpy.count > 0
+        }, 400000, "the game reaches its end")
         const myTeam = gameModel.myPosition % 2 === 0 ? 1 : 2
-        const won = gameOverSpy.signalArguments[0][0] === myTeam
-        checkGameOverAndLeave()
+        const won = gameEndSpy.signalArguments[0][0] === myTeam
+        const loader = findChild(table, "gameOverLoader")
+        tryCompare(loader, "status", Loader.Ready, 10000)
+        const button = findChild(loader.item, "returnToMenuButton")
+        tryCompare(loader.item, "opacity", 1, 3000)
+        mouseClick(button)
+        waitForMainMenu()
+        table = null
         return { won: won, coinched: coinched }
+    }
+
+    // The belote auction through its panel: pass the first turn, take
+    // afterwards (the first suit offered in the second round). A click
+    // the table did not take is made again at the next step.
+    function beloteBidOrPlay() {
+        const panel = findChild(currentScreen().gameView, "beloteAnnoncesPanel")
+        if (!(panel && panel.visible && gameModel.biddingPlayer === gameModel.myPosition)) {
+            playStep()
+            return
+        }
+        const firstRound = gameModel.beloteBidRound === 1
+        const button = !firstRound ? findChild(panel, "suitChoice" + panel.secondRoundSuits[0])
+                     : passesMade === 0 ? findChild(panel, "beloteFirstPassButton")
+                     : findChild(panel, "prendreButton")
+        tryCompare(button, "enabled", true)
+        const sent = sentCount("makeBid")
+        mouseClick(button)
+        if (!tryUntil(() => sentCount("makeBid") > sent, 3000)) {
+            console.warn("belote panel: the click on", button.objectName, "sent nothing")
+            return
+        }
+        if (firstRound && passesMade === 0)
+            ++passesMade
+        else
+            ++bidsMade
+        tryVerify(() => gameModel.biddingPlayer !== gameModel.myPosition || !gameModel.biddingPhase, 10000)
+    }
+
+    // True once the condition holds, false after the time given.
+    function tryUntil(condition, timeout) {
+        const end = Date.now() + timeout
+        while (Date.now() < end) {
+            if (condition())
+                return true
+            wait(50)
+        }
+        return condition()
+    }
+
+    // Bruno's account, made once; the client is left signed in to it.
+    function brunoSignedIn() {
+        const bruno = peers.open()
+        verify(bruno)
+        if (!peers.signIn(bruno, "bruno@exemple.fr", "motdepasse1"))
+            verify(peers.createAccount(bruno, "Bruno", "bruno@exemple.fr", "motdepasse1", "avataaars9.svg"),
+                   "account Bruno")
+        return bruno
     }
 
     // What the server answers anyone who asks for this player's figures.
@@ -195,14 +262,19 @@ TableTestCase {
 
         // A reply for another player while the screen is open replaces its
         // figures.
-        const bruno = peers.open()
-        verify(peers.createAccount(bruno, "Bruno", "bruno@exemple.fr", "motdepasse1", "avataaars9.svg"))
+        brunoSignedIn()
         mouseClick(findChild(findChild(stats, "statsModeSwitch"), "modeLeft"))
         networkManager.requestStats("Bruno")
         tryCompare(stats, "gamesPlayed", 0, 5000)
         compare(cardValue(stats, "VICTOIRES", "Parties jouées"), "0")
         compare(cardValue(stats, "VICTOIRES", "Taux de victoire"), "0.0%")
-        mouseClick(findChild(stats, "backToMenuButton"))
+        // The button ends the scrolling column: scrolled to, as a player does.
+        const flickable = stats.flickable
+        flickable.contentY = Math.max(0, flickable.contentHeight - flickable.height)
+        const home = findChild(stats, "backToMenuButton")
+        const homeCentre = home.mapToItem(flickable, home.width / 2, home.height / 2)
+        verify(homeCentre.y > 0 && homeCentre.y < flickable.height, "the button in sight")
+        mouseClick(home)
         waitForMainMenu()
     }
 
@@ -210,8 +282,7 @@ TableTestCase {
     // them, then Bruno's, with a friend request Bruno receives.
     function test_2_popup_and_friend_request() {
         const menu = gastonAtMenu()
-        const bruno = peers.open()
-        verify(peers.signIn(bruno, "bruno@exemple.fr", "motdepasse1"))
+        const bruno = brunoSignedIn()
         const component = Qt.createComponent("qrc:/qml/PlayerStatsPopup.qml")
         compare(component.status, Component.Ready, component.errorString())
         const popup = component.createObject(window.contentItem)
