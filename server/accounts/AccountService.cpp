@@ -36,7 +36,8 @@ AccountService::AccountService(const AccountsConfig& config, std::unique_ptr<Dat
       contacts_(std::make_unique<ContactStore>(*db_)),
       signInByAccount_(signInLimits(config.policy), clock_),
       signInByPeer_(signInLimits(config.policy), clock_),
-      contactMessages_(config.policy.contactMessagesPerHour, 3600 * 1000, clock_),
+      contactsBySender_(config.policy.contactMessagesPerHour, 3600 * 1000, clock_),
+      contactsByAddress_(config.policy.contactMessagesPerHourPerAddress, 3600 * 1000, clock_),
       mailsByPeer_(config.policy.codeMailsPerHourPerPeer, 3600 * 1000, clock_)
 {
 }

@@ -124,6 +124,10 @@ private:
     int codeMinutes() const;
     // False when this network address has had its share of mails.
     bool mayMail(const ConnectionIdentity& from);
+    // Records one contact message against its connection, its account and
+    // its network address; false, recording nothing, when one of them has
+    // had its share of the hour.
+    bool takeContactShare(const ConnectionIdentity& from);
 
     AccountsConfig config_;
     std::unique_ptr<Database> db_;
@@ -138,6 +142,7 @@ private:
     std::unique_ptr<ContactStore> contacts_;
     AttemptThrottle signInByAccount_;
     AttemptThrottle signInByPeer_;
-    RateWindow contactMessages_;
+    RateWindow contactsBySender_;   // keyed by connection and by account
+    RateWindow contactsByAddress_;
     RateWindow mailsByPeer_;
 };

@@ -163,6 +163,23 @@ AccountReply AccountService::onInviteToLobby(const QJsonObject& request, const C
     return reply({{"type", "lobbyInviteSent"}});
 }
 
+// A few messages an hour per connection and per account, and a larger share
+// per network address (players behind one router or proxy share it): a
+// flood is cut whether it comes on one link, one account, or new links from
+// one place.
+bool AccountService::takeContactShare(const ConnectionIdentity& from)
+{
+    QStringList senders;
+    if (from.connectionId > 0) senders.append(QStringLiteral("link:%1").arg(from.connectionId));
+    if (from.isSignedIn()) senders.append(QStringLiteral("account:%1").arg(from.accountId));
+    for (const QString& sender : std::as_const(senders))
+        if (!contactsBySender_.fits(sender)) return false;
+    if (!contactsByAddress_.fits(from.peerAddress)) return false;
+    for (const QString& sender : std::as_const(senders)) contactsBySender_.record(sender);
+    contactsByAddress_.record(from.peerAddress);
+    return true;
+}
+
 AccountReply AccountService::onSendContactMessage(const QJsonObject& request, const ConnectionIdentity& from)
 {
     const auto name = fields::text(request, "senderName", 100);
@@ -176,13 +193,7 @@ AccountReply AccountService::onSendContactMessage(const QJsonObject& request, co
     if (!givenAddress.isEmpty() && !rules::emailProblem(givenAddress).isEmpty())
         return contactFailure(QStringLiteral("Adresse email invalide"));
 
-    // A few messages per hour per network address, and per account for a
-    // signed-in sender: a flood from one place or one account is cut either
-    // way (every connection comes from one address, so no connection gets
-    // more than its address's share).
-    const QString byAddress = QStringLiteral("peer:") + from.peerAddress;
-    if (!contactMessages_.tryAcquire(byAddress) ||
-        (from.isSignedIn() && !contactMessages_.tryAcquire(QStringLiteral("account:%1").arg(from.accountId))))
+    if (!takeContactShare(from))
         return contactFailure(QStringLiteral("Trop de messages envoyés. Réessayez plus tard."));
 
     // A signed-in sender is named by its account, never by the request; a

@@ -53,7 +53,8 @@ struct AccountPolicy {
     qint64 signInFailureWindowMs = 15 * 60 * 1000;
     qint64 signInFirstPauseMs = 30 * 1000;            // doubles at each failure
     qint64 signInMaxPauseMs = 15 * 60 * 1000;
-    int contactMessagesPerHour = 5;                   // per account or network address
+    int contactMessagesPerHour = 5;                   // per connection and per account
+    int contactMessagesPerHourPerAddress = 20;        // players behind one address share it
     int codeMailsPerHourPerPeer = 10;                 // codes and temporary passwords
     int minimumClientVersion = 10;
 };

@@ -5,6 +5,7 @@
 
 struct ConnectionIdentity {
     qint64 accountId = 0;                 // 0: a guest or nobody signed in yet
+    quint64 connectionId = 0;             // the link it came on, for the rate limits; 0: none known
     bool signedInWithTempPassword = false;
     QString peerAddress;                  // network address, for the rate limits
     QString lobbyCode;                    // private lobby it is in, "" if none

@@ -9,5 +9,4 @@ public:
     virtual void send(const MailMessage& message) = 0;
     // Waits for mails still being handed over (shutdown, tests).
     virtual void flush() {}
-    virtual bool deliversToMaker() const { return false; }
 };

@@ -9,6 +9,18 @@ RateWindow::RateWindow(int maxEvents, qint64 windowMs, Clock clock)
 
 bool RateWindow::tryAcquire(const QString& key)
 {
+    if (!fits(key)) return false;
+    record(key);
+    return true;
+}
+
+void RateWindow::record(const QString& key)
+{
+    events_[key].append(clock_());
+}
+
+bool RateWindow::fits(const QString& key)
+{
     const qint64 now = clock_();
     const auto stale = [this, now](qint64 t) { return now - t >= windowMs_; };
     // Bounded memory under a spray of distinct keys.
@@ -18,9 +30,12 @@ bool RateWindow::tryAcquire(const QString& key)
             it = it->isEmpty() ? events_.erase(it) : std::next(it);
         }
     }
-    QList<qint64>& times = events_[key];
-    times.erase(std::remove_if(times.begin(), times.end(), stale), times.end());
-    if (times.size() >= maxEvents_) return false;
-    times.append(now);
-    return true;
+    const auto found = events_.find(key);
+    if (found == events_.end()) return maxEvents_ > 0;
+    found->erase(std::remove_if(found->begin(), found->end(), stale), found->end());
+    if (found->isEmpty()) {
+        events_.erase(found);
+        return maxEvents_ > 0;
+    }
+    return found->size() < maxEvents_;
 }

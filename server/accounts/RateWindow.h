@@ -13,6 +13,10 @@ public:
 
     // Records the event and returns true when it fits in the window.
     bool tryAcquire(const QString& key);
+    // Whether one more event fits now, recording nothing: a request held to
+    // several windows is recorded only once it fits in all of them.
+    bool fits(const QString& key);
+    void record(const QString& key);
 
 private:
     int maxEvents_;

@@ -16,7 +16,6 @@ public:
 
     void send(const MailMessage& message) override;
     void flush() override;
-    bool deliversToMaker() const override { return !settings_.makerAddress.isEmpty(); }
 
     // Delivers one mail now, on the calling thread. False on failure.
     static bool deliver(const MailSettings& settings, const QString& to, const QByteArray& rendered);

@@ -86,6 +86,7 @@ ConnectionIdentity GameServer::identityOf(const ClientConnection* from) const
     identity.accountId = from->accountId;
     identity.signedInWithTempPassword = from->signedInWithTempPassword;
     identity.peerAddress = from->peerAddress();
+    identity.connectionId = from->id();
     identity.lobbyCode = from->lobbyCode;
     return identity;
 }

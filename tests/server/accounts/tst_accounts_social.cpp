@@ -288,34 +288,52 @@ void SocialTest::contactRefusals()
     QCOMPARE(store.count(), 0);
 }
 
+// Five an hour per connection and per account, twenty per network address;
+// a refused message counts against nothing.
 void SocialTest::contactMessagesAreRateLimited()
 {
     const QJsonObject message{{"type", "sendContactMessage"}, {"senderName", "A"}, {"senderEmail", ""},
                               {"subject", "s"}, {"message", "m"}};
-    ConnectionIdentity guest;
-    guest.peerAddress = QStringLiteral("192.0.2.7");
-    for (int i = 0; i < 5; ++i) QCOMPARE(typeOf(h_.ask(message, guest)), QStringLiteral("contactMessageSuccess"));
-    QCOMPARE(typeOf(h_.ask(message, guest)), QStringLiteral("contactMessageFailed"));
-    QCOMPARE(h_.ask(message, guest).value("error").toString(),
+    const auto link = [](quint64 id, const QString& address, const ConnectionIdentity& as = {}) {
+        ConnectionIdentity identity = as;
+        identity.connectionId = id;
+        identity.peerAddress = address;
+        return identity;
+    };
+    const auto sendMany = [&](const ConnectionIdentity& from, int times) {
+        int accepted = 0;
+        for (int i = 0; i < times; ++i)
+            accepted += typeOf(h_.ask(message, from)) == QLatin1String("contactMessageSuccess");
+        return accepted;
+    };
+    const QString home = QStringLiteral("192.0.2.7");
+
+    // Per connection: the sixth on one link is refused with the reason.
+    QCOMPARE(sendMany(link(1, home), 5), 5);
+    QCOMPARE(h_.ask(message, link(1, home)).value("error").toString(),
              QString::fromUtf8("Trop de messages envoyés. Réessayez plus tard."));
-    // Per network address: an account signing in there gets no more.
-    ConnectionIdentity aliceThere = alice_;
-    aliceThere.peerAddress = guest.peerAddress;
-    QCOMPARE(typeOf(h_.ask(message, aliceThere)), QStringLiteral("contactMessageFailed"));
-    // Per account: the same account from address after address.
-    for (int i = 0; i < 5; ++i) {
-        ConnectionIdentity elsewhere = bruno_;
-        elsewhere.peerAddress = QStringLiteral("198.51.100.%1").arg(i);
-        QCOMPARE(typeOf(h_.ask(message, elsewhere)), QStringLiteral("contactMessageSuccess"));
-    }
-    ConnectionIdentity brunoAgain = bruno_;
-    brunoAgain.peerAddress = QStringLiteral("198.51.100.99");
-    QCOMPARE(typeOf(h_.ask(message, brunoAgain)), QStringLiteral("contactMessageFailed"));
-    QCOMPARE(typeOf(h_.ask(message, alice_)), QStringLiteral("contactMessageSuccess"));  // someone else
+    // Other links from the same address have shares of their own, until the
+    // address has sent twenty.
+    QCOMPARE(sendMany(link(2, home), 6), 5);
+    QCOMPARE(sendMany(link(3, home), 5), 5);
+    QCOMPARE(sendMany(link(4, home), 5), 5);
+    QCOMPARE(sendMany(link(5, home), 1), 0);
+    QCOMPARE(sendMany(link(6, home, alice_), 1), 0);
+
+    // Per account: the same account on link after link, address after address.
+    for (quint64 i = 0; i < 5; ++i)
+        QCOMPARE(sendMany(link(10 + i, QStringLiteral("198.51.100.%1").arg(i), bruno_), 1), 1);
+    const ConnectionIdentity brunoAgain = link(20, QStringLiteral("198.51.100.99"), bruno_);
+    QCOMPARE(sendMany(brunoAgain, 1), 0);
+    // That refusal spent nothing of the link's share: the same link, signed
+    // out, still sends five.
+    QCOMPARE(sendMany(link(20, QStringLiteral("198.51.100.99")), 6), 5);
+    QCOMPARE(sendMany(link(21, QStringLiteral("203.0.113.1"), alice_), 1), 1);  // someone else
+
     h_.now += 60 * 60 * 1000 + 1;
-    QCOMPARE(typeOf(h_.ask(message, guest)), QStringLiteral("contactMessageSuccess"));
-    QCOMPARE(typeOf(h_.ask(message, brunoAgain)), QStringLiteral("contactMessageSuccess"));
-    QCOMPARE(ContactStore(h_.service->database()).count(), 13);
+    QCOMPARE(sendMany(link(1, home), 1), 1);
+    QCOMPARE(sendMany(brunoAgain, 1), 1);
+    QCOMPARE(ContactStore(h_.service->database()).count(), 20 + 5 + 5 + 1 + 2);
 }
 
 QTEST_GUILESS_MAIN(SocialTest)

@@ -55,6 +55,7 @@ private slots:
     void requestsNamingSomeoneElseAreRefused();
     void sqlMetacharactersAreJustText();
     void oversizedPseudonymIsRefused();
+    void contactFloodIsCutPerConnection();
 
 private:
     ClientSeat* client(quint32 seed = 1, quint16 port = 0);
@@ -659,6 +660,31 @@ void ServerAccountsTest::oversizedPseudonymIsRefused()
 
     // The server is still serving.
     QVERIFY(registerAccount(client(), {"Kim", "kim@exemple.fr", "motdepasse6"}));
+}
+
+// Each link has its own share of contact messages: the sixth on one link is
+// refused while another link from the same address is still heard.
+void ServerAccountsTest::contactFloodIsCutPerConnection()
+{
+    const auto contact = [](RawClient& link, int n) {
+        link.send({{"type", "sendContactMessage"}, {"senderName", "Invité"}, {"senderEmail", ""},
+                   {"subject", QStringLiteral("Essai %1").arg(n)}, {"message", "Bonjour"}});
+        return link.waitFor([](const QJsonObject& m) {
+            return m.value("type").toString().startsWith(QLatin1String("contactMessage"));
+        }, 5000).value("type").toString();
+    };
+    config_.accounts->mail.makerAddress = QStringLiteral("operateur@exemple.fr");
+    restartServer();
+    RawClient first;
+    QVERIFY(first.open(server_->port()));
+    for (int n = 1; n <= 5; ++n) QCOMPARE(contact(first, n), QStringLiteral("contactMessageSuccess"));
+    QCOMPARE(contact(first, 6), QStringLiteral("contactMessageFailed"));
+    RawClient second;
+    QVERIFY(second.open(server_->port()));
+    QCOMPARE(contact(second, 7), QStringLiteral("contactMessageSuccess"));
+    QCOMPARE(contact(first, 8), QStringLiteral("contactMessageFailed"));
+
+    QTRY_COMPARE(outbox::mailsTo(backend_.outboxPath(), config_.accounts->mail.makerAddress).size(), 6);
 }
 
 QTEST_GUILESS_MAIN(ServerAccountsTest)
