@@ -6,9 +6,13 @@ coinche_view_runner(tst_info_views tst_info_views.cpp)
 
 # No file read from QML here: the credits are read as the application reads
 # them.
-foreach(test friends settings info)
+foreach(test friends info)
     coinche_view_test(tst_views_${test} tst_${test}.qml RUNNER tst_info_views NO_FILE_READ)
 endforeach()
+# The anonymous case meets another player at a table: the queue completes
+# their lobby of two with bots at once.
+coinche_view_test(tst_views_settings tst_settings.qml RUNNER tst_info_views NO_FILE_READ
+    ENV "VIEW_TEST_SERVER_ARGS=--queue-wait 0 --queue-countdown 1 --bot-play rule --bot-bidding rule")
 
 # Screenshots of these screens at 1024 x 768 and 540 x 960 into
 # <build>/screenshots/info (needs xvfb-run; not a test).

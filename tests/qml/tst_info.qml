@@ -115,6 +115,7 @@ WindowTestCase {
         tryCompare(policy, "visible", false)
         policy.open()
         tryCompare(policy, "opened", true)
+        Steps.activate(tc)
         keyClick(Qt.Key_Escape)
         tryCompare(policy, "visible", false)
     }

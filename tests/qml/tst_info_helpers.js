@@ -29,6 +29,13 @@ function openFromMenu(tc, buttonName) {
     return tc.currentScreen()
 }
 
+// Key events go to the window that has the focus: the application's window,
+// once it is active (not the test's own).
+function activate(tc) {
+    tc.window.requestActivate()
+    tc.tryCompare(tc.window, "active", true, 5000, "the application window active")
+}
+
 // Scrolls a flickable so that the item is in sight, then clicks it.
 function reveal(tc, flick, item) {
     const top = item.mapToItem(flick.contentItem, 0, 0).y

@@ -13,6 +13,11 @@ WindowTestCase {
     property string dir: ""
     property string prefix: ""
 
+    SignalSpy {
+        id: requestSent
+        signalName: "friendRequestSent"
+    }
+
     function shot(name) {
         waitForRendering(window.contentItem)
         waitForRendering(window.contentItem)
@@ -146,16 +151,26 @@ WindowTestCase {
             skip("no VIEW_SHOTS_DIR")
         verify(backend.startServer(), "game server started")
         verify(backend.createAccount("Lea", "lea@exemple.fr", "motdepasse1"))
-        // A request waiting, a friend offline, a friend online.
+        // A request waiting, a friend offline (Alix), a friend online (Bruno,
+        // whose link stays open).
+        requestSent.target = null
         verify(secondPlayer.createAccount("Camille", "camille@exemple.fr", "motdepasse2"))
+        requestSent.target = secondPlayer.network
         secondPlayer.network.sendFriendRequest("Lea")
+        tryCompare(requestSent, "count", 1, 5000)
         for (const pseudo of ["Alix", "Bruno"]) {
+            requestSent.target = null
+            secondPlayer.quit()
             verify(secondPlayer.createAccount(pseudo, pseudo.toLowerCase() + "@exemple.fr", "motdepasse2"))
+            requestSent.target = secondPlayer.network
+            requestSent.clear()
             secondPlayer.network.sendFriendRequest("Lea")
-            wait(300)
+            tryCompare(requestSent, "count", 1, 5000)
+            const accepted = backend.sent("acceptFriendRequest").length
             networkManager.acceptFriendRequest(pseudo)
-            wait(300)
+            tryVerify(() => backend.sent("acceptFriendRequest").length > accepted, 5000)
         }
+        requestSent.target = null
         tour(1024, 768, "1024x768")
         tour(540, 960, "540x960")
     }

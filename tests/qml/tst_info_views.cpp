@@ -3,6 +3,8 @@
 // the same game server (friend requests, online states, what others see).
 #include "ViewTestSetup.h"
 
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
@@ -45,7 +47,16 @@ public:
             return false;
         QSignalSpy registered(network_.get(), &NetworkManager::registerSuccess);
         network_->verifyCodeAndRegister(email, backend_.lastCode(email));
-        return QTest::qWaitFor([&] { return !registered.isEmpty(); }, 10000);
+        if (!QTest::qWaitFor([&] { return !registered.isEmpty(); }, 10000))
+            return false;
+        return registerForPlay(pseudo);
+    }
+
+    // A fresh client entered as a guest of this name.
+    Q_INVOKABLE bool enterAsGuest(const QString &name)
+    {
+        renew();
+        return connectToServer() && registerForPlay(name);
     }
 
     // The server's answer to a sign-in: "" when accepted, else its text.
@@ -72,6 +83,23 @@ signals:
     void networkChanged();
 
 private:
+    // Registered for play as the main menu does after a sign-in (lobbies
+    // and games need it); true once the server has named the player.
+    bool registerForPlay(const QString &name)
+    {
+        bool named = false;
+        const QMetaObject::Connection watch = connect(
+            network_.get(), &NetworkManager::messageReceived, this, [&named](const QString &message) {
+                named = named
+                        || QJsonDocument::fromJson(message.toUtf8()).object().value(QLatin1String("type"))
+                               == QLatin1String("registered");
+            });
+        network_->registerPlayer(name, QStringLiteral("avataaars7.svg"));
+        const bool done = QTest::qWaitFor([&named] { return named; }, 10000);
+        disconnect(watch);
+        return done;
+    }
+
     void renew()
     {
         network_ = std::make_unique<NetworkManager>();

@@ -4,6 +4,7 @@
 import QtQuick
 import QtTest
 import Qt.labs.settings
+import "qrc:/qml" as App
 import "tst_info_helpers.js" as Steps
 
 WindowTestCase {
@@ -27,6 +28,11 @@ WindowTestCase {
         signalName: "lobbyCreated"
     }
 
+    SignalSpy {
+        id: otherGame
+        signalName: "gameFound"
+    }
+
     function initTestCase() {
         verify(backend.startServer(), "game server started and reached")
         verify(backend.createAccount("Lea", "lea@exemple.fr", "motdepasse1"), "account Lea")
@@ -39,6 +45,8 @@ WindowTestCase {
 
     function cleanup() {
         otherLobby.target = null
+        otherGame.target = null
+        secondPlayer.quit()
         closeWindow()
     }
 
@@ -54,6 +62,7 @@ WindowTestCase {
     }
 
     function typeInto(field, keys) {
+        Steps.activate(tc)
         field.input.forceActiveFocus()
         for (const k of keys)
             keyClick(k === " " ? Qt.Key_Space : k)
@@ -200,8 +209,9 @@ WindowTestCase {
         compare(screen.showEmailVerificationStep, false)
     }
 
-    // Anonymous: the switch follows the server, and another player in a
-    // lobby with Lea sees "Anonyme" in her place.
+    // Anonymous: the switch follows the server, and another player at a
+    // table with Lea (his private lobby of two, completed with bots by the
+    // queue) sees "Anonyme" in her place.
     function test_anonymous_profile_seen_by_another_player() {
         const screen = settingsScreen()
         const sw = findChild(screen, "anonymousSwitch")
@@ -212,20 +222,37 @@ WindowTestCase {
         compare(sw.checked, true)
         compare(backend.sent("setAnonymous").pop().anonymous, true)
 
-        verify(secondPlayer.connectToServer())
+        verify(secondPlayer.enterAsGuest("Paul"), "another player entered")
         const other = secondPlayer.network
         otherLobby.target = other
         otherLobby.clear()
         other.createPrivateLobby()
         tryCompare(otherLobby, "count", 1, 5000)
+        // Registered for play as the menu's private game button does.
+        networkManager.registerPlayer("Lea", networkManager.playerAvatar)
         networkManager.joinPrivateLobby(otherLobby.signalArguments[0][0])
-        const names = () => other.lobbyPlayers.map(p => p.name)
-        tryVerify(() => names().length === 2, 5000, "Lea in the other player's lobby")
-        verify(names().indexOf("Anonyme") >= 0, JSON.stringify(names()))
-        verify(names().indexOf("Lea") < 0, JSON.stringify(names()))
+        tryVerify(() => other.lobbyPlayers.length === 2, 5000, "Lea in the other player's lobby")
+        networkManager.toggleLobbyReady(true)
+        tryVerify(() => other.lobbyPlayers.some(p => !p.isHost && p.ready), 5000, "Lea ready")
+        otherGame.target = other
+        otherGame.clear()
+        other.startLobbyGame()
+        tryCompare(otherGame, "count", 1, 20000, "the table formed")
+        const names = other.opponents.map(o => o.name)
+        compare(names.length, 3, JSON.stringify(names))
+        verify(names.indexOf("Anonyme") >= 0, JSON.stringify(names))
+        verify(names.indexOf("Lea") < 0, JSON.stringify(names))
 
-        other.leaveLobby()
-        networkManager.leaveLobby()
+        // Lea leaves the table as a player does, then shows her name again.
+        const view = () => currentScreen() && currentScreen().gameView ? currentScreen().gameView : null
+        tryVerify(() => view() !== null, 20000, "Lea's table")
+        tryCompare(window.stackView, "busy", false)
+        const table = view()
+        mouseClick(findChild(table, "leaveButton"))
+        const exit = findChild(table, "exitPopup")
+        tryCompare(exit, "visible", true)
+        mouseClick(findChild(exit, "confirmExitButton"))
+        waitForMainMenu()
         networkManager.setAnonymous(false)
         tryCompare(networkManager, "isAnonymous", false, 5000)
     }
@@ -292,13 +319,13 @@ WindowTestCase {
         let screen = Steps.openFromMenu(tc, "settingsButton")
         const choice = (name, part) => findChild(findChild(screen, name), "choice_" + part)
         mouseClick(findChild(screen, "musicSwitch").switchArea)
-        compare(AudioSettings.musicEnabled, false)
+        compare(App.AudioSettings.musicEnabled, false)
         mouseClick(findChild(screen, "effectsSwitch").switchArea)
-        compare(AudioSettings.effectsEnabled, false)
+        compare(App.AudioSettings.effectsEnabled, false)
         Steps.click(tc, screen.flickable, choice("cardOrderChoice", 0))
-        compare(DisplaySettings.strongCardsLeft, true)
+        compare(App.DisplaySettings.strongCardsLeft, true)
         Steps.click(tc, screen.flickable, choice("directionChoice", 0))
-        compare(DisplaySettings.antiClockwisePlay, false)
+        compare(App.DisplaySettings.antiClockwisePlay, false)
         compare(audioStore.value("storedMusicEnabled"), false)
         compare(audioStore.value("storedEffectsEnabled"), false)
         compare(displayStore.value("storedStrongCardsLeft"), true)
@@ -319,10 +346,10 @@ WindowTestCase {
         Steps.click(tc, screen.flickable, findChild(screen, "effectsSwitch").switchArea)
         Steps.click(tc, screen.flickable, choice("cardOrderChoice", 1))
         Steps.click(tc, screen.flickable, choice("directionChoice", 1))
-        compare(AudioSettings.musicEnabled, true)
-        compare(AudioSettings.effectsEnabled, true)
-        compare(DisplaySettings.strongCardsLeft, false)
-        compare(DisplaySettings.antiClockwisePlay, true)
+        compare(App.AudioSettings.musicEnabled, true)
+        compare(App.AudioSettings.effectsEnabled, true)
+        compare(App.DisplaySettings.strongCardsLeft, false)
+        compare(App.DisplaySettings.antiClockwisePlay, true)
         compare(audioStore.value("storedMusicEnabled"), true)
         compare(displayStore.value("storedAntiClockwisePlay"), true)
     }
