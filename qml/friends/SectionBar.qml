@@ -13,11 +13,16 @@ Rectangle {
     radius: 8 * ratio
     color: Theme.panel
 
+    // On a narrow window the heading shrinks to the bar's width.
     Text {
         id: label
         anchors.centerIn: parent
+        width: bar.width - 30 * bar.ratio
+        horizontalAlignment: Text.AlignHCenter
         color: bar.textColor
         font.pixelSize: 38 * bar.ratio
         font.bold: true
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 10
     }
 }

@@ -15,6 +15,13 @@ Rectangle {
     readonly property real parentHeight: parent ? parent.height : 0
     readonly property real minRatio: Math.min(parentWidth / 1920, parentHeight / 1080)
     readonly property real targetY: 0.01 * parentHeight
+    // On a window taller than wide the landscape fractions give an
+    // unreadable text and thin buttons: the toast takes nearly the whole
+    // width, its text at least a fifth of its height on up to two lines,
+    // and its buttons are square.
+    readonly property bool upright: parentHeight > parentWidth
+    readonly property real buttonWidth: upright ? 0.5 * height : 0.08 * width
+    readonly property real buttonHeight: upright ? 0.5 * height : 0.65 * height
     readonly property alias autoHideTimer: autoHideTimer
     readonly property alias acceptButton: acceptButton
     readonly property alias refuseButton: refuseButton
@@ -39,7 +46,7 @@ Rectangle {
             slideOutAnimation.restart()
     }
 
-    width: widthFraction * parentWidth
+    width: (upright ? 0.94 : widthFraction) * parentWidth
     height: 0.09 * parentHeight
     x: (parentWidth - width) / 2
     y: -height
@@ -91,21 +98,23 @@ Rectangle {
             objectName: "toastMessage"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth,
-                            toast.width - 2 * acceptButton.width - 3 * content.spacing)
+                            toast.width - 2 * toast.buttonWidth - 4 * content.spacing)
             text: toast.message
             textFormat: Text.PlainText
+            wrapMode: toast.upright ? Text.WordWrap : Text.NoWrap
+            maximumLineCount: toast.upright ? 2 : 1
             elide: Text.ElideRight
             color: "black"
             font.bold: true
-            font.pixelSize: toast.messageSize
+            font.pixelSize: toast.upright ? Math.max(toast.messageSize, 0.2 * toast.height) : toast.messageSize
         }
 
         ToastChoiceButton {
             id: acceptButton
             objectName: "toastAccept"
             anchors.verticalCenter: parent.verticalCenter
-            width: 0.08 * toast.width
-            height: 0.65 * toast.height
+            width: toast.buttonWidth
+            height: toast.buttonHeight
             fill: "#25BA31"
             iconName: "check"
             onClicked: {
@@ -118,8 +127,8 @@ Rectangle {
             id: refuseButton
             objectName: "toastRefuse"
             anchors.verticalCenter: parent.verticalCenter
-            width: 0.08 * toast.width
-            height: 0.65 * toast.height
+            width: toast.buttonWidth
+            height: toast.buttonHeight
             fill: "#BA3125"
             iconName: "cross-small"
             onClicked: {

@@ -63,7 +63,9 @@ Item {
         id: flickable
         objectName: "contactScroll"
         anchors.fill: parent
-        anchors.topMargin: (screen.isPortrait ? 100 : 120) * screen.minRatio
+        // Upright, the centred title would meet the back button (40 + 100
+        // from the top): the scrolled column starts below it.
+        anchors.topMargin: (screen.isPortrait ? 150 : 120) * screen.minRatio
         anchors.leftMargin: (screen.isPortrait ? 20 : 40) * screen.minRatio
         anchors.rightMargin: (screen.isPortrait ? 20 : 40) * screen.minRatio
         anchors.bottomMargin: 40 * screen.minRatio

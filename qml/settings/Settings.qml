@@ -196,7 +196,9 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: screen.isPortrait ? 20 * screen.minRatio : screen.width * 0.1
         anchors.rightMargin: screen.isPortrait ? 20 * screen.minRatio : screen.width * 0.1
-        anchors.topMargin: (screen.isPortrait ? 100 : 50) * screen.minRatio
+        // Upright, the centred title would meet the back button (40 + 100
+        // from the top): the scrolled column starts below it.
+        anchors.topMargin: (screen.isPortrait ? 150 : 50) * screen.minRatio
         anchors.bottomMargin: screen.isPortrait ? 0 : 40 * screen.minRatio
         contentHeight: column.height
         boundsBehavior: Flickable.StopAtBounds

@@ -27,6 +27,7 @@ Rectangle {
         spacing: 15 * panel.ratio
 
         Rectangle {
+            id: iconBox
             width: 50 * panel.ratio
             height: width
             radius: 8 * panel.ratio
@@ -43,12 +44,17 @@ Rectangle {
             }
         }
 
+        // A long title ("CONTACTER TARMIVO" on a narrow window) shrinks to
+        // the panel's width rather than run past its border.
         Text {
             anchors.verticalCenter: parent.verticalCenter
+            width: panel.innerWidth - iconBox.width - header.spacing
             text: panel.title
             color: Theme.gold
             font.pixelSize: 40 * panel.ratio
             font.bold: true
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 10
         }
     }
 
