@@ -24,7 +24,3 @@ add_custom_target(info_screenshots
             $<TARGET_FILE:tst_info_views> -input ${CMAKE_CURRENT_SOURCE_DIR}/tst_info_shots.qml
     DEPENDS tst_info_views
     USES_TERMINAL)
-
-# Some of these view cases do not pass yet: kept out of the default run
-# until they do.
-set_tests_properties(tst_views_friends tst_views_settings tst_views_info PROPERTIES DISABLED TRUE)
