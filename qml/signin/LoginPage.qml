@@ -47,12 +47,17 @@ Item {
             }
         }
 
+        // Drawn once into a texture and redrawn only when something in it
+        // changes: the stars behind make the window repaint every frame,
+        // and shading every glyph of the form again each time costs more
+        // than the sky itself. Whole pixels keep the texture sharp.
         Column {
             id: form
-            width: page.formWidth
-            x: (flick.width - width) / 2
-            y: page.topMargin
+            width: Math.round(page.formWidth)
+            x: Math.round((flick.width - width) / 2)
+            y: Math.round(page.topMargin)
             spacing: page.spacing
+            layer.enabled: true
         }
     }
 

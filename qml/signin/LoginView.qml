@@ -24,9 +24,13 @@ Item {
 
     signal loginSuccess(string playerName, string accountType)
 
+    // Every page draws its own sky: this one only fills what a page in
+    // motion leaves uncovered, so that it is not drawn under the sky on
+    // every frame of the stars.
     Rectangle {
         anchors.fill: parent
         color: Theme.night
+        visible: loginStack.busy
     }
 
     Connections {

@@ -243,12 +243,9 @@ ApplicationWindow {
         }
     }
 
-    // Behind the content: black bands where the content is letterboxed.
-    Rectangle {
-        anchors.fill: parent
-        color: "black"
-        visible: mainWindow.letterboxEnabled
-    }
+    // The black bands where the content is letterboxed are the window's own
+    // colour: a full-window rectangle under the screens would be filled
+    // again on every frame of their animations.
 
     Item {
         id: phoneContainer
