@@ -135,10 +135,16 @@ Item {
         }
     }
 
+    // Drawn once into a texture and redrawn only when something in it
+    // changes: the sky and the suits repaint the window every frame, and
+    // shading every glyph and icon of the menu again each time costs more
+    // than they do. Centred on whole pixels so that the texture stays sharp.
     Column {
         id: content
-        anchors.centerIn: parent
+        x: Math.round((menu.width - width) / 2)
+        y: Math.round((menu.height - height) / 2)
         spacing: 17 * menu.minRatio
+        layer.enabled: true
 
         // Game mode.
         Row {
