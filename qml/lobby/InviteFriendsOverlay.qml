@@ -84,8 +84,9 @@ Item {
     Rectangle {
         id: panel
         anchors.centerIn: parent
-        width: overlay.width * 0.5
-        height: overlay.height * 0.75
+        // Upright, the panel takes the width rather than the height.
+        width: overlay.width * (overlay.height > overlay.width ? 0.9 : 0.5)
+        height: overlay.height * (overlay.height > overlay.width ? 0.6 : 0.75)
         radius: 20 * overlay.ratio
         color: "#1a1a1a"
         border.color: Theme.gold

@@ -13,8 +13,12 @@ Item {
     property int draggedIndex: -1
     property bool isReady: false
 
-    readonly property real widthRatio: width / Theme.tableCanvas.width
-    readonly property real heightRatio: height / Theme.tableCanvas.height
+    // The landscape design, turned on a window taller than wide: against
+    // the landscape canvas a phone held upright gets tiny text and
+    // stretched buttons.
+    readonly property bool portrait: height > width
+    readonly property real widthRatio: width / (portrait ? Theme.tableCanvas.height : Theme.tableCanvas.width)
+    readonly property real heightRatio: height / (portrait ? Theme.tableCanvas.width : Theme.tableCanvas.height)
     readonly property real minRatio: Math.min(widthRatio, heightRatio)
     readonly property bool isHost: {
         const players = networkManager.lobbyPlayers
@@ -205,16 +209,21 @@ Item {
         minRatio: view.minRatio
     }
 
+    // Upright, the room stands in the middle of the height it leaves free.
     Column {
-        anchors.fill: parent
-        anchors.margins: 40 * view.minRatio
+        readonly property real margin: 40 * view.minRatio
+        x: margin
+        y: view.portrait ? Math.max(margin, (view.height - height) / 2) : margin
+        width: view.width - 2 * margin
         spacing: 30 * view.heightRatio
 
         // Code, host line, invitations and mode.
         Rectangle {
             id: header
             width: parent.width
-            height: 180 * view.heightRatio
+            // Upright, the mode goes under the code: beside it, it would
+            // cover the hint.
+            height: (view.portrait ? 300 : 180) * view.heightRatio
             radius: 20 * view.minRatio
             color: "#802a2a2a"
             border.color: Theme.gold
@@ -269,7 +278,8 @@ Item {
             }
 
             Column {
-                anchors.centerIn: parent
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: view.portrait ? 20 * view.heightRatio : (parent.height - height) / 2
                 spacing: 6 * view.heightRatio
 
                 Text {
@@ -317,9 +327,8 @@ Item {
             }
 
             Row {
-                anchors.right: parent.right
-                anchors.rightMargin: 30 * view.minRatio
-                anchors.verticalCenter: parent.verticalCenter
+                x: view.portrait ? (parent.width - width) / 2 : parent.width - width - 30 * view.minRatio
+                y: view.portrait ? parent.height - height - 15 * view.heightRatio : (parent.height - height) / 2
                 spacing: 15 * view.minRatio
 
                 ModeArrow {
@@ -434,12 +443,16 @@ Item {
         }
 
         Row {
+            id: buttonRow
+            // The three buttons shrink together where the window is too
+            // narrow for their design widths.
+            readonly property real fit: Math.min(1, parent.width / (1220 * view.widthRatio))
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 40 * view.widthRatio
+            spacing: 40 * view.widthRatio * fit
 
             LobbyButton {
                 objectName: "readyButton"
-                width: 360 * view.widthRatio
+                width: 360 * view.widthRatio * buttonRow.fit
                 height: 120 * view.heightRatio
                 radius: 20 * view.minRatio
                 baseColor: view.isReady ? "#FF5722" : "#4CAF50"
@@ -453,7 +466,7 @@ Item {
             LobbyButton {
                 id: playButton
                 objectName: "playButton"
-                width: 420 * view.widthRatio
+                width: 420 * view.widthRatio * buttonRow.fit
                 height: 120 * view.heightRatio
                 radius: 20 * view.minRatio
                 opacity: view.isHost ? 1 : 0
@@ -482,7 +495,7 @@ Item {
 
             LobbyButton {
                 objectName: "quitButton"
-                width: 360 * view.widthRatio
+                width: 360 * view.widthRatio * buttonRow.fit
                 height: 120 * view.heightRatio
                 radius: 20 * view.minRatio
                 baseColor: "#c62828"

@@ -13,8 +13,12 @@ Item {
     // lobby started the search; cancelling brings the lobby back.
     property bool autoJoin: true
 
-    readonly property real widthRatio: width / Theme.tableCanvas.width
-    readonly property real heightRatio: height / Theme.tableCanvas.height
+    // The landscape design, turned on a window taller than wide: against
+    // the landscape canvas a phone held upright gets tiny text and
+    // stretched buttons.
+    readonly property bool portrait: height > width
+    readonly property real widthRatio: width / (portrait ? Theme.tableCanvas.height : Theme.tableCanvas.width)
+    readonly property real heightRatio: height / (portrait ? Theme.tableCanvas.width : Theme.tableCanvas.height)
     readonly property real minRatio: Math.min(widthRatio, heightRatio)
     readonly property int playersFound: Math.max(0, Math.min(4, networkManager.playersInQueue))
     readonly property int countdown: networkManager.matchmakingCountdown

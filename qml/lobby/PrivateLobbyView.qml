@@ -7,8 +7,12 @@ import QtQuick.Controls
 Item {
     id: view
 
-    readonly property real widthRatio: width / Theme.tableCanvas.width
-    readonly property real heightRatio: height / Theme.tableCanvas.height
+    // The landscape design, turned on a window taller than wide: against
+    // the landscape canvas a phone held upright gets tiny text and
+    // stretched buttons.
+    readonly property bool portrait: height > width
+    readonly property real widthRatio: width / (portrait ? Theme.tableCanvas.height : Theme.tableCanvas.width)
+    readonly property real heightRatio: height / (portrait ? Theme.tableCanvas.width : Theme.tableCanvas.height)
     readonly property real minRatio: Math.min(widthRatio, heightRatio)
     readonly property alias joinPopup: joinPopup
     readonly property alias errorPopup: errorPopup
@@ -58,9 +62,11 @@ Item {
             color: Theme.textMuted
         }
 
-        Row {
+        // Side by side, or one above the other on a window taller than wide.
+        Grid {
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 80 * view.widthRatio
+            columns: view.portrait ? 1 : 2
+            spacing: view.portrait ? 40 * view.heightRatio : 80 * view.widthRatio
 
             LobbyChoiceButton {
                 objectName: "hostButton"
@@ -105,8 +111,8 @@ Item {
     JoinLobbyPopup {
         id: joinPopup
         objectName: "joinPopup"
-        width: view.width * 0.4
-        height: view.height * 0.6
+        width: view.width * (view.portrait ? 0.8 : 0.4)
+        height: view.height * (view.portrait ? 0.45 : 0.6)
         ratio: view.minRatio
         widthRatio: view.widthRatio
         heightRatio: view.heightRatio

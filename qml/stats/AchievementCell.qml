@@ -21,6 +21,7 @@ Column {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 4
         text: cell.achievement ? cell.achievement.label.toUpperCase() : ""
         font.family: Theme.fontFamily
         font.pixelSize: Math.max(1, 24 * cell.ratio)

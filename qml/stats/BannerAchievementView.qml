@@ -12,7 +12,12 @@ Item {
     property int surcoincheSuccess: 0
     property int beloteGamesWon: 0
 
-    readonly property real r: Math.min(width / Theme.menuCanvas.width, height / Theme.menuCanvas.height)
+    // Upright, the menu design turned and two columns of three rows: three
+    // columns of labels and banners do not fit a phone's width.
+    readonly property bool portrait: height > width
+    readonly property size canvas: portrait ? Qt.size(Theme.menuCanvas.height, Theme.menuCanvas.width)
+                                            : Theme.menuCanvas
+    readonly property real r: Math.min(width / canvas.width, height / canvas.height)
     readonly property var counts: ({
         gamesWon: gamesWon,
         capotAnnoncesRealises: capotAnnoncesRealises,
@@ -51,10 +56,11 @@ Item {
     Grid {
         id: grid
         objectName: "achievementsGrid"
-        // Two rows of three; a cell's banners shrink when the rows would not
-        // fit the height left under the title.
-        readonly property real cellWidth: (width - 2 * columnSpacing) / 3
-        readonly property real cellHeight: (height - rowSpacing) / 2
+        // Two rows of three (three rows of two upright); a cell's banners
+        // shrink when the rows would not fit the height left under the title.
+        readonly property int rowCount: Math.ceil(6 / columns)
+        readonly property real cellWidth: (width - (columns - 1) * columnSpacing) / columns
+        readonly property real cellHeight: (height - (rowCount - 1) * rowSpacing) / rowCount
         // Label, rule and three tiers of banner, bar and caption, spaced.
         readonly property real fixedHeight: 24 * view.r + 1 + 3 * (8 + 12 + 8) * view.r + 3 * 10 * view.r + 10 * view.r
         readonly property real bannerHeight: Math.max(1, Math.min(50 * view.r, (cellHeight - fixedHeight) / 3))
@@ -67,7 +73,7 @@ Item {
         anchors.right: parent.right
         anchors.leftMargin: 30 * view.r
         anchors.rightMargin: 30 * view.r
-        columns: 3
+        columns: view.portrait ? 2 : 3
         columnSpacing: 20 * view.r
         rowSpacing: 16 * view.r
 

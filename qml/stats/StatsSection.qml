@@ -22,7 +22,11 @@ Column {
     readonly property int columns: victory ? 4
                                            : Math.max(1, Math.floor(width / ((capots ? 240 : 250) * widthRatio)))
     readonly property real minimumCardWidth: (victory ? 180 : capots ? 180 : 200) * widthRatio
-    readonly property real cardWidth: Math.max(minimumCardWidth, (width - (columns - 1) * gap) / columns)
+    // The minimum holds only where it fits: on a narrow window the four
+    // victory cards share the width rather than run off its edge.
+    readonly property real sharedWidth: (width - (columns - 1) * gap) / columns
+    readonly property real cardWidth: columns * minimumCardWidth + (columns - 1) * gap > width
+                                      ? sharedWidth : Math.max(minimumCardWidth, sharedWidth)
 
     spacing: 12 * ratio
 

@@ -32,9 +32,14 @@ Item {
     property int beloteMaxWinStreak: 0
     property int beloteCapots: 0
 
-    readonly property real r: Math.min(width / Theme.menuCanvas.width, height / Theme.menuCanvas.height)
-    readonly property real widthRatio: width / Theme.menuCanvas.width
-    readonly property real heightRatio: height / Theme.menuCanvas.height
+    // Upright, the menu design turned: against the landscape canvas the
+    // cards of a phone held upright would be tall and their text tiny.
+    readonly property bool portrait: height > width
+    readonly property size canvas: portrait ? Qt.size(Theme.menuCanvas.height, Theme.menuCanvas.width)
+                                            : Theme.menuCanvas
+    readonly property real r: Math.min(width / canvas.width, height / canvas.height)
+    readonly property real widthRatio: width / canvas.width
+    readonly property real heightRatio: height / canvas.height
     readonly property alias flickable: flickable
 
     signal backToMenu()
@@ -155,8 +160,14 @@ Item {
             width: flickable.width
             spacing: 20 * view.r
 
+            // Between the back and trophy buttons: on a narrow window the
+            // title shrinks rather than run under them.
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width - 2 * 150 * view.r
+                horizontalAlignment: Text.AlignHCenter
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 4
                 topPadding: 30 * view.r
                 text: qsTr("STATISTIQUES DE JEU")
                 font.pixelSize: Math.max(1, 42 * view.r)
@@ -170,10 +181,16 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 10 * view.r
 
-                Text {
+                // The bust picture rather than the emoji, which needs an
+                // emoji font the player may not have.
+                Image {
+                    objectName: "playerIcon"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "👤"
-                    font.pixelSize: Math.max(1, 26 * view.r)
+                    source: "qrc:/resources/icons/bust-in-silhouette.svg"
+                    width: 26 * view.r
+                    height: width
+                    sourceSize.width: Math.max(1, width)
+                    sourceSize.height: Math.max(1, height)
                 }
 
                 Text {

@@ -93,9 +93,10 @@ LobbyTestCase {
         typeCode(field, code)
         if (data.local) {
             compare(field.text, data.field, "the field keeps only the code's alphabet")
-            shot("join_popup_error")
             mouseClick(findChild(popup.contentItem, "joinCodeButton"))
             compare(popup.errorVisible, true)
+            if (data.tag === "three characters")
+                shot("join_popup_error")
             compare(findChild(popup.contentItem, "codeError").text, "Le code doit contenir 4 caractères")
             compare(popup.opened, true)
             compare(backend.sent("joinPrivateLobby").length, joinsBefore, "nothing is sent")
@@ -260,11 +261,16 @@ LobbyTestCase {
             compare(findChild(findChild(room, "playerRow" + i), "dragHandle").visible, false)
         compare(findChild(findChild(room, "playerRow0"), "hostBadge").visible, true)
         compare(findChild(findChild(room, "playerRow3"), "hostBadge").visible, false)
+        const readyBefore = backend.sent("lobbyReady").length
         mouseClick(findChild(room, "readyButton"))
-        tryVerify(() => host.lobbyPlayers.length === 4 && host.lobbyPlayers[3].ready, 5000)
+        compare(room.isReady, true, "the click is taken")
+        tryVerify(() => backend.sent("lobbyReady").length > readyBefore, 3000, "the readiness is sent")
+        const alice = players => players.find(p => p.name === "Alice")
+        tryVerify(() => host.lobbyPlayers.length === 4 && alice(host.lobbyPlayers).ready, 5000, "Alice ready for the host")
         host.sendSetLobbyGameMode("belote")
         tryCompare(findChild(room, "modeText"), "text", "Belote", 5000)
-        tryVerify(() => room.rows.get(3).ready, 5000)
+        tryVerify(() => rowNames(room).length === 4 && room.rows.get(rowNames(room).indexOf("Alice")).ready, 5000,
+                  "Alice ready in her own room")
         shot("room_guest_four")
         // Leaving: the room and the private-game screen go; the server no
         // longer counts the player.

@@ -139,9 +139,14 @@ LobbyTestCase {
         // The other players reach the server through the same relay as the
         // window, which cuts only the newest link: the window's is opened
         // last.
+        // Bruno joins the queue only once the window is there: alone for
+        // longer than the queue waits, he would get a table with bots.
         closeWindow()
-        const bruno = waitingPeer("Bruno")
+        const bruno = guestPeer("Bruno")
         const menu = guestWindow("Alice")
+        bruno.gameMode = "coinche"
+        bruno.joinMatchmaking()
+        tryCompare(bruno, "playersInQueue", 1, 5000, "the other player waits alone")
         openMatchmaking(menu, 0)
         tryCompare(bruno, "playersInQueue", 2, 5000)
         const links = backend.serverLinkCount()
@@ -161,17 +166,17 @@ LobbyTestCase {
     function test_6_lobby_of_two() {
         const menu = guestWindow("Alice")
         const room = hostLobby(menu, 0)
-        const bruno = guestPeer("Bruno")
-        restoredSpy.target = bruno
+        const romain = guestPeer("Romain")
+        restoredSpy.target = romain
         restoredSpy.clear()
-        bruno.joinPrivateLobby(room.lobbyCode)
+        romain.joinPrivateLobby(room.lobbyCode)
         tryCompare(room, "playerCount", 2, 5000)
         compare(findChild(room, "infoText").text, "ℹ️  A 2 joueurs, vous serez partenaires contre d'autres joueurs")
         compare(findChild(room, "playButton").enabled, true)
         compare(findChild(room, "playerRow1").showTeams, false, "no teams with two players")
         compare(findChild(findChild(room, "playerRow0"), "dragHandle").visible, false)
-        bruno.toggleLobbyReady(true)
-        tryVerify(() => room.rows.count === 2 && room.rows.get(1).ready, 5000, "Bruno ready")
+        romain.toggleLobbyReady(true)
+        tryVerify(() => room.rows.count === 2 && room.rows.get(1).ready, 5000, "Romain ready")
 
         mouseClick(findChild(room, "playButton"))
         const search = waitForScreenWith("autoJoin", "the pair's search")
@@ -192,9 +197,9 @@ LobbyTestCase {
         compare(restored.isHost, true)
         compare(restored.isReady, false)
 
-        peerGameSpy.target = bruno
+        peerGameSpy.target = romain
         peerGameSpy.clear()
-        bruno.toggleLobbyReady(true)
+        romain.toggleLobbyReady(true)
         tryVerify(() => restored.rows.count === 2 && restored.rows.get(1).ready, 5000)
         mouseClick(findChild(restored, "playButton"))
         const second = waitForScreenWith("autoJoin", "the pair's second search")
@@ -202,7 +207,7 @@ LobbyTestCase {
         waitForTable(20000)
         compare(peerGameSpy.count, 1)
         const me = gameModel.myPosition
-        compare(gameModel.getPlayerName((me + 2) % 4), "Bruno", "the pair sits as partners")
+        compare(gameModel.getPlayerName((me + 2) % 4), "Romain", "the pair sits as partners")
         verify(gameModel.getPlayerName((me + 1) % 4).startsWith("Bot "))
         leaveTable()
     }

@@ -30,7 +30,14 @@ TableTestCase {
         height: 768
     }
 
+    // The table's own pictures are the table tests' business: the games
+    // played here take none.
+    function shotStates() {
+    }
+
     function initTestCase() {
+        shotsTaken["clock"] = true
+        shotsTaken["emoji"] = true
         verify(backend.startServer(), "game server started and reached")
         verify(backend.createAccount("Gaston", "gaston@exemple.fr", "motdepasse1"), "account Gaston")
     }
@@ -128,17 +135,57 @@ TableTestCase {
                      : passesMade === 0 ? findChild(panel, "beloteFirstPassButton")
                      : findChild(panel, "prendreButton")
         tryCompare(button, "enabled", true)
+        const round = gameModel.beloteBidRound
         const sent = sentCount("makeBid")
+        const errorsBefore = backend.fromServer("error").length
         mouseClick(button)
         if (!tryUntil(() => sentCount("makeBid") > sent, 3000)) {
             console.warn("belote panel: the click on", button.objectName, "sent nothing")
             return
         }
+        // The bots' answers may all come at once: the turn can be back with
+        // this player, in the next round, before the test looks.
+        const taken = () => gameModel.biddingPlayer !== gameModel.myPosition || !gameModel.biddingPhase
+                            || gameModel.beloteBidRound !== round
+        // At the start of a game the panel can be offered before the server
+        // opens the auction: a refused bid is made again at the next step.
+        const refused = () => backend.fromServer("error").slice(errorsBefore)
+                                  .some(e => e.message === "Ce n'est pas votre tour")
+        tryUntil(() => taken() || refused(), 10000)
+        if (!taken() && refused()) {
+            console.warn("belote panel: the server refused the bid (not its turn yet)")
+            tryUntil(taken, 500)
+            return
+        }
+        if (!taken()) {
+            const bids = backend.sent("makeBid")
+            fail("the bid is not taken (round " + round + ", " + button.objectName + "): sent "
+                 + JSON.stringify(bids[bids.length - 1]) + ", server errors "
+                 + JSON.stringify(backend.fromServer("error").slice(-3)) + ", last actions "
+                 + JSON.stringify(backend.fromServer("bidMade").slice(-3)))
+        }
         if (firstRound && passesMade === 0)
             ++passesMade
         else
             ++bidsMade
-        tryVerify(() => gameModel.biddingPlayer !== gameModel.myPosition || !gameModel.biddingPhase, 10000)
+    }
+
+    // The first card allowed. The table tests check every click; here a
+    // click the table did not take is made again at the next step.
+    function playStep() {
+        if (!myTurnToPlay())
+            return
+        const playable = southCards().find(c => c.isPlayable && c.canPlay)
+        if (!playable)
+            return
+        const before = sentCount("playCard")
+        const handSize = southCards().length
+        clickCard(playable)
+        if (!tryUntil(() => sentCount("playCard") > before, 3000)) {
+            console.warn("table: the click on a playable card sent nothing")
+            return
+        }
+        tryVerify(() => southCards().length < handSize || gameEndSpy.count > 0, 10000, "the server takes the card")
     }
 
     // True once the condition holds, false after the time given.
@@ -257,6 +304,17 @@ TableTestCase {
                       2000, "the bar of " + a.id)
         }
         shot("achievements")
+        if (backend.shotsDirectory() !== "") {
+            // Two lost games earn nothing: for the picture of a screen with
+            // progress, the same screen with counts made up for it.
+            window.stackView.push("qrc:/qml/BannerAchievementView.qml", { gamesWon: 120, capotAnnoncesRealises: 3,
+                                  coincheSuccess: 12, annoncesCoincheesgagnees: 1, surcoincheSuccess: 7,
+                                  beloteGamesWon: 40 })
+            tryCompare(window.stackView, "busy", false)
+            shot("achievements_made_up_counts")
+            window.stackView.pop()
+            tryCompare(window.stackView, "busy", false)
+        }
         mouseClick(findChild(achievements, "achievementsBackButton"))
         tryVerify(() => currentScreen() === stats, 5000)
 
