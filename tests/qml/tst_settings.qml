@@ -75,6 +75,10 @@ WindowTestCase {
             { tag: "taken", wanted: "Marc", error: "Ce pseudo est déjà utilisé", sent: true },
             { tag: "reserved Anonyme", wanted: "Anonyme", error: "Ce pseudo est réservé", sent: true },
             { tag: "reserved bot name", wanted: "BotJules", error: "Ce pseudo est réservé", sent: true },
+            // The field holds 12 at most: a longer name reaches the server
+            // only past the screen, and its refusal is shown all the same.
+            { tag: "too long", wanted: "Abcdefghijklm", error: "Le pseudo ne doit pas dépasser 12 caractères",
+              sent: true, pastTheField: true },
             { tag: "unchanged", wanted: "Lea", error: "Le nouveau pseudo est identique à l'actuel", sent: false },
             { tag: "empty", wanted: "", error: "Le pseudo ne peut pas être vide", sent: false },
             { tag: "accepted", wanted: "Leane", success: "Pseudo modifié avec succès", sent: true }
@@ -86,8 +90,12 @@ WindowTestCase {
         compare(screen.playerName, "Lea")
         compare(screen.pseudoField.text, "Lea")
         const before = backend.sent("changePseudo").length
-        screen.pseudoField.text = data.wanted
-        click(screen, "pseudoButton")
+        if (data.pastTheField) {
+            networkManager.changePseudo("Lea", data.wanted)
+        } else {
+            screen.pseudoField.text = data.wanted
+            click(screen, "pseudoButton")
+        }
         const error = findChild(screen, "pseudoError")
         const success = findChild(screen, "pseudoSuccess")
         if (data.error) {
