@@ -10,7 +10,7 @@ endfunction()
 
 # The queue waits a few seconds before its countdown, so that a case can
 # leave it before bots fill the table.
-set(lobby_queue_args "VIEW_TEST_SERVER_ARGS=--queue-wait 5 --queue-countdown 3")
+set(lobby_queue_args "VIEW_TEST_SERVER_ARGS=--queue-wait 8 --queue-countdown 3")
 lobby_view_test(tst_lobby_queue tst_lobby_queue.qml ENV "${lobby_queue_args}")
 lobby_view_test(tst_lobby_private tst_lobby_private.qml ENV "${lobby_queue_args}")
 # A whole training game through the table first: paced like the real
@@ -39,7 +39,3 @@ add_custom_target(lobby_screenshots
     ${lobby_shot_commands}
     DEPENDS tst_lobby_views coinche-server
     USES_TERMINAL)
-
-# These view cases do not pass yet (their runs were cut short while the
-# window failed to load): kept out of the default run until they do.
-set_tests_properties(tst_lobby_queue tst_lobby_private tst_stats_views PROPERTIES DISABLED TRUE)
