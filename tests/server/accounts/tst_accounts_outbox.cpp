@@ -1,0 +1,149 @@
+// The outbox mailer on a disk that fills up: a mail that does not fit
+// leaves no file behind (neither a half mail nor its temporary file), the
+// mails already written stay as they were, the failure is logged with the
+// recipient's domain, and mails are written again once there is room.
+// The disk is a small tmpfs mounted for the test, which needs root.
+#include "OutboxMailer.h"
+#include "Outbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/mount.h>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr int diskBytes = 64 * 1024;
+
+MailMessage mailTo(const QString& to, int bodyBytes)
+{
+    MailMessage mail;
+    mail.to = to;
+    mail.subject = QStringLiteral("Votre code");
+    mail.body = QStringLiteral("Code : 123456\n") + QString(bodyBytes, QLatin1Char('x'));
+    return mail;
+}
+
+// Every file in the folder, hidden and temporary ones included, with its bytes.
+QMap<QString, QByteArray> folderContents(const QString& folder)
+{
+    QMap<QString, QByteArray> contents;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) contents.insert(name, file.readAll());
+    }
+    return contents;
+}
+
+} // namespace
+
+class AccountsOutboxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void fullDiskLosesNothingAndSaysSo_data();
+    void fullDiskLosesNothingAndSaysSo();
+
+private:
+    // Fills the disk until freeBytes remain; false if it cannot.
+    bool fillDiskLeaving(qint64 freeBytes);
+
+    std::unique_ptr<QTemporaryDir> mountPoint_;
+    bool mounted_ = false;
+};
+
+void AccountsOutboxTest::init()
+{
+    mountPoint_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(mountPoint_->isValid());
+    const QByteArray target = QFile::encodeName(mountPoint_->path());
+    const QByteArray options = "size=" + QByteArray::number(diskBytes) + ",mode=0700";
+    if (::mount("tmpfs", target.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
+                options.constData()) != 0) {
+        const QByteArray reason = "cannot mount a small tmpfs to fill (needs root): " +
+                                  QByteArray(std::strerror(errno));
+        QSKIP(reason.constData());
+    }
+    mounted_ = true;
+}
+
+void AccountsOutboxTest::cleanup()
+{
+    if (mounted_) {
+        const QByteArray target = QFile::encodeName(mountPoint_->path());
+        if (::umount2(target.constData(), MNT_DETACH) != 0)
+            qWarning("tmpfs at %s not unmounted: %s", target.constData(), std::strerror(errno));
+        mounted_ = false;
+    }
+    mountPoint_.reset();
+}
+
+bool AccountsOutboxTest::fillDiskLeaving(qint64 freeBytes)
+{
+    // Filled to the last byte, then given back what the case leaves free.
+    QFile filler(QDir(mountPoint_->path()).filePath("filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    const QByteArray block(1024, 'f');
+    while (filler.write(block) == block.size()) {
+    }
+    const bool full = filler.error() != QFileDevice::NoError;
+    return full && filler.resize(qMax<qint64>(0, filler.size() - freeBytes));
+}
+
+void AccountsOutboxTest::fullDiskLosesNothingAndSaysSo_data()
+{
+    QTest::addColumn<qint64>("freeBytes");
+    QTest::addColumn<int>("bodyBytes");
+
+    QTest::newRow("no room at all") << qint64(0) << 200;
+    QTest::newRow("room for part of the mail") << qint64(8 * 1024) << 20 * 1024;
+}
+
+void AccountsOutboxTest::fullDiskLosesNothingAndSaysSo()
+{
+    QFETCH(qint64, freeBytes);
+    QFETCH(int, bodyBytes);
+
+    const QString folder = QDir(mountPoint_->path()).filePath("outbox");
+    OutboxMailer mailer(folder, QStringLiteral("noreply@coinche.test"), systemClock());
+
+    // Mails written while there was room.
+    mailer.send(mailTo(QStringLiteral("ada@exemple.fr"), 100));
+    mailer.send(mailTo(QStringLiteral("bob@exemple.fr"), 100));
+    const QMap<QString, QByteArray> before = folderContents(folder);
+    QCOMPARE(before.size(), 2);
+    for (const QString& name : before.keys())
+        QCOMPARE(QFile(QDir(folder).filePath(name)).permissions() &
+                     (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFileDevice::Permissions());
+
+    QVERIFY(fillDiskLeaving(freeBytes));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("Outbox mail .*at \"?plein\\.fr\"? "
+                                                           "cannot be written.*No space left")));
+    mailer.send(mailTo(QStringLiteral("cyd@plein.fr"), bodyBytes));
+
+    // Nothing new in the folder, not even a temporary file, and the mails
+    // already there are whole.
+    QCOMPARE(folderContents(folder), before);
+    QVERIFY(outbox::mailsTo(folder, QStringLiteral("cyd@plein.fr")).isEmpty());
+
+    // Room again: the next mail is written and readable.
+    QVERIFY(QFile::remove(QDir(mountPoint_->path()).filePath("filler")));
+    mailer.send(mailTo(QStringLiteral("cyd@plein.fr"), bodyBytes));
+    const QList<ReadMail> after = outbox::mailsTo(folder, QStringLiteral("cyd@plein.fr"));
+    QCOMPARE(after.size(), 1);
+    QVERIFY(after.first().body.startsWith(QStringLiteral("Code : 123456\n")));
+    QCOMPARE(after.first().body.size(), QStringLiteral("Code : 123456\n").size() + bodyBytes);
+    QCOMPARE(folderContents(folder).size(), 3);
+}
+
+QTEST_GUILESS_MAIN(AccountsOutboxTest)
+#include "tst_accounts_outbox.moc"
