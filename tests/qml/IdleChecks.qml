@@ -70,6 +70,32 @@ QtObject {
                            why + ": " + running() + " of " + animations.length + " running, " + minimum + " expected")
     }
 
+    // The opaque rectangles drawn over the whole of `area` under root: each
+    // is filled again on every frame an animation makes, so a screen needs
+    // one (its sky) and no more. Hidden or fully transparent subtrees draw
+    // nothing and are passed over.
+    function opaqueFillsCovering(root, area) {
+        const corner = area.mapToItem(null, 0, 0)
+        const found = []
+        const visit = item => {
+            if (!item || !item.visible || item.opacity <= 0)
+                return
+            const isRectangle = item.border !== undefined && item.radius !== undefined
+                    && item.color !== undefined
+            if (isRectangle && item.opacity >= 1 && (item.gradient ? true : item.color.a >= 1)) {
+                const topLeft = item.mapToItem(null, 0, 0)
+                if (topLeft.x <= corner.x + 0.5 && topLeft.y <= corner.y + 0.5
+                        && topLeft.x + item.width >= corner.x + area.width - 0.5
+                        && topLeft.y + item.height >= corner.y + area.height - 0.5)
+                    found.push(item)
+            }
+            for (let i = 0; i < item.children.length; ++i)
+                visit(item.children[i])
+        }
+        visit(root)
+        return found
+    }
+
     // With none of the application's windows shown, it leaves the
     // foreground. The given window (if any) is made the active one first,
     // so that no window hidden earlier still counts as focused.

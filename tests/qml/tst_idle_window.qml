@@ -42,6 +42,27 @@ WindowTestCase {
         return welcome
     }
 
+    // The stars repaint the window on every frame: nothing else may fill
+    // all of it again underneath (the window's own colour draws the bands).
+    function test_one_opaque_fill_under_the_stars_data() {
+        return [
+            { tag: "welcome" },
+            { tag: "main menu" }
+        ]
+    }
+
+    function test_one_opaque_fill_under_the_stars(data) {
+        if (data.tag === "welcome")
+            welcomeScreen()
+        else
+            mainMenuAsGuest("Silence")
+        tryCompare(window.stackView, "busy", false)
+        const area = findChild(window.contentItem, "phoneContainer")
+        verify(area, "the letterboxed content")
+        const fills = checks.opaqueFillsCovering(window.contentItem, area)
+        compare(fills.length, 1, "opaque fills over the whole content: " + fills.map(String).join(", "))
+    }
+
     function test_sign_in_screen_under_a_form_data() {
         return [
             { tag: "registration", button: "registerButton", screen: "registerScreen" },
