@@ -132,7 +132,9 @@ void GameServer::applyProfile(ClientConnection* from, const PublicProfile& profi
     from->avatar = profile.avatar;
     from->banner = profile.banner;
     from->anonymous = profile.anonymous;
-    if (from->isRegistered() && from->pseudo != profile.pseudo) rename(from, profile.pseudo);
+    // A signed-in link plays under its account's name from the sign-in on,
+    // so that an invitation accepted from any screen can join the lobby.
+    if (from->pseudo != profile.pseudo) rename(from, profile.pseudo);
     if (Lobby* lobby = lobbies_.find(from->lobbyCode)) lobby->broadcastUpdate();
 }
 

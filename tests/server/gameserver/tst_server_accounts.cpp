@@ -329,6 +329,11 @@ void ServerAccountsTest::friendsRequestAcceptListRemove()
     QTRY_COMPARE(invited.size(), 1);
     QCOMPARE(invited.first().at(0).toString(), QString("Alice"));
     QCOMPARE(invited.first().at(1).toString(), created.first().at(0).toString());
+    // Accepting joins straight away: signing in was enough to play under
+    // the account's name, no separate registration first.
+    QSignalSpy joined(&bruno->network, &NetworkManager::lobbyJoined);
+    bruno->network.joinPrivateLobby(invited.first().at(1).toString());
+    QVERIFY(joined.wait(3000));
 
     clients_.removeOne(bruno);
     delete bruno;  // closes its link
