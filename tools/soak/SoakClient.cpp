@@ -51,7 +51,7 @@ void SoakClient::drain()
     if (silent_) {
         silent_ = false;
         if (player_) player_->answering = true;
-        if (seatHeldByBot_) send({{"type", "rehumanize"}});
+        if (seatHeldByBot_ && seatLinked_) send({{"type", "rehumanize"}});
     }
     if (queued_) {
         send({{"type", "leaveMatchmaking"}});
@@ -86,6 +86,7 @@ void SoakClient::onDisconnected()
     registered_ = false;
     seatLinked_ = false;
     loginPending_ = false;
+    registerPending_ = false;
     queued_ = false;  // the server takes a closed link out of the queue
     if (seated_) viewWhole_ = false;
     // A cut chose its own delay; any other drop is retried after a second.
@@ -108,6 +109,7 @@ void SoakClient::sendRegister()
                         {"version", kProtocolVersion},
                         {"wasInGame", seated_}};
     if (!resumeToken_.isEmpty()) message["resumeToken"] = resumeToken_;
+    registerPending_ = connected();
     send(message);
 }
 
@@ -124,8 +126,9 @@ void SoakClient::onText(const QString& text)
 
     if (type == "registered") {
         registered_ = true;
+        registerPending_ = false;
         if (!plan_.email.isEmpty() && !signedIn_) return signIn();
-        if (seated_) {
+        if (seated_ && !seatLinked_) {
             // The seat comes back with a "gameFound" or the game is gone.
             const int started = tally_.gamesStarted, returned = tally_.reconnections, gone = tally_.gamesGone;
             QTimer::singleShot(kReturnAnswerMs, this, [this, started, returned, gone] {
@@ -163,13 +166,19 @@ void SoakClient::onText(const QString& text)
         // A bid refused on this seat's turn (after a cut the player does not
         // know the standing bid): pass, as a player would, rather than wait
         // for a bot that the next "rehumanize" would send away again.
-        if (seated_ && bidTurn_ && !silent_ && !seatHeldByBot_) {
+        if (seated_ && seatLinked_ && bidTurn_ && !silent_ && !seatHeldByBot_) {
             bidTurn_ = false;
             send({{"type", "makeBid"}, {"bidValue", plan_.mode == "belote" ? 0 : 14}, {"suit", 0}});
         }
         // A register refused (the name belongs to an account that was not
         // resumed, or its old link still holds it): sign in, or try again.
-        if (!registered_ && !loginPending_) {
+        // Only the answer to a register in flight is one. Any other error
+        // (a request sent on this link before its register was answered)
+        // would send a second register, whose plain "registered" brings no
+        // seat: the client would wait for one, give the game up, and be
+        // handed the seat the server still held when it asked for a game.
+        if (registerPending_ && !registered_ && !loginPending_) {
+            registerPending_ = false;
             if (!plan_.email.isEmpty()) {
                 ++tally_.accountsNotResumed;
                 signedIn_ = false;
@@ -197,7 +206,8 @@ void SoakClient::onGameMessage(const QString& type, const QJsonObject& message)
         if (!reconnection || !seated_) {
             if (reconnection) {
                 // A seat given back after this client had given the game up.
-                tally_.faults << QStringLiteral("%1: a seat given back in a game it had left").arg(plan_.pseudo);
+                tally_.faults << QStringLiteral("%1: a seat given back in a game it had left; last messages: %2")
+                                     .arg(plan_.pseudo, recent_.join(QStringLiteral(" | ")));
             } else {
                 if (seated_) {
                     tally_.faults << QStringLiteral("%1: a new game while seated in another").arg(plan_.pseudo);
@@ -231,27 +241,22 @@ void SoakClient::onGameMessage(const QString& type, const QJsonObject& message)
         return;
     }
     if (!seated_ || !player_) return;
+    // Requests for the seat go only on the link the seat is on: one sent
+    // on a new link before the seat came back is refused with an "error".
     if (type == "botReplacement") {
         seatHeldByBot_ = true;
         ++tally_.botReplacements;
         if (!silent_)
             QTimer::singleShot(between(300, 1500), this, [this] {
-                if (seated_ && seatHeldByBot_) send({{"type", "rehumanize"}});
+                if (seated_ && seatHeldByBot_ && seatLinked_) send({{"type", "rehumanize"}});
             });
-        return;
     }
     if (type == "rehumanizeSuccess") {
         if (seatHeldByBot_) ++tally_.rehumanized;
         seatHeldByBot_ = false;
-        return;
     }
     if (type == "gameState")
         bidTurn_ = message.value("biddingPhase").toBool() && message.value("biddingPlayer").toInt(-1) == player_->seat;
-    // While a bot holds the seat the server offers it no card: nothing to
-    // answer, and no fault of the server's.
-    if (type == "gameState" && seatHeldByBot_ && message.value("currentPlayer").toInt() == player_->seat &&
-        message.value("playableCards").toArray().isEmpty())
-        return;
     player_->onMessage(message);
     if (type == "gameOver") {
         const int winner = message.value("winner").toInt();
@@ -335,7 +340,7 @@ void SoakClient::fallSilent()
         if (!silent_) return;
         silent_ = false;
         if (player_) player_->answering = true;
-        if (seated_ && seatHeldByBot_) send({{"type", "rehumanize"}});
+        if (seated_ && seatHeldByBot_ && seatLinked_) send({{"type", "rehumanize"}});
     });
 }
 

@@ -103,6 +103,7 @@ private:
     bool registered_ = false;
     bool signedIn_ = false;
     bool loginPending_ = false;
+    bool registerPending_ = false;  // a "register" on this link not yet answered
     bool seated_ = false;       // between a game's start and its end
     bool seatLinked_ = false;   // ... and the seat is on this connection
     bool queued_ = false;

@@ -31,7 +31,11 @@ void AutoPlayer::resetDeal(const QJsonArray& cards)
 void AutoPlayer::onMessage(const QJsonObject& m)
 {
     const QString type = m.value("type").toString();
+    if (emptyTurnToJudge_ && type != "botReplacement") fault(QStringLiteral("my turn without a playable card"));
+    emptyTurnToJudge_ = false;
+    if (type != "gameFound" && type != "gameState") resuming_ = false;
     if (type == "gameFound" || type == "newManche") {
+        resuming_ = m.value("reconnection").toBool();
         seat = m.value("playerPosition").toInt();
         if (type == "gameFound") mode = m.value("gameMode").toString();
         resetDeal(m.value("myCards").toArray());
@@ -50,6 +54,11 @@ void AutoPlayer::onMessage(const QJsonObject& m)
         if ((code >= 1 && code <= 11) || code == 20) standingBid_ = code;
     } else if (type == "gameState") {
         onGameState(m);
+        resuming_ = false;
+    } else if (type == "botReplacement") {
+        seatHeldByBot = true;
+    } else if (type == "rehumanizeSuccess") {
+        seatHeldByBot = false;
     } else if (type == "surcoincheOffer" && answering) {
         send_({{"type", "makeBid"}, {"bidValue", 13}, {"suit", 0}});
     } else if (type == "cardPlayed") {
@@ -85,17 +94,27 @@ void AutoPlayer::onMessage(const QJsonObject& m)
 void AutoPlayer::onGameState(const QJsonObject& state)
 {
     if (state.contains("biddingPhase")) biddingPhase_ = state.value("biddingPhase").toBool();
+    // The state given back after a drop names the standing bid, whose
+    // "bidMade" may have come while the link was down.
+    if (state.contains("lastBidAnnonce")) {
+        const int code = state.value("lastBidAnnonce").toInt();
+        if ((code >= 1 && code <= 11) || code == 20) standingBid_ = code;
+    }
     const int current = state.value("currentPlayer").toInt(-1);
     if (state.contains("playableCards")) {
         const QJsonArray playable = state.value("playableCards").toArray();
         if (current != seat) fault(QStringLiteral("playable cards sent while seat %1 is to play").arg(current));
         for (const QJsonValue& card : playable)
             if (!hand.contains(key(card.toObject()))) fault(QStringLiteral("playable card not in hand"));
-        if (playable.isEmpty() && !hand.isEmpty()) fault(QStringLiteral("my turn without a playable card"));
+        // While a bot plays the seat, the server offers the human no card.
+        if (playable.isEmpty() && !hand.isEmpty() && !seatHeldByBot) {
+            if (resuming_) emptyTurnToJudge_ = true;
+            else fault(QStringLiteral("my turn without a playable card"));
+        }
         if (answering && !playable.isEmpty()) playFrom(playable);
         return;
     }
-    if (biddingPhase_ && answering && state.value("biddingPlayer").toInt(-1) == seat) chooseBid();
+    if (biddingPhase_ && answering && !seatHeldByBot && state.value("biddingPlayer").toInt(-1) == seat) chooseBid();
 }
 
 void AutoPlayer::playFrom(const QJsonArray& playable)

@@ -1,9 +1,11 @@
 #pragma once
 // A test player on a RawClient: it answers every turn the server gives it
 // with a legal move taken from what it was sent (the "playableCards", the
-// standing bid) and records every break of the protocol or the rules it
-// sees: a card played twice in a deal, a card it did not hold, playable
-// cards outside its hand, scores that do not add up, any "error".
+// standing bid, also from the state given back after a drop) and records
+// every break of the protocol or the rules it sees: a card played twice in
+// a deal, a card it did not hold, playable cards outside its hand, scores
+// that do not add up, any "error". While a stand-in bot holds its seat it
+// neither bids nor expects cards.
 #include <QJsonObject>
 #include <QObject>
 #include <QSet>
@@ -25,6 +27,7 @@ public:
     void onMessage(const QJsonObject& message);
 
     bool answering = true;  // false: the player sits idle (time-outs)
+    bool seatHeldByBot = false;  // between "botReplacement" and "rehumanizeSuccess"
     int seat = -1;
     QString mode;
     QSet<int> hand;         // card keys: value * 10 + suit
@@ -53,4 +56,9 @@ private:
     int beloteRound_ = 1;
     int turnedSuit_ = -1;
     bool biddingPhase_ = true;
+    // A seat given back after a drop is sent its turn before being told
+    // whether a stand-in bot still holds it: a turn without a card is
+    // judged on the message that follows.
+    bool resuming_ = false;
+    bool emptyTurnToJudge_ = false;
 };
