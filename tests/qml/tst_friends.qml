@@ -234,11 +234,7 @@ WindowTestCase {
         mouseClick(findChild(toast, "toastAccept"))
         tryVerify(() => backend.sent("joinPrivateLobby").length === joins + 1, 5000)
         compare(backend.sent("joinPrivateLobby")[joins].code, secondCode)
-        // Known fault: a signed-in player at the main menu has not
-        // registered for play (only the menu's play buttons do), and the
-        // server refuses the join with "Enregistrez-vous d'abord avec un
-        // pseudo". Passing here means it was mended: drop this line.
-        expectFail("", "the server refuses the join of a player not registered for play")
+        // Signed in at the main menu is enough: the lobby room opens.
         tryVerify(() => currentScreen().lobbyCode === secondCode, 5000, "in the second lobby")
     }
 }
