@@ -5,19 +5,13 @@
 // The disk is a small tmpfs mounted for the test, which needs root.
 #include "OutboxMailer.h"
 #include "Outbox.h"
+#include "SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/mount.h>
-#include <cerrno>
-#include <cstring>
-
 namespace {
-
-constexpr int diskBytes = 64 * 1024;
 
 MailMessage mailTo(const QString& to, int bodyBytes)
 {
@@ -46,56 +40,9 @@ class AccountsOutboxTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void fullDiskLosesNothingAndSaysSo_data();
     void fullDiskLosesNothingAndSaysSo();
-
-private:
-    // Fills the disk until freeBytes remain; false if it cannot.
-    bool fillDiskLeaving(qint64 freeBytes);
-
-    std::unique_ptr<QTemporaryDir> mountPoint_;
-    bool mounted_ = false;
 };
-
-void AccountsOutboxTest::init()
-{
-    mountPoint_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(mountPoint_->isValid());
-    const QByteArray target = QFile::encodeName(mountPoint_->path());
-    const QByteArray options = "size=" + QByteArray::number(diskBytes) + ",mode=0700";
-    if (::mount("tmpfs", target.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
-                options.constData()) != 0) {
-        const QByteArray reason = "cannot mount a small tmpfs to fill (needs root): " +
-                                  QByteArray(std::strerror(errno));
-        QSKIP(reason.constData());
-    }
-    mounted_ = true;
-}
-
-void AccountsOutboxTest::cleanup()
-{
-    if (mounted_) {
-        const QByteArray target = QFile::encodeName(mountPoint_->path());
-        if (::umount2(target.constData(), MNT_DETACH) != 0)
-            qWarning("tmpfs at %s not unmounted: %s", target.constData(), std::strerror(errno));
-        mounted_ = false;
-    }
-    mountPoint_.reset();
-}
-
-bool AccountsOutboxTest::fillDiskLeaving(qint64 freeBytes)
-{
-    // Filled to the last byte, then given back what the case leaves free.
-    QFile filler(QDir(mountPoint_->path()).filePath("filler"));
-    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    const QByteArray block(1024, 'f');
-    while (filler.write(block) == block.size()) {
-    }
-    const bool full = filler.error() != QFileDevice::NoError;
-    return full && filler.resize(qMax<qint64>(0, filler.size() - freeBytes));
-}
 
 void AccountsOutboxTest::fullDiskLosesNothingAndSaysSo_data()
 {
@@ -111,7 +58,9 @@ void AccountsOutboxTest::fullDiskLosesNothingAndSaysSo()
     QFETCH(qint64, freeBytes);
     QFETCH(int, bodyBytes);
 
-    const QString folder = QDir(mountPoint_->path()).filePath("outbox");
+    SmallDisk disk;
+    if (!disk.mounted()) QSKIP(qPrintable(disk.reason()));
+    const QString folder = QDir(disk.path()).filePath("outbox");
     OutboxMailer mailer(folder, QStringLiteral("noreply@coinche.test"), systemClock());
 
     // Mails written while there was room.
@@ -124,7 +73,7 @@ void AccountsOutboxTest::fullDiskLosesNothingAndSaysSo()
                      (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                  QFileDevice::Permissions());
 
-    QVERIFY(fillDiskLeaving(freeBytes));
+    QVERIFY(disk.fillLeaving(freeBytes));
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("Outbox mail .*at \"?plein\\.fr\"? "
                                                            "cannot be written.*No space left")));
@@ -136,7 +85,7 @@ void AccountsOutboxTest::fullDiskLosesNothingAndSaysSo()
     QVERIFY(outbox::mailsTo(folder, QStringLiteral("cyd@plein.fr")).isEmpty());
 
     // Room again: the next mail is written and readable.
-    QVERIFY(QFile::remove(QDir(mountPoint_->path()).filePath("filler")));
+    QVERIFY(disk.empty());
     mailer.send(mailTo(QStringLiteral("cyd@plein.fr"), bodyBytes));
     const QList<ReadMail> after = outbox::mailsTo(folder, QStringLiteral("cyd@plein.fr"));
     QCOMPARE(after.size(), 1);

@@ -1,9 +1,10 @@
 // The server process under faults: killed mid-game (SIGKILL) then started
 // again on the same files, stopped in order (SIGTERM, SIGINT) with a game
-// running, and a database file it may not write.
+// running, a database file it may not write, and an outbox on a full disk.
 #include "AutoPlayer.h"
 #include "Outbox.h"
 #include "RawClient.h"
+#include "SmallDisk.h"
 #include "TestBackend.h"
 
 #include <QProcess>
@@ -80,9 +81,10 @@ private slots:
     void stopMidGame_data();
     void stopMidGame();
     void readOnlyDatabaseIsRefusedAtStart();
+    void fullOutboxDiskKeepsTheMailsWritten();
 
 private:
-    QString writeSettings(const QString& name);
+    QString writeSettings(const QString& name, const QString& outbox = {});
     QJsonObject signUp(RawClient& client, const QString& pseudo, const QString& email);
 
     TestBackend backend_;
@@ -94,13 +96,13 @@ void ServerFaultsTest::initTestCase()
     QVERIFY2(backend_.prepare(&reason), qPrintable(reason));
 }
 
-QString ServerFaultsTest::writeSettings(const QString& name)
+QString ServerFaultsTest::writeSettings(const QString& name, const QString& outbox)
 {
     const QString file = backend_.tempPath() + "/" + name + ".ini";
     QSettings settings(file, QSettings::IniFormat);
     settings.setValue("accounts/database/driver", "sqlite");
     settings.setValue("accounts/database/path", backend_.tempPath() + "/" + name + ".sqlite");
-    settings.setValue("accounts/mail/outbox", backend_.outboxPath());
+    settings.setValue("accounts/mail/outbox", outbox.isEmpty() ? backend_.outboxPath() : outbox);
     settings.setValue("accounts/hashing/opsLimit", qulonglong(fastHashing().opsLimit));
     settings.setValue("accounts/hashing/memLimitBytes", qulonglong(fastHashing().memLimitBytes));
     settings.sync();
@@ -219,6 +221,57 @@ void ServerFaultsTest::readOnlyDatabaseIsRefusedAtStart()
     QVERIFY2(server.output.contains("Base de comptes inaccessible") && server.output.contains("cannot be written"),
              server.output.constData());
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// The outbox's disk fills up while the server runs: a code mail that does
+// not fit is logged with its reason, leaves no file, and the mails already
+// written stay whole; the server goes on, and writes mails again once
+// there is room.
+void ServerFaultsTest::fullOutboxDiskKeepsTheMailsWritten()
+{
+    SmallDisk disk;
+    if (!disk.mounted()) QSKIP(qPrintable(disk.reason()));
+    const QString outbox = QDir(disk.path()).filePath("outbox");
+    ServerProcess server(writeSettings(QStringLiteral("fulloutbox"), outbox));
+    const quint16 port = server.waitForPort();
+    QVERIFY2(port, server.output.constData());
+    RawClient client;
+    QVERIFY(client.open(port));
+    auto askCode = [&client](const QString& pseudo, const QString& email) {
+        client.send({{"type", "requestVerificationCode"}, {"pseudo", pseudo}, {"email", email},
+                     {"password", "motdepasse1"}, {"avatar", "avataaars4.svg"}, {"version", 10}});
+        return !client.waitFor("requestVerificationCodeSuccess", 15000).isEmpty();
+    };
+    auto outboxFiles = [&outbox] {
+        QMap<QString, QByteArray> files;
+        const QDir dir(outbox);
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            QFile file(dir.filePath(name));
+            if (file.open(QIODevice::ReadOnly)) files.insert(name, file.readAll());
+        }
+        return files;
+    };
+
+    QVERIFY(askCode("Ines", "ines@exemple.fr"));
+    QTRY_COMPARE_WITH_TIMEOUT(outbox::count(outbox), 1, 15000);
+    const QMap<QString, QByteArray> written = outboxFiles();
+
+    QVERIFY(disk.fillLeaving(0));
+    QVERIFY(askCode("Jules", "jules@plein.fr"));
+    // The mail is written on the accounts' worker: its failure is logged.
+    const QByteArray failure = "Outbox mail to a recipient at \"plein.fr\" cannot be written";
+    QTRY_VERIFY2_WITH_TIMEOUT((server.output += server.process.readAll()).contains(failure),
+                              server.output.constData(), 15000);
+    QVERIFY2(server.output.contains("No space left on device"), server.output.constData());
+    QCOMPARE(outboxFiles(), written);
+    QVERIFY(!server.output.contains("jules@"));  // the address is not logged
+
+    QVERIFY(disk.empty());
+    QVERIFY(askCode("Karim", "karim@exemple.fr"));
+    QTRY_VERIFY_WITH_TIMEOUT(!outbox::lastCodeFor(outbox, "karim@exemple.fr").isEmpty(), 15000);
+    QCOMPARE(outbox::count(outbox), 2);
+    QVERIFY(!outbox::lastCodeFor(outbox, "ines@exemple.fr").isEmpty());
+    QCOMPARE(server.process.state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(ServerFaultsTest)
