@@ -145,6 +145,7 @@ class Client:
             self.plain_done = True
             # The splash hands over to the sign-in view at 3.5 s.
             time.sleep(6)
+            self.focus_plain_window()
             return ["at", "welcome", self.plain_size]
         self.process.stdin.write("next\n")
         self.process.stdin.flush()
@@ -159,6 +160,20 @@ class Client:
                 self.process.stdin.flush()
             elif line.startswith(("at ", "skip ", "end", "fail")):
                 return line.split()
+
+    def focus_plain_window(self):
+        """The views keep still while the application is in the background,
+        and a display without a window manager focuses no window: the plain
+        program's window is given the focus, as the tour's client does itself."""
+        try:
+            found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.process.pid)],
+                                   timeout=10, check=True, capture_output=True, text=True)
+            for window in found.stdout.split():
+                subprocess.run(["xdotool", "windowfocus", window], timeout=10, check=True,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        except (OSError, subprocess.SubprocessError):
+            print("  could not focus the plain program's window (xdotool): it may measure as inactive",
+                  file=sys.stderr)
 
     def pause(self):
         os.kill(self.process.pid, signal.SIGSTOP)
