@@ -42,7 +42,8 @@ FLOORS = {
     "settings": ["stars"],
     "rules": ["stars"],
     "friends": ["stars"],
-    "privateGame": ["stars"],
+    # A plain dark screen: nothing on it moves.
+    "privateGame": [],
     "lobbyRoom": ["stars"],
     "loading": ["loading"],
     # Once the turn gauge has run out, nothing on the waiting table moves.
