@@ -16,7 +16,8 @@ Item {
     // Seat to screen side, from the table.
     property var sideOf: seat => 0
 
-    readonly property real packetHeight: 0.2 * height
+    // Upright windows size the packets on the width.
+    readonly property real packetHeight: Math.min(0.2 * height, 0.22 * width)
     readonly property real packetWidth: 0.7 * packetHeight
     // Bumped for each new stage: the packets of the last one are replaced.
     property int stage: 0

@@ -110,6 +110,8 @@ Rectangle {
 
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
+            // A long title on a narrow panel shrinks to the panel's width.
+            scale: implicitWidth > 0 ? Math.min(1, parent.width / implicitWidth) : 1
 
             Text {
                 objectName: "beloteTitle"

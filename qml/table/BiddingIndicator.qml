@@ -32,6 +32,8 @@ Rectangle {
 
     Row {
         anchors.centerIn: parent
+        // A long name shrinks the line to the box rather than overflow it.
+        scale: implicitWidth > 0 ? Math.min(1, 0.94 * indicator.width / implicitWidth) : 1
 
         Text {
             objectName: "biddingPlayerText"

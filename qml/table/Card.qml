@@ -28,9 +28,15 @@ Item {
         NumberAnimation { duration: 100 }
     }
 
+    // The picture is rasterised at the card's height, so its measured ratio
+    // moves by a rounding pixel with each size: a hand sized on the ratio
+    // would resize itself again and again. Only a real change is taken.
     function adoptRatio(picture: Image) {
-        if (picture.status === Image.Ready && picture.implicitHeight > 0)
-            card.cardRatio = picture.implicitWidth / picture.implicitHeight
+        if (picture.status !== Image.Ready || picture.implicitHeight <= 0)
+            return
+        const ratio = picture.implicitWidth / picture.implicitHeight
+        if (Math.abs(ratio - card.cardRatio) > 0.01)
+            card.cardRatio = ratio
     }
 
     Rectangle {

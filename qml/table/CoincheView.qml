@@ -58,7 +58,8 @@ Item {
                                                                 || gameModel.showSurcoincheAnimation
                                                                 || gameModel.showGoodGameAnimation)
                                                    || newMancheAnimationShowing
-    readonly property real avatarSide: 0.075 * width
+    // Upright, the seats are sized on the width so that names stay readable.
+    readonly property real avatarSide: narrow ? 0.1 * width : 0.075 * width
     readonly property var hands: hasModel ? [gameModel.player0Hand, gameModel.player1Hand,
                                              gameModel.player2Hand, gameModel.player3Hand] : [null, null, null, null]
 
@@ -431,7 +432,10 @@ Item {
             anchors.left: parent.left
             anchors.leftMargin: 0.055 * view.width
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 0.078 * view.height
+            // Upright, the seat stands above the hand, clear of the emoji
+            // button below it.
+            anchors.bottomMargin: view.narrow ? southGroup.height - southHand.y + 0.01 * view.height
+                                              : 0.078 * view.height
             spacing: 0.01 * view.width
 
             DealerDisc {
@@ -470,8 +474,10 @@ Item {
             y: northBlock.y - 0.005 * view.height - height
             seat: view.getActualPlayerIndex(2)
             handModel: view.hands[seat]
-            cardHeight: 0.125 * view.height
-            cardSpacing: -0.02 * view.height
+            // Upright, eight backs fit between the leave button and the
+            // score panel.
+            cardHeight: view.narrow ? 0.115 * view.width : 0.125 * view.height
+            cardSpacing: view.narrow ? -0.2 * cardHeight : -0.02 * view.height
         }
 
         Row {
@@ -541,7 +547,7 @@ Item {
     SideGroup {
         id: westGroup
         side: 1
-        x: 0.04 * view.width
+        x: (view.narrow ? 0.06 : 0.04) * view.width
 
         SeatPlate {
             id: westPlate
@@ -563,7 +569,7 @@ Item {
     SideGroup {
         id: eastGroup
         side: 3
-        x: view.width - 0.04 * view.width - width
+        x: view.width - (view.narrow ? 0.06 : 0.04) * view.width - width
 
         SeatPlate {
             id: eastPlate
@@ -589,8 +595,10 @@ Item {
         objectName: "seatAvatar" + side
         boxSize: view.avatarSide
         nameGap: 0.005 * view.height
-        nameSize: 0.027 * view.height
-        nameMaxWidth: view.avatarSide + 0.015 * view.width
+        // Upright, the west and east names stay on the screen's edge side.
+        nameSize: !view.narrow ? 0.027 * view.height : side % 2 === 1 ? 0.034 * view.width : 0.04 * view.width
+        nameMaxWidth: !view.narrow ? view.avatarSide + 0.015 * view.width
+                                   : side % 2 === 1 ? 0.2 * view.width : 0.26 * view.width
         avatarSource: view.getPlayerAvatar(seat)
         playerName: view.getPlayerName(seat)
         isCurrent: view.hasModel && gameModel.currentPlayer === seat
@@ -646,9 +654,9 @@ Item {
         anchors.margins: 0.015 * view.width
         // Taller than wide, the hand spans the width: the button stands above it.
         anchors.bottomMargin: view.narrow ? view.height - southGroup.y + 0.015 * view.width : 0.015 * view.width
-        width: 0.15 * view.width
-        height: 0.2 * view.height
-        textSize: 0.043 * view.height
+        width: view.narrow ? 0.3 * view.width : 0.15 * view.width
+        height: view.narrow ? 0.09 * view.height : 0.2 * view.height
+        textSize: view.narrow ? 0.05 * view.width : 0.043 * view.height
         visible: opposingBidStands && view.biddingPhase && !gameModel.showCoincheAnimation
                  && !gameModel.showSurcoincheAnimation && !view.isBelote
         enabled: opposingBidStands
@@ -670,8 +678,9 @@ Item {
         objectName: "surcoincheWaiting"
         x: table.x + (table.width - width) / 2
         y: table.y + (table.height - height) / 2
-        width: table.width * 0.4
-        height: table.height * 0.25
+        // Upright, the box keeps its landscape shape, across the felt.
+        width: view.narrow ? table.width * 0.75 : table.width * 0.4
+        height: view.narrow ? width * 0.27 : table.height * 0.25
         timeLeft: view.hasModel ? gameModel.surcoincheTimeLeft : 0
         visible: view.hasModel && !gameModel.surcoincheAvailable && gameModel.surcoincheTimeLeft > 0
                  && !gameModel.showSurcoincheAnimation && !view.isBelote
@@ -700,7 +709,7 @@ Item {
         x: table.x + (table.width - width) / 2
         y: table.y + (table.height - height) / 2
         width: 0.7 * table.width
-        height: 0.5 * table.height
+        height: view.narrow ? 0.35 * table.width : 0.5 * table.height
         minRatio: view.minRatio
     }
 
@@ -730,8 +739,8 @@ Item {
 
     component GoldenWord: FlagText {
         z: 100
-        width: 0.5 * table.width
-        height: 0.3 * table.height
+        width: (view.narrow ? 0.8 : 0.5) * table.width
+        height: view.narrow ? 0.25 * table.width : 0.3 * table.height
         font.family: "serif"
         font.italic: true
         font.pixelSize: Math.max(1, 0.5 * height)
@@ -775,11 +784,13 @@ Item {
     UfoNewMancheAnimation {
         id: ufo
         z: 150
+        // Upright, it comes down below the partner's seat, and its texts
+        // are sized on the width.
         x: table.x
-        y: table.y
+        y: view.narrow ? northGroup.y + northGroup.height : table.y
         width: table.width
-        height: table.height
-        minRatio: view.minRatio
+        height: table.y + table.height - y
+        minRatio: view.narrow ? view.width / 1200 : view.minRatio
         localPosition: networkManager.myPosition
     }
 
@@ -791,7 +802,7 @@ Item {
         anchors.centerIn: parent
         text: "Bonne partie !"
         font.bold: true
-        font.pixelSize: Math.max(1, 0.09 * view.height)
+        font.pixelSize: Math.max(1, (view.narrow ? 0.075 * view.width : 0.09 * view.height))
         color: "#CDF7F7"
         styleColor: "transparent"
         fadeMs: 600

@@ -30,7 +30,8 @@ Item {
         id: dialog
         anchors.centerIn: parent
         width: popup.width * 0.63
-        height: popup.height * 0.7
+        // No taller than its content needs on a window taller than wide.
+        height: Math.min(popup.height * 0.7, width * 0.8)
         // The texts and buttons scale with the box's height, but never
         // beyond what its width holds (a window taller than wide).
         readonly property real unit: Math.min(height, width * 0.625)

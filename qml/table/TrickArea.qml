@@ -13,7 +13,9 @@ Item {
     property var sideOf: seat => 0
 
     property int lastCardCount: 0
-    readonly property real cardHeight: 0.42 * height
+    // The west and east cards lie across: the trick spans about 1.9 card
+    // heights, which must fit a narrow (upright) felt too.
+    readonly property real cardHeight: Math.min(0.42 * height, 0.4 * width)
     readonly property int count: repeater.count
 
     signal cardEntering()
