@@ -72,9 +72,12 @@ WindowTestCase {
 
     // Clicks a card of the local hand where it shows: the next card covers
     // all but a strip of it.
+    // A click is a press and a release on the same card: it waits until the
+    // hand has stopped sliding (it re-sorts when the trump is known).
     function clickCard(handCard) {
         const hand = findChild(table, "southHand")
         const strip = hand.cardWidth - hand.overlap
+        tryVerify(() => southCards().every((c, i) => Math.abs(c.x - i * strip) < 0.5), 3000, "the hand is at rest")
         mouseClick(handCard, Math.min(handCard.width / 2, strip / 2), handCard.height / 2)
     }
 
@@ -132,10 +135,13 @@ WindowTestCase {
 
     // A card the server refused for this turn: the click only selects it.
     function checkRefusedCardClick() {
-        const refused = southCards().find(c => !c.isPlayable)
-        if (!refused || refusedClickChecked)
+        if (refusedClickChecked)
             return
+        // Counted first: counting runs the event loop, the turn may move.
         const before = sentCount("playCard")
+        const refused = southCards().find(c => !c.isPlayable)
+        if (!refused || !myTurnToPlay())
+            return
         verify(refused.card.isPlayable === false, "a refused card is dimmed on the player's turn")
         clickCard(refused)
         compare(refused.card.selected, true, "the click selects the refused card")
@@ -146,13 +152,14 @@ WindowTestCase {
     }
 
     function checkOffTurnClick() {
-        if (offTurnClickChecked || !gameModel || gameModel.biddingPhase
-                || gameModel.currentPlayer === gameModel.myPosition || gameModel.currentPlayer < 0)
+        if (offTurnClickChecked || !gameModel)
+            return
+        const before = sentCount("playCard")
+        if (gameModel.biddingPhase || gameModel.currentPlayer === gameModel.myPosition || gameModel.currentPlayer < 0)
             return
         const cards = southCards()
         if (cards.length === 0)
             return
-        const before = sentCount("playCard")
         clickCard(cards[0])
         compare(cards[0].card.selected, false, "off turn, a click does not even select")
         compare(sentCount("playCard"), before, "no play is sent out of turn")
@@ -212,9 +219,14 @@ WindowTestCase {
             tryVerify(() => findChild(table, "southEmoji") && findChild(table, "southEmoji").visible, 5000)
             shot("emoji")
         }
+        // Counting what was sent runs the event loop: the turn is read again
+        // after it, right before the click.
         const before = sentCount("playCard")
+        const card = southCards().find(c => c.isPlayable && c.canPlay)
+        if (!myTurnToPlay() || !card)
+            return
         const handSize = southCards().length
-        clickCard(playable)
+        clickCard(card)
         tryVerify(() => sentCount("playCard") > before, 5000, "the click plays the card")
         ++cardsPlayed
         // The card leaves the hand once the server has taken it.
@@ -241,7 +253,9 @@ WindowTestCase {
                 mouseClick(findChild(panel, "suitChoice" + suits[0]))
                 ++bidsMade
             }
-            tryVerify(() => gameModel.biddingPlayer !== gameModel.myPosition || !gameModel.biddingPhase, 10000)
+            tryVerify(() => gameModel.biddingPlayer !== gameModel.myPosition || !gameModel.biddingPhase, 10000,
+                      "the belote bid is taken (round " + gameModel.beloteBidRound + ", panel shown "
+                      + panel.visible + ", bids sent " + sentCount("makeBid") + ")")
             return
         }
         playStep()

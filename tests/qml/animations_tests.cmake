@@ -39,6 +39,3 @@ qt_add_executable(bench_animation_frames bench_animation_frames.cpp FrameClock.h
 target_link_libraries(bench_animation_frames PRIVATE
     coinche_views coinche_app coinche_appplugin coinche_gameplugin coinche_assets game_test_support Qt6::Quick)
 
-# Failed once in a full run ("a held-back panel takes no click": a bid went
-# out); kept out of the default run until the cause is found.
-set_tests_properties(tst_views_table_animated PROPERTIES DISABLED TRUE)

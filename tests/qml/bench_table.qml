@@ -12,6 +12,13 @@ TableTestCase {
     // for the last 4: the idle window sits between the two.
     readonly property int idleWindowMs: 8000
 
+    // Frames the window draws: an idle table should draw only when the
+    // turn gauge moves.
+    SignalSpy {
+        id: frames
+        signalName: "frameSwapped"
+    }
+
     function report(what, value) {
         console.log("table benchmark: " + what + " " + value)
     }
@@ -27,9 +34,13 @@ TableTestCase {
                 wait(500)
                 const before = backend.processCpuSeconds()
                 const startedAt = Date.now()
+                frames.target = window
+                frames.clear()
                 wait(idleWindowMs)
                 const elapsed = (Date.now() - startedAt) / 1000
                 report("idle turn CPU %", (100 * (backend.processCpuSeconds() - before) / elapsed).toFixed(1))
+                report("idle turn frames a second", (frames.count / elapsed).toFixed(1))
+                frames.target = null
                 idleMeasured = true
             }
             coincheStep()

@@ -38,15 +38,34 @@ TableTestCase {
             see("greeting")
     }
 
+    function overLiveControl(at) {
+        for (const name of ["coincheButton", "surcoincheOffer"]) {
+            const control = findChild(table, name)
+            if (!control || !control.visible)
+                continue
+            const p = control.mapFromItem(table, at.x, at.y)
+            if (p.x >= 0 && p.y >= 0 && p.x <= control.width && p.y <= control.height)
+                return true
+        }
+        return false
+    }
+
     // On the local turn to bid while something holds the panel back: it is
-    // hidden, and a click where its button stands sends nothing.
+    // hidden, and a click where its button stands sends nothing. Counting
+    // what was sent runs the event loop (an animation may end meanwhile), so
+    // the count comes first and the state is read right before the click.
     function tryHeldBackPanel(panel, button) {
-        if (!gameModel || !gameModel.biddingPhase || gameModel.biddingPlayer !== gameModel.myPosition
-                || !heldBack() || !button)
+        if (!gameModel || !button)
+            return
+        const before = sentCount("makeBid")
+        if (!gameModel.biddingPhase || gameModel.biddingPlayer !== gameModel.myPosition || !heldBack())
             return
         verify(!panel.visible, "the panel is held back")
-        const before = sentCount("makeBid")
         const at = button.mapToItem(table, button.width / 2, button.height / 2)
+        // The coinche button and the surcoinche offer are not held back: a
+        // click that lands on one of them is a real bid.
+        if (overLiveControl(at))
+            return
         mouseClick(table, at.x, at.y)
         compare(sentCount("makeBid"), before, "a held-back panel takes no click")
         ++heldBackClicks
