@@ -9,25 +9,33 @@ Item {
     readonly property real cornerRadius: width / 5
     readonly property real edge: 0.01 * height
 
-    Rectangle {
-        id: shape
+    // Drawn once into a texture of its own: each frame then draws one
+    // quad, where the mask would run its shader over the whole felt again.
+    Item {
         anchors.fill: parent
-        radius: table.cornerRadius
-        color: "#1a3d0f"
-    }
+        layer.enabled: true
+        layer.smooth: true
 
-    Image {
-        id: felt
-        anchors.fill: parent
-        source: "qrc:/resources/galaxie_feutre_small.png"
-        fillMode: Image.PreserveAspectCrop
-        visible: false
-    }
+        Rectangle {
+            id: shape
+            anchors.fill: parent
+            radius: table.cornerRadius
+            color: "#1a3d0f"
+        }
 
-    OpacityMask {
-        anchors.fill: parent
-        source: felt
-        maskSource: shape
+        Image {
+            id: felt
+            anchors.fill: parent
+            source: "qrc:/resources/galaxie_feutre_small.png"
+            fillMode: Image.PreserveAspectCrop
+            visible: false
+        }
+
+        OpacityMask {
+            anchors.fill: parent
+            source: felt
+            maskSource: shape
+        }
     }
 
     // The rim: a band whose outer edge lies just outside the felt.
