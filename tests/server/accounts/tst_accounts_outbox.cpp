@@ -22,18 +22,6 @@ MailMessage mailTo(const QString& to, int bodyBytes)
     return mail;
 }
 
-// Every file in the folder, hidden and temporary ones included, with its bytes.
-QMap<QString, QByteArray> folderContents(const QString& folder)
-{
-    QMap<QString, QByteArray> contents;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        QFile file(dir.filePath(name));
-        if (file.open(QIODevice::ReadOnly)) contents.insert(name, file.readAll());
-    }
-    return contents;
-}
-
 } // namespace
 
 class AccountsOutboxTest : public QObject {

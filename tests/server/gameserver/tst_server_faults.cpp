@@ -242,15 +242,7 @@ void ServerFaultsTest::fullOutboxDiskKeepsTheMailsWritten()
                      {"password", "motdepasse1"}, {"avatar", "avataaars4.svg"}, {"version", 10}});
         return !client.waitFor("requestVerificationCodeSuccess", 15000).isEmpty();
     };
-    auto outboxFiles = [&outbox] {
-        QMap<QString, QByteArray> files;
-        const QDir dir(outbox);
-        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            QFile file(dir.filePath(name));
-            if (file.open(QIODevice::ReadOnly)) files.insert(name, file.readAll());
-        }
-        return files;
-    };
+    auto outboxFiles = [&outbox] { return folderContents(outbox); };
 
     QVERIFY(askCode("Ines", "ines@exemple.fr"));
     QTRY_COMPARE_WITH_TIMEOUT(outbox::count(outbox), 1, 15000);

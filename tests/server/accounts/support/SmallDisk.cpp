@@ -55,3 +55,14 @@ bool SmallDisk::fillLeaving(qint64 freeBytes)
 }
 
 bool SmallDisk::empty() { return QFile::remove(fillerOf(path_)); }
+
+QMap<QString, QByteArray> folderContents(const QString& folder)
+{
+    QMap<QString, QByteArray> contents;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) contents.insert(name, file.readAll());
+    }
+    return contents;
+}

@@ -2,6 +2,8 @@
 // A small tmpfs mounted for a test, to be filled to the last byte: a disk
 // that runs out of room for real. Mounting needs root (CAP_SYS_ADMIN); when
 // it is refused, reason() says why so that the test can skip with it.
+#include <QByteArray>
+#include <QMap>
 #include <QString>
 
 class SmallDisk {
@@ -25,3 +27,7 @@ private:
     QString reason_;
     bool mounted_ = false;
 };
+
+// Every file in a folder, hidden and temporary ones included, with its
+// bytes: what a full disk must leave as it was.
+QMap<QString, QByteArray> folderContents(const QString& folder);
