@@ -156,6 +156,8 @@ Item {
                 Row {
                     anchors.centerIn: parent
                     spacing: 16 * popup.r
+                    // A long name shrinks the title to the header.
+                    scale: implicitWidth > 0 ? Math.min(1, 0.94 * header.width / implicitWidth) : 1
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
                         source: "qrc:/resources/icons/increase-stats.svg"
@@ -239,10 +241,13 @@ Item {
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
                                     x: 30 * popup.r
+                                    width: parent.width - 2 * x
                                     text: section.modelData.title
                                     color: section.modelData.color
                                     font.bold: true
                                     font.pixelSize: Math.max(1, 40 * popup.r)
+                                    fontSizeMode: Text.HorizontalFit
+                                    minimumPixelSize: 8
                                 }
                             }
 

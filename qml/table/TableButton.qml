@@ -50,6 +50,9 @@ AppButton {
 
         Text {
             anchors.fill: parent
+            // Fitted text keeps a little room from the button's sides.
+            anchors.leftMargin: 0.06 * parent.width
+            anchors.rightMargin: 0.06 * parent.width
             visible: button.text !== ""
             text: button.text
             textFormat: Text.PlainText
