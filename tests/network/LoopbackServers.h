@@ -40,6 +40,22 @@ public:
     int connectionCount() const { return clients_.size(); }
     const QList<QJsonObject> &received() const { return received_; }
 
+    // What was received of one type, in order.
+    QList<QJsonObject> received(const QString &type) const
+    {
+        QList<QJsonObject> messages;
+        for (const QJsonObject &message : received_) {
+            if (typeOf(message) == type)
+                messages.append(message);
+        }
+        return messages;
+    }
+
+    static QString typeOf(const QJsonObject &message)
+    {
+        return message.value(QLatin1String("type")).toString();
+    }
+
     void sendToLatest(const QByteArray &frame)
     {
         clients_.last()->sendTextMessage(QString::fromUtf8(frame));

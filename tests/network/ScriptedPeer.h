@@ -75,15 +75,7 @@ public:
         return messages;
     }
 
-    QList<QJsonObject> sent(const QString &type) const
-    {
-        QList<QJsonObject> messages;
-        for (const QJsonObject &message : received()) {
-            if (typeOf(message) == type)
-                messages.append(message);
-        }
-        return messages;
-    }
+    QList<QJsonObject> sent(const QString &type) const { return received(type); }
 
     QStringList sentTypes() const
     {
@@ -96,11 +88,6 @@ public:
     bool waitForSent(const QString &type, int count = 1)
     {
         return QTest::qWaitFor([this, type, count] { return sent(type).size() >= count; });
-    }
-
-    static QString typeOf(const QJsonObject &message)
-    {
-        return message.value(QLatin1String("type")).toString();
     }
 
 private:

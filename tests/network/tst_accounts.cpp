@@ -3,6 +3,7 @@
 
 #include "ClientTestSettings.h"
 #include "CredentialsReady.h"
+#include "FastTimings.h"
 #include "Frames.h"
 #include "LogCapture.h"
 #include "ScriptedPeer.h"
@@ -13,15 +14,6 @@
 
 namespace {
 const QString lostText = QStringLiteral("Connexion au serveur perdue. Veuillez réessayer.");
-
-ConnectionTimings fastTimings()
-{
-    ConnectionTimings timings;
-    timings.heartbeatIntervalMs = 40;
-    timings.pongTimeoutMs = 300;
-    timings.reopenDelayMs = 100;
-    return timings;
-}
 
 // Calls the named account request with fixed arguments.
 void invokeRequest(NetworkManager &manager, const QString &request)

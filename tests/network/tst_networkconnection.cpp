@@ -1,6 +1,7 @@
 // The connection core against real WebSocket peers on the loopback.
 
 #include "ClientTestSettings.h"
+#include "FastTimings.h"
 #include "LoopbackServers.h"
 #include "NetworkManager.h"
 
@@ -11,18 +12,6 @@
 #include <QtTest>
 
 namespace {
-// Short delays so the real-time tests take a fraction of a second; the
-// relations between them are those of production (ping well inside the
-// pong limit, reopening shortly after a drop).
-ConnectionTimings fastTimings()
-{
-    ConnectionTimings timings;
-    timings.heartbeatIntervalMs = 40;
-    timings.pongTimeoutMs = 300;
-    timings.reopenDelayMs = 150;
-    return timings;
-}
-
 // A loopback port that refuses connections for as long as it lives: bound,
 // never listening, and held so that no other program can take it meanwhile.
 class RefusingPort
@@ -90,7 +79,7 @@ void TestNetworkConnection::framesWithoutKnownTypeOnlyReachTheRawSignal()
 {
     QFETCH(QByteArray, frame);
     RecordingServer server;
-    NetworkManager manager(fastTimings());
+    NetworkManager manager(fastTimings(150));
     QSignalSpy raw(&manager, &NetworkManager::messageReceived);
     QSignalSpy errors(&manager, &NetworkManager::errorOccurred);
     QSignalSpy version(&manager, &NetworkManager::versionError);
@@ -110,7 +99,7 @@ void TestNetworkConnection::framesWithoutKnownTypeOnlyReachTheRawSignal()
 void TestNetworkConnection::serverErrorsBecomeSignals()
 {
     RecordingServer server;
-    NetworkManager manager(fastTimings());
+    NetworkManager manager(fastTimings(150));
     QSignalSpy raw(&manager, &NetworkManager::messageReceived);
     QSignalSpy errors(&manager, &NetworkManager::errorOccurred);
     QSignalSpy version(&manager, &NetworkManager::versionError);
@@ -133,7 +122,7 @@ void TestNetworkConnection::serverErrorsBecomeSignals()
 
 void TestNetworkConnection::sendingWhileNeverConnectedIsDropped()
 {
-    NetworkManager manager(fastTimings());
+    NetworkManager manager(fastTimings(150));
     QTest::ignoreMessage(QtWarningMsg, "sendMessage - Non connecte au serveur, message perdu: loginAccount");
     const bool sent = manager.sendMessage({{"type", "loginAccount"},
                                            {"email", "a@b.fr"},
@@ -153,7 +142,7 @@ void TestNetworkConnection::sendingWhileNeverConnectedIsDropped()
 void TestNetworkConnection::sendsCompactJsonWhenConnected()
 {
     RecordingServer server;
-    NetworkManager manager(fastTimings());
+    NetworkManager manager(fastTimings(150));
     manager.connectToServer(server.url());
     QTRY_VERIFY(manager.connected());
 
@@ -165,13 +154,13 @@ void TestNetworkConnection::sendsCompactJsonWhenConnected()
 void TestNetworkConnection::pingsKeepTheLinkAlive()
 {
     RecordingServer server;
-    NetworkManager manager(fastTimings());
+    NetworkManager manager(fastTimings(150));
     QSignalSpy changed(&manager, &NetworkManager::connectedChanged);
     manager.connectToServer(server.url());
     QTRY_VERIFY(manager.connected());
 
     // Several pong limits pass; answered pings keep the first connection.
-    QTest::qWait(4 * fastTimings().pongTimeoutMs);
+    QTest::qWait(4 * fastTimings(150).pongTimeoutMs);
     QCOMPARE(server.connectionCount(), 1);
     QCOMPARE(changed.size(), 1);
     QVERIFY(manager.connected());
@@ -179,7 +168,7 @@ void TestNetworkConnection::pingsKeepTheLinkAlive()
 
 void TestNetworkConnection::unansweredPingsReopenOnce()
 {
-    const ConnectionTimings timings = fastTimings();
+    const ConnectionTimings timings = fastTimings(150);
     SilentServer server;
     NetworkManager manager(timings);
     QSignalSpy changed(&manager, &NetworkManager::connectedChanged);
@@ -208,7 +197,7 @@ void TestNetworkConnection::serverDownAtStartReportsEachAttempt()
     const RefusingPort down;
     QVERIFY(down.port() != 0);
     const QString url = QStringLiteral("ws://127.0.0.1:%1").arg(down.port());
-    NetworkManager manager(fastTimings());
+    NetworkManager manager(fastTimings(150));
     QSignalSpy changed(&manager, &NetworkManager::connectedChanged);
 
     manager.connectToServer(url);
@@ -216,7 +205,7 @@ void TestNetworkConnection::serverDownAtStartReportsEachAttempt()
     QVERIFY(!manager.connected());
 
     // No automatic retry for a connection never made: the views retry.
-    QTest::qWait(3 * fastTimings().reopenDelayMs);
+    QTest::qWait(3 * fastTimings(150).reopenDelayMs);
     QCOMPARE(changed.size(), 1);
 
     manager.connectToServer(url);
@@ -230,7 +219,7 @@ void TestNetworkConnection::serverRestartReconnectsAndRegistersAgain()
     QSettings().setValue(QStringLiteral("banner/selected"), QStringLiteral("victories|gold"));
     auto server = std::make_unique<RecordingServer>();
     const quint16 port = server->port();
-    NetworkManager manager(fastTimings());
+    NetworkManager manager(fastTimings(150));
     QCOMPARE(manager.playerBanner(), QStringLiteral("victories|gold"));
     manager.connectToServer(server->url());
     QTRY_VERIFY(manager.connected());
@@ -288,7 +277,7 @@ void TestNetworkConnection::schemeDecidesTheOpeningPath()
 void TestNetworkConnection::capitalSchemeStillConnects()
 {
     RecordingServer server;
-    NetworkManager manager(fastTimings());
+    NetworkManager manager(fastTimings(150));
     manager.connectToServer(QStringLiteral("WS://127.0.0.1:%1").arg(server.port()));
     QTRY_VERIFY(manager.connected());
     QCOMPARE(server.connectionCount(), 1);

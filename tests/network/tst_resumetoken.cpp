@@ -6,6 +6,7 @@
 // signed out.
 
 #include "ClientTestSettings.h"
+#include "FastTimings.h"
 #include "LogCapture.h"
 #include "LoopbackServers.h"
 #include "NetworkManager.h"
@@ -16,27 +17,6 @@
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-ConnectionTimings fastTimings()
-{
-    ConnectionTimings timings;
-    timings.heartbeatIntervalMs = 40;
-    timings.pongTimeoutMs = 300;
-    timings.reopenDelayMs = 100;
-    return timings;
-}
-
-QJsonObject lastOfType(const QList<QJsonObject> &messages, const QString &type)
-{
-    for (auto it = messages.crbegin(); it != messages.crend(); ++it)
-        if (it->value(QStringLiteral("type")).toString() == type)
-            return *it;
-    return {};
-}
-
-} // namespace
 
 class TestResumeToken : public QObject
 {
@@ -89,8 +69,8 @@ void TestResumeToken::tokenComesBackAfterADrop()
     server->shutDown();
     server.reset();
     RecordingServer restarted(port);
-    QTRY_VERIFY(!lastOfType(restarted.received(), QStringLiteral("register")).isEmpty());
-    const QJsonObject again = lastOfType(restarted.received(), QStringLiteral("register"));
+    QTRY_VERIFY(!restarted.received(QStringLiteral("register")).isEmpty());
+    const QJsonObject again = restarted.received(QStringLiteral("register")).last();
     QCOMPARE(again.value(QStringLiteral("playerName")).toString(), QStringLiteral("Zoe"));
     QCOMPARE(again.contains(QStringLiteral("resumeToken")), !expected.isEmpty());
     QCOMPARE(again.value(QStringLiteral("resumeToken")).toString(), expected);
@@ -166,8 +146,8 @@ void TestResumeToken::signingOutForgetsTheToken()
     manager.clearCredentials();
     // A guest entered afterwards on the same client is a new identity.
     manager.registerPlayer(QStringLiteral("Invite"));
-    QTRY_VERIFY(!lastOfType(server.received(), QStringLiteral("register")).isEmpty());
-    QVERIFY(!lastOfType(server.received(), QStringLiteral("register")).contains(QStringLiteral("resumeToken")));
+    QTRY_VERIFY(!server.received(QStringLiteral("register")).isEmpty());
+    QVERIFY(!server.received(QStringLiteral("register")).last().contains(QStringLiteral("resumeToken")));
 }
 
 QTEST_GUILESS_MAIN(TestResumeToken)
