@@ -110,7 +110,7 @@ private:
     QString resumeTokenOf(ClientConnection* connection);
     void onUpdateAvatar(ClientConnection* from, const QJsonObject& message);
     void onUpdateBanner(ClientConnection* from, const QJsonObject& message);
-    void probeHolder(ClientConnection* holder, ClientConnection* newcomer, const QJsonObject& message);
+    void probeHolder(ClientConnection* holder, ClientConnection* newcomer, const RegisterRequest& request);
 
     // Accounts, friends, statistics and contact (GameServerAccounts.cpp).
     void installAccountHandlers();

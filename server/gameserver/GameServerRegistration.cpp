@@ -102,13 +102,13 @@ void GameServer::finishRegister(ClientConnection* from, const RegisterRequest& r
     // over once the first has closed (a reconnection).
     ClientConnection* holder = byPseudo_.value(pseudo);
     if (holder && holder != from) {
-        // A player coming back to a game may find its old link not yet seen
-        // as dead (no close ever reached us). Only the holder's own client,
-        // which shows the holder's token, may probe it; a holder that stays
-        // silent gives its identity up to that client.
-        if (request.wasInGame && holder->game() && !holder->resumeToken.isEmpty() &&
-            holder->resumeToken == request.resumeToken) {
-            probeHolder(holder, from, request.message);
+        // A returning player may find its old link not yet seen as dead (no
+        // close ever reached us), wherever it was: in a game, a queue, a
+        // lobby or the menu. Only the holder's own client, which shows the
+        // holder's token, may probe it; a holder that stays silent gives its
+        // identity up to that client.
+        if (!holder->resumeToken.isEmpty() && holder->resumeToken == request.resumeToken) {
+            probeHolder(holder, from, request);
             return;
         }
         return refuse(from, request.wasInGame, takenText());
@@ -225,16 +225,17 @@ void GameServer::onUpdateBanner(ClientConnection* from, const QJsonObject& messa
 // newcomer is refused as any other; a holder that closes or stays silent
 // until the probe ends gives its identity up, and the newcomer's "register"
 // is read again.
-void GameServer::probeHolder(ClientConnection* holder, ClientConnection* newcomer, const QJsonObject& message)
+void GameServer::probeHolder(ClientConnection* holder, ClientConnection* newcomer, const RegisterRequest& request)
 {
     auto* probe = new QTimer(newcomer);
     probe->setSingleShot(true);
     enum class Outcome { Alive, Closed, Silent };
-    auto settle = [this, silent = QPointer<ClientConnection>(holder), newcomer, message, probe](Outcome outcome) {
+    auto settle = [this, silent = QPointer<ClientConnection>(holder), newcomer, message = request.message,
+                   wasInGame = request.wasInGame, probe](Outcome outcome) {
         probe->stop();
         probe->deleteLater();
         if (silent) disconnect(silent, nullptr, probe, nullptr);
-        if (outcome == Outcome::Alive) return refuse(newcomer, true, takenText());
+        if (outcome == Outcome::Alive) return refuse(newcomer, wasInGame, takenText());
         if (silent && outcome == Outcome::Silent) {
             silent->disconnect(this);
             onClosed(silent);

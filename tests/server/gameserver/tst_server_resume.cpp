@@ -2,13 +2,15 @@
 // it, showing the token the server gave it, gets its account or its seat
 // again within the grace period. A bare name, another link's token (live or
 // dropped) or a token past the grace period are refused, and a refusal does
-// not spend the right token.
+// not spend the right token. A link that died silently (no close reached the
+// server) gives way to its own client's token wherever it was.
 #include "AccountService.h"
 #include "AccountWorker.h"
 #include "FastConfig.h"
 #include "GameServer.h"
 #include "Outbox.h"
 #include "RawClient.h"
+#include "TcpProxy.h"
 #include "TestBackend.h"
 
 #include <QtTest>
@@ -18,6 +20,8 @@
 namespace {
 
 enum class Shown { Own, None, LiveOther, DroppedOther };
+// Where the player was when its link died.
+enum class Place { Menu, Queue, Lobby, Game };
 
 QString tokenIn(const QJsonObject& grant) { return grant["resumeToken"].toString(); }
 
@@ -30,6 +34,8 @@ private slots:
     void initTestCase();
     void takeBack_data();
     void takeBack();
+    void silentHolderGivesWay_data();
+    void silentHolderGivesWay();
     void tokenIsRandomAndPerLink();
 
 private:
@@ -158,6 +164,122 @@ void ServerResumeTest::takeBack()
     QCOMPARE(registerAgain(back, name, token)["type"].toString(), QString("registered"));
     QCOMPARE(back.waitFor("gameFound")["playerPosition"].toInt(), seat);
     QCOMPARE(server_->isOnline(accountId(name)), account);
+}
+
+void ServerResumeTest::silentHolderGivesWay_data()
+{
+    QTest::addColumn<bool>("account");
+    QTest::addColumn<int>("place");
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<bool>("accepted");
+    const std::pair<Place, const char*> places[] = {
+        {Place::Menu, "menu"}, {Place::Queue, "queue"}, {Place::Lobby, "lobby"}, {Place::Game, "game"}};
+    for (const bool account : {false, true}) {
+        const char* who = account ? "account" : "guest";
+        for (const auto& [place, where] : places) {
+            QTest::addRow("%s in the %s, silent, own token", who, where)
+                << account << int(place) << true << int(Shown::Own) << true;
+            QTest::addRow("%s in the %s, alive, own token", who, where)
+                << account << int(place) << false << int(Shown::Own) << false;
+            QTest::addRow("%s in the %s, silent, no token", who, where)
+                << account << int(place) << true << int(Shown::None) << false;
+            QTest::addRow("%s in the %s, silent, another's token", who, where)
+                << account << int(place) << true << int(Shown::LiveOther) << false;
+        }
+    }
+}
+
+// The player's link dies without a close (the relay stops passing bytes) or
+// stays alive, and its client registers again on a new link. The silent
+// holder is probed and gives the name up within the probe, far sooner than
+// the dead-link time-out; a live holder, or any other token, is refused.
+void ServerResumeTest::silentHolderGivesWay()
+{
+    QFETCH(bool, account);
+    QFETCH(int, place);
+    QFETCH(bool, silent);
+    QFETCH(int, shown);
+    QFETCH(bool, accepted);
+    ServerConfig config = fastConfig();
+    config.accounts = backend_.freshConfig();
+    server_ = std::make_unique<GameServer>(config);
+    QVERIFY(server_->listen());
+
+    const QString name = account ? "Ines" : "Hugo";
+    TcpProxy proxy(server_->port());
+    auto* player = new RawClient(this);
+    QVERIFY(player->open(proxy.port()));
+    if (account) QVERIFY(!createAccount(*player, name, "ines@exemple.fr").isEmpty());
+    QVERIFY(player->registerAs(name));
+    const QString token = player->resumeToken();
+    int seat = -1;
+    switch (Place(place)) {
+    case Place::Menu: break;
+    case Place::Queue:
+        player->send({{"type", "joinMatchmaking"}, {"gameMode", "coinche"}});
+        QCOMPARE(player->waitFor("matchmakingStatus")["playersInQueue"].toInt(), 1);
+        break;
+    case Place::Lobby:
+        player->send({{"type", "createPrivateLobby"}, {"gameMode", "coinche"}});
+        QVERIFY(!player->waitFor("lobbyUpdate").isEmpty());
+        QCOMPARE(server_->lobbyCount(), 1);
+        break;
+    case Place::Game:
+        player->send({{"type", "joinTraining"}, {"gameMode", "coinche"}});
+        seat = player->waitFor("gameFound")["playerPosition"].toInt();
+        break;
+    }
+    RawClient other;
+    QVERIFY(other.open(server_->port()));
+    QVERIFY(other.registerAs("Otto"));
+    if (silent) proxy.freeze();
+
+    RawClient newcomer;
+    QVERIFY(newcomer.open(server_->port()));
+    const bool wasInGame = Place(place) == Place::Game;
+    QJsonObject message{{"type", "register"}, {"playerName", name}, {"avatar", "avataaars5.svg"},
+                        {"version", 10}, {"wasInGame", wasInGame}};
+    if (shown != int(Shown::None))
+        message["resumeToken"] = shown == int(Shown::Own) ? token : other.resumeToken();
+    newcomer.send(message);
+    const QJsonObject reply =
+        newcomer.waitFor([](const QJsonObject& m) { return m["type"] == "registered" || m["type"] == "error"; });
+    QCOMPARE(reply["type"].toString(), accepted ? QString("registered") : QString("error"));
+
+    if (!accepted) {
+        QCOMPARE(reply["message"].toString(), QString("Ce pseudo est déjà utilisé par un joueur connecté"));
+        QVERIFY(newcomer.sync());
+        QVERIFY(newcomer.unread("gameFound").isEmpty());
+        QCOMPARE(server_->connectionCount(), 3);
+        if (!silent) QVERIFY(player->isOpen());
+        return;
+    }
+    // The old link is gone, with every trace of it, and the account (if
+    // any) is back on the new one.
+    QTRY_COMPARE(server_->connectionCount(), 2);
+    QCOMPARE(server_->isOnline(accountId(name)), account);
+    switch (Place(place)) {
+    case Place::Menu:
+        newcomer.send({{"type", "joinTraining"}, {"gameMode", "coinche"}});
+        QVERIFY(!newcomer.waitFor("gameFound").isEmpty());
+        break;
+    case Place::Queue:
+        newcomer.send({{"type", "joinMatchmaking"}, {"gameMode", "coinche"}});
+        QCOMPARE(newcomer.waitFor("matchmakingStatus")["playersInQueue"].toInt(), 1);
+        break;
+    case Place::Lobby:
+        QCOMPARE(server_->lobbyCount(), 0);
+        newcomer.send({{"type", "createPrivateLobby"}, {"gameMode", "coinche"}});
+        QCOMPARE(newcomer.waitFor("lobbyUpdate")["players"].toArray().size(), 1);
+        break;
+    case Place::Game: {
+        const QJsonObject found = newcomer.waitFor("gameFound");
+        QCOMPARE(found["reconnection"].toBool(), true);
+        QCOMPARE(found["playerPosition"].toInt(), seat);
+        break;
+    }
+    }
 }
 
 // Every link gets a token of its own, long and unpredictable.
