@@ -1,10 +1,12 @@
 // Double-dummy card-play bot: finds the card that only exact play finds
 // when the play has revealed every hand, always legal, the same choices for
-// the same seed, and the manche score of a double-dummy outcome.
+// the same seed, the manche score of a double-dummy outcome, worlds that
+// read the auction, and equal cards settled by keeping the high ones.
 #include <gtest/gtest.h>
 
 #include "coinche/double_dummy_bot.h"
 #include "coinche/self_play.h"
+#include "coinche/worlds.h"
 #include "test_cards.h"
 
 using namespace coinche;
@@ -94,6 +96,65 @@ TEST(EngineDoubleDummyBot, AlwaysLegalAndDeterministic) {
                 }
             }
         }
+    }
+}
+
+// Seat 1 names hearts at 80 and the others pass: read as the rule bidder
+// bids, seat 1 holds about 80 in hearts and neither 2 nor 3 a hand worth 90.
+struct AuctionReading {
+    double takerFits = 0;
+    double passersFit = 0;
+};
+
+AuctionReading readingOfWorlds(bool readAuction) {
+    AuctionReading share;
+    const int games = 20, worldsPerGame = 50;
+    for (uint64_t seed = 1; seed <= uint64_t(games); ++seed) {
+        Game game(Mode::Coinche, seed, 0);
+        const int hearts = wireTrump(TrumpCoeur);
+        EXPECT_EQ(game.applyBid(0, bidcode::Passe, 0), Error::None);
+        EXPECT_EQ(game.applyBid(1, 1, hearts), Error::None);
+        for (int seat : {2, 3, 0}) EXPECT_EQ(game.applyBid(seat, bidcode::Passe, 0), Error::None);
+        EXPECT_EQ(game.phase(), Phase::Playing);
+        const SeatView view = viewFor(game, 0);
+        WorldSampler worlds(view, seed, readAuction);
+        for (int w = 0; w < worldsPerGame; ++w) {
+            CardSet hands[kSeatCount];
+            worlds.next(hands);
+            share.takerFits += biddingStrength(hands[1], TrumpCoeur) >= 70;
+            bool passersFit = true;
+            for (int seat : {2, 3})
+                for (int t = 0; t < kTrumpCount; ++t) passersFit &= biddingStrength(hands[seat], Trump(t)) < 100;
+            share.passersFit += passersFit;
+        }
+    }
+    share.takerFits /= games * worldsPerGame;
+    share.passersFit /= games * worldsPerGame;
+    return share;
+}
+
+TEST(EngineDoubleDummyBot, WorldsReadTheAuction) {
+    const AuctionReading plain = readingOfWorlds(false);
+    const AuctionReading read = readingOfWorlds(true);
+    EXPECT_GE(read.takerFits, 0.9) << "plain sampling: " << plain.takerFits;
+    EXPECT_GE(read.takerFits, plain.takerFits + 0.2);
+    EXPECT_GE(read.passersFit, 0.95) << "plain sampling: " << plain.passersFit;
+    EXPECT_GE(read.passersFit, plain.passersFit);
+}
+
+TEST(EngineDoubleDummyBot, KeepsTheHighCardWhenNoWorldTellsThemApart) {
+    // Diamonds are trumps and seat 0 leads its last two cards, the ace of
+    // clubs and the 7 of spades, into opponents who cut both: every card
+    // scores the same with all hands open (everything left goes to the
+    // opponents), so the ace is kept and the 7 goes first; the card order
+    // alone would have thrown the ace.
+    const CardSet hands[kSeatCount] = {cards("AC 7S"), cards("7D 8D"), cards("8C 8S"), cards("9D TD")};
+    const SeatView view = pinnedEndgame(hands, TrumpCarreau, 70, 47);
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+        DoubleDummyBot bot(seed, 4);
+        EXPECT_EQ(bot.chooseCard(view), card("7S")) << "seed " << seed;
+        bot.setKeepHighCards(false);
+        EXPECT_EQ(bot.chooseCard(view), card("AC")) << "seed " << seed;
     }
 }
 

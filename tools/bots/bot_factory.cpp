@@ -21,9 +21,13 @@ std::unique_ptr<coinche::Bot> makeBot(const std::string& name, uint64_t seed) {
         return std::make_unique<SearchBot>(seed, worlds);
     }
     if (name.rfind("dd", 0) == 0) {
-        // dd[:worlds[:exact tricks]], ddsim[...] with bidding by simulation
+        // dd[:worlds[:exact tricks]], ddsim[...] with bidding by simulation,
+        // ddplain[...] without reading the auction in its worlds, ddold[...]
+        // also without keeping high cards on ties (the earlier card play)
         const bool simulated = name.rfind("ddsim", 0) == 0;
-        const size_t base = simulated ? 5 : 2;
+        const bool plain = name.rfind("ddplain", 0) == 0;
+        const bool old = name.rfind("ddold", 0) == 0;
+        const size_t base = simulated || old ? 5 : plain ? 7 : 2;
         int worlds = DoubleDummyBot::kDefaultWorlds;
         int exactTricks = DoubleDummyBot::kDefaultExactTricks;
         if (name.size() > base) {
@@ -34,7 +38,9 @@ std::unique_ptr<coinche::Bot> makeBot(const std::string& name, uint64_t seed) {
             if (*end || worlds < 1 || worlds > 10000 || exactTricks < 1 || exactTricks > kTrickCount)
                 return nullptr;
         }
-        return std::make_unique<DoubleDummyBot>(seed, worlds, exactTricks, simulated);
+        auto bot = std::make_unique<DoubleDummyBot>(seed, worlds, exactTricks, simulated, !plain && !old);
+        bot->setKeepHighCards(!old);
+        return bot;
     }
     return nullptr;
 }

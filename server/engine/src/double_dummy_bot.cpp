@@ -23,10 +23,31 @@ int scoreOfOutcome(const DoubleDummyOutcome& outcome, Mode mode, const Contract&
     return result.score[team] - result.score[1 - team];
 }
 
+namespace {
+
+// The best total, and among equal totals the card worth least and then the
+// weakest: when the worlds cannot tell two cards apart (a discard that no
+// world punishes, as seen with every hand open), the high card is kept for
+// the tricks the worlds did not foresee.
+Card bestCardKeepingHighOnes(CardSet legal, const long total[kCardCount], const ModeTables& t) {
+    Card best = lowestCard(legal);
+    for (CardSet s = legal; s;) {
+        const Card card = popLowest(s);
+        const bool better = total[card] > total[best] ||
+                            (total[card] == total[best] &&
+                             (t.points[card] < t.points[best] ||
+                              (t.points[card] == t.points[best] && t.power[card] < t.power[best])));
+        if (better) best = card;
+    }
+    return best;
+}
+
+} // namespace
+
 Card DoubleDummyBot::chooseCard(const SeatView& view) {
     const CardSet legal = view.legalCards;
     if (countOf(legal) <= 1) return lowestCard(legal);
-    WorldSampler worlds(view, seed_);
+    WorldSampler worlds(view, seed_, readAuction_);
     DoubleDummySolver& solver = threadSolver();
     const int team = teamOf(view.seat);
     const int takerTeam = view.contract.takerTeam();
@@ -55,7 +76,7 @@ Card DoubleDummyBot::chooseCard(const SeatView& view) {
             total[card] += scoreOfOutcome(solver.solve(next), view.mode, view.contract, beloteTeam, team);
         }
     }
-    return bestTotalCard(legal, total);
+    return keepHighCards_ ? bestCardKeepingHighOnes(legal, total, *view.state.tables) : bestTotalCard(legal, total);
 }
 
 } // namespace coinche

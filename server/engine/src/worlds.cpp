@@ -1,5 +1,6 @@
 #include "coinche/worlds.h"
 
+#include "coinche/rule_bot.h"
 #include "coinche/sampler.h"
 
 namespace coinche {
@@ -12,6 +13,10 @@ constexpr int kBidTrustTries = 8;
 constexpr int kDistrustLimit = 4;
 constexpr int kSampleAttempts = 16;
 constexpr int kSampleAttemptsAfterFailure = 2;
+// Deals drawn per world when the auction is read, the best one kept.
+constexpr int kAuctionTries = 48;
+// Other bidders size a hand a little differently from the rule bidder.
+constexpr int kReadingSlack = 10;
 
 uint64_t viewKey(const SeatView& view) {
     uint64_t key = mixSeed(view.hand, view.state.played);
@@ -40,10 +45,72 @@ bool fitsTheBidding(const SeatView& view, const CardSet hands[kSeatCount]) {
 
 } // namespace
 
-WorldSampler::WorldSampler(const SeatView& view, uint64_t seed)
-    : view_(view), rng_(mixSeed(seed, viewKey(view))), attempts_(kSampleAttempts) {}
+WorldSampler::WorldSampler(const SeatView& view, uint64_t seed, bool readAuction)
+    : view_(view), rng_(mixSeed(seed, viewKey(view))), attempts_(kSampleAttempts) {
+    if (!readAuction || view.mode != Mode::Coinche || !view.bids) return;
+    int standing = bidcode::None;
+    int standingTaker = -1;
+    int standingTrump = -1;
+    for (const BidRecord& record : *view.bids) {
+        const int code = record.bid.code;
+        if (code == bidcode::Coinche || code == bidcode::Surcoinche) break;  // the rest is the surcoinche window
+        const bool pass = code == bidcode::Passe || code == bidcode::None;
+        const auto named = trumpFromWire(record.bid.suit);
+        const int trump = !pass && named ? int(*named) : -1;
+        if (record.seat != view.seat && readingCount_ < kMaxReadings) {
+            // A raise of the partner's suit shows support, not a suit of one's own.
+            const bool raise = standingTaker == partnerOf(record.seat) && standingTrump == trump;
+            if (pass && standing < bidcode::Last)
+                readings_[readingCount_++] = {int8_t(record.seat), -1,
+                                              int16_t(contractPoints(standing + 1) + kReadingSlack)};
+            else if (!pass && code <= bidcode::Last && trump >= 0 && !raise)
+                readings_[readingCount_++] = {int8_t(record.seat), int8_t(trump),
+                                              int16_t(contractPoints(code) - kReadingSlack)};
+        }
+        if (!pass) {
+            standing = code;
+            standingTaker = record.seat;
+            standingTrump = trump;
+        }
+    }
+}
+
+int WorldSampler::brokenReadings(const CardSet hands[kSeatCount]) const {
+    CardSet dealt[kSeatCount];
+    for (int s = 0; s < kSeatCount; ++s) dealt[s] = hands[s];
+    for (int c = 0; c < kCardCount; ++c)
+        if (view_.playedBy[c] >= 0) dealt[view_.playedBy[c]] |= bitOf(Card(c));
+    int broken = 0;
+    for (int i = 0; i < readingCount_; ++i) {
+        const Reading& r = readings_[i];
+        if (r.trump >= 0) {
+            broken += biddingStrength(dealt[r.seat], Trump(r.trump)) < r.points;
+            continue;
+        }
+        for (int t = 0; t < kTrumpCount; ++t) {
+            if (biddingStrength(dealt[r.seat], Trump(t)) >= r.points) {
+                ++broken;
+                break;
+            }
+        }
+    }
+    return broken;
+}
 
 void WorldSampler::next(CardSet hands[kSeatCount]) {
+    if (readingCount_ > 0) {
+        CardSet best[kSeatCount];
+        int fewest = kMaxReadings + 2;
+        for (int t = 0; t < kAuctionTries && fewest > 0; ++t) {
+            if (!sampleHands(view_, rng_, hands, attempts_)) attempts_ = kSampleAttemptsAfterFailure;
+            const int broken = brokenReadings(hands) + !fitsTheBidding(view_, hands);
+            if (broken >= fewest) continue;
+            fewest = broken;
+            for (int s = 0; s < kSeatCount; ++s) best[s] = hands[s];
+        }
+        for (int s = 0; s < kSeatCount; ++s) hands[s] = best[s];
+        return;
+    }
     const int tries = distrust_ < kDistrustLimit ? kBidTrustTries : 1;
     for (int t = 0; t < tries; ++t) {
         if (!sampleHands(view_, rng_, hands, attempts_)) attempts_ = kSampleAttemptsAfterFailure;

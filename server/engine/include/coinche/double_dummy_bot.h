@@ -2,7 +2,10 @@
 // Card play by double-dummy analysis of sampled worlds: the unseen cards are
 // dealt many times consistently with the auction and the play (as the
 // search bot does), each legal card is solved exactly in every world, and
-// the card with the best mean manche score wins. Early in the manche, when
+// the card with the best mean manche score wins (among equal scores, the
+// card worth least, so that high cards are not thrown on a guess). The
+// worlds read a coinche auction as the rule bidder bids (see WorldSampler),
+// so partner's and opponents' bids and passes shape the hands. Early in the manche, when
 // exact solving of every card in every world would cost too much, the rule
 // policy plays the first tricks after the card and the solver takes over
 // once `exactTricks` tricks are left. The work per decision is fixed (worlds
@@ -22,8 +25,8 @@ public:
     static constexpr int kDefaultExactTricks = 5;
 
     explicit DoubleDummyBot(uint64_t seed, int worlds = kDefaultWorlds, int exactTricks = kDefaultExactTricks,
-                            bool simulatedBidding = false)
-        : seed_(seed), worlds_(worlds), exactTricks_(exactTricks),
+                            bool simulatedBidding = false, bool readAuction = true)
+        : seed_(seed), worlds_(worlds), exactTricks_(exactTricks), readAuction_(readAuction),
           bidder_(simulatedBidding ? std::make_unique<SimulatedBidder>(mixSeed(seed, 0xB1D)) : nullptr) {}
 
     Bid chooseBid(const SeatView& view) override {
@@ -34,10 +37,15 @@ public:
     }
     Card chooseCard(const SeatView& view) override;
 
+    // The card play of earlier versions, for measuring what each change brings.
+    void setKeepHighCards(bool keep) { keepHighCards_ = keep; }
+
 private:
     uint64_t seed_;
     int worlds_;
     int exactTricks_;
+    bool readAuction_;
+    bool keepHighCards_ = true;
     RuleBot rules_;
     std::unique_ptr<SimulatedBidder> bidder_;
 };
