@@ -5,10 +5,10 @@
 // the card with the best mean manche score wins (among equal scores, the
 // card worth least, so that high cards are not thrown on a guess). The
 // worlds read a coinche auction as the rule bidder bids (see WorldSampler),
-// so partner's and opponents' bids and passes shape the hands. Early in the manche, when
-// exact solving of every card in every world would cost too much, the rule
-// policy plays the first tricks after the card and the solver takes over
-// once `exactTricks` tricks are left. The work per decision is fixed (worlds
+// so partner's and opponents' bids and passes shape the hands. Early in the
+// manche, when exact solving of every card in every world would cost too
+// much, the rule policy plays the first tricks after the card and the
+// solver takes over once `exactTricks` tricks are left. The work per decision is fixed (worlds
 // and horizon, never the clock), so the choice depends only on the seed.
 // The auction is the rule-based bot's, or bidding by simulation on request.
 #include <memory>
