@@ -95,7 +95,29 @@ QStringList AccountService::requestTypes()
     return handlers().keys();
 }
 
+AccountReply AccountReply::afterHashing(std::function<Rest()> hashing)
+{
+    AccountReply reply;
+    reply.hashing = std::move(hashing);
+    return reply;
+}
+
+AccountReply AccountReply::waitingForHashing()
+{
+    AccountReply reply;
+    reply.waitForHashing = true;
+    return reply;
+}
+
 AccountReply AccountService::handle(const QJsonObject& request, const ConnectionIdentity& from)
+{
+    // Nothing is in flight between the steps here, so nothing ever waits.
+    AccountReply reply = begin(request, from);
+    while (reply.hashing) reply = reply.hashing()();
+    return reply;
+}
+
+AccountReply AccountService::begin(const QJsonObject& request, const ConnectionIdentity& from)
 {
     const QString type = request.value(QLatin1String("type")).toString();
     const Handler handler = handlers().value(type, nullptr);

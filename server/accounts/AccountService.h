@@ -19,6 +19,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -33,9 +35,26 @@ class VerificationStore;
 struct AccountRecord;
 
 struct AccountReply {
+    AccountReply(QList<QJsonObject> messages = {}, std::optional<ConnectionIdentity> identity = std::nullopt,
+                 bool profileChanged = false)
+        : messages(std::move(messages)), identity(std::move(identity)), profileChanged(profileChanged)
+    {
+    }
+
     QList<QJsonObject> messages;              // for the requesting connection, in order
     std::optional<ConnectionIdentity> identity;  // set when the connection's account changed
     bool profileChanged = false;              // pseudonym, anonymity, avatar or banner changed
+
+    // A request that needs a password hashed stops there (begin()): `hashing`
+    // may run on any thread, reads nothing of the service, and returns the
+    // end of the request, which runs back on the service's thread.
+    using Rest = std::function<AccountReply()>;
+    std::function<Rest()> hashing;
+    // The request waits for a sign-in in flight to end: ask again then.
+    bool waitForHashing = false;
+
+    static AccountReply afterHashing(std::function<Rest()> hashing);
+    static AccountReply waitingForHashing();
 };
 
 // How an account appears to the other players at a table or in a lobby.
@@ -65,7 +84,11 @@ public:
 
     static bool handles(const QString& type);
     static QStringList requestTypes();
+    // The whole request, its password hashing included, on this thread.
     AccountReply handle(const QJsonObject& request, const ConnectionIdentity& from);
+    // The request up to its password hashing, if it needs one (see
+    // AccountReply::hashing and waitForHashing).
+    AccountReply begin(const QJsonObject& request, const ConnectionIdentity& from);
 
     // End of a game: every human account's statistics for the mode, in one
     // transaction; each newly reached tier is pushed as "achievementUnlocked"
@@ -142,6 +165,11 @@ private:
     std::unique_ptr<ContactStore> contacts_;
     AttemptThrottle signInByAccount_;
     AttemptThrottle signInByPeer_;
+    // Sign-ins whose password is being checked, by throttle key: each may
+    // still fail, so no more start than the failures the key has left.
+    QHash<QString, int> signInsInFlight_;
+    bool signInMustWait(const QString& accountKey, const QString& peerKey) const;
+    void endSignIn(const QString& accountKey, const QString& peerKey);
     RateWindow contactsBySender_;   // keyed by connection and by account
     RateWindow contactsByAddress_;
     RateWindow mailsByPeer_;

@@ -56,24 +56,37 @@ AccountReply AccountService::onRequestVerificationCode(const QJsonObject& reques
         return reply(failed, QStringLiteral("Veuillez patienter avant de demander un nouveau code"));
     if (!mayMail(from)) return reply(failed, QStringLiteral("Trop de demandes. Réessayez plus tard."));
 
-    // An address that already has an account gets the same answer and the
-    // same pending entry, but no mail: its code is known to nobody.
-    const bool addressFree = !accounts_->emailTaken(address);
-    const QString code = tokens::sixDigitCode();
-    PendingCode pending;
-    pending.purpose = PendingCode::Purpose::Registration;
-    pending.email = address;
-    pending.codeDigest = tokens::digestCode(addressFree ? code : tokens::temporaryPassword());
-    pending.triesLeft = config_.policy.codeTries;
-    pending.expiresAt = now + config_.policy.codeLifetimeMs;
-    pending.createdAt = now;
-    pending.pseudo = *pseudo;
-    pending.passwordHash = hasher_->hash(*password);
-    pending.avatar = avatar && rules::isKnownAvatar(*avatar) ? *avatar : rules::defaultAvatar();
-    if (pending.passwordHash.isEmpty() || !codes_->replace(pending))
-        return reply(failed, QStringLiteral("Erreur du serveur, veuillez réessayer"));
-    if (addressFree) mailer_->send(mails::registrationCode(address, *pseudo, code, codeMinutes()));
-    return {{{{"type", "requestVerificationCodeSuccess"}, {"email", address}}}, std::nullopt, false};
+    const PasswordHasher* hasher = hasher_.get();
+    const QString chosenAvatar = avatar && rules::isKnownAvatar(*avatar) ? *avatar : rules::defaultAvatar();
+    return AccountReply::afterHashing([=, typed = *password, name = *pseudo]() -> AccountReply::Rest {
+        const QString passwordHash = hasher->hash(typed);
+        return [=]() -> AccountReply {
+            // Another request for the address may have been served while
+            // this one was hashing.
+            const qint64 now = clock_();
+            if (const auto previous = codes_->registrationFor(address);
+                previous && now - previous->createdAt < config_.policy.codeResendIntervalMs)
+                return reply(failed, QStringLiteral("Veuillez patienter avant de demander un nouveau code"));
+            // An address that already has an account gets the same answer and
+            // the same pending entry, but no mail: its code is known to nobody.
+            const bool addressFree = !accounts_->emailTaken(address);
+            const QString code = tokens::sixDigitCode();
+            PendingCode pending;
+            pending.purpose = PendingCode::Purpose::Registration;
+            pending.email = address;
+            pending.codeDigest = tokens::digestCode(addressFree ? code : tokens::temporaryPassword());
+            pending.triesLeft = config_.policy.codeTries;
+            pending.expiresAt = now + config_.policy.codeLifetimeMs;
+            pending.createdAt = now;
+            pending.pseudo = name;
+            pending.passwordHash = passwordHash;
+            pending.avatar = chosenAvatar;
+            if (pending.passwordHash.isEmpty() || !codes_->replace(pending))
+                return reply(failed, QStringLiteral("Erreur du serveur, veuillez réessayer"));
+            if (addressFree) mailer_->send(mails::registrationCode(address, name, code, codeMinutes()));
+            return {{{{"type", "requestVerificationCodeSuccess"}, {"email", address}}}, std::nullopt, false};
+        };
+    });
 }
 
 AccountReply AccountService::onVerifyCodeAndRegister(const QJsonObject& request, const ConnectionIdentity& from)

@@ -41,43 +41,80 @@ AccountReply AccountService::onLoginAccount(const QJsonObject& request, const Co
         const qint64 minutes = (pause + 59999) / 60000;
         return reply(failed, QStringLiteral("Trop de tentatives. Réessayez dans %1 minute(s).").arg(minutes));
     }
+    if (signInMustWait(accountKey, peerKey)) return AccountReply::waitingForHashing();
 
+    // The password is checked off this thread against the hashes read now;
+    // the account is read again afterwards, and a hash that changed
+    // meanwhile (a new password, a spent temporary one) no longer admits.
+    enum class Match { None, Password, Temporary };
     const qint64 now = clock_();
-    auto account = accounts_->byEmail(address);
-    bool usingTemp = false;
-    bool accepted = false;
-    if (!account) {
-        hasher_->burnVerificationTime(*password);
-    } else if (hasher_->verify(*password, account->passwordHash)) {
-        accepted = true;
-    } else if (!account->tempPasswordHash.isEmpty() && account->tempPasswordExpires >= now &&
-               hasher_->verify(*password, account->tempPasswordHash)) {
-        // Valid once: the temporary password is spent by this sign-in.
-        accepted = accounts_->clearTemporaryPassword(account->id);
-        usingTemp = accepted;
-    }
-    if (!accepted) {
-        signInByAccount_.recordFailure(accountKey);
-        signInByPeer_.recordFailure(peerKey);
-        return reply(failed, wrongCredentialsText());
-    }
-    signInByAccount_.recordSuccess(accountKey);
+    const std::optional<AccountRecord> account = accounts_->byEmail(address);
+    signInsInFlight_[accountKey] += 1;
+    if (!peerKey.isEmpty()) signInsInFlight_[peerKey] += 1;
+    const PasswordHasher* hasher = hasher_.get();
+    return AccountReply::afterHashing([=, typed = *password]() -> AccountReply::Rest {
+        Match match = Match::None;
+        if (!account)
+            hasher->burnVerificationTime(typed);
+        else if (hasher->verify(typed, account->passwordHash))
+            match = Match::Password;
+        else if (!account->tempPasswordHash.isEmpty() && account->tempPasswordExpires >= now &&
+                 hasher->verify(typed, account->tempPasswordHash))
+            match = Match::Temporary;
+        return [=]() -> AccountReply {
+            endSignIn(accountKey, peerKey);
+            std::optional<AccountRecord> current = match == Match::None ? std::nullopt : accounts_->byId(account->id);
+            bool accepted = false;
+            if (current && match == Match::Password)
+                accepted = current->passwordHash == account->passwordHash;
+            else if (current && match == Match::Temporary)
+                // Valid once: the temporary password is spent by this sign-in.
+                accepted = current->tempPasswordHash == account->tempPasswordHash &&
+                           accounts_->clearTemporaryPassword(current->id);
+            if (!accepted) {
+                signInByAccount_.recordFailure(accountKey);
+                signInByPeer_.recordFailure(peerKey);
+                return reply(failed, wrongCredentialsText());
+            }
+            signInByAccount_.recordSuccess(accountKey);
+            const bool usingTemp = match == Match::Temporary;
 
-    // The banner the client remembers is adopted when it is still earned.
-    if (const auto banner = fields::text(request, "banner", 64);
-        banner && *banner != account->banner && earnedBanner(account->id, *banner))
-        accounts_->setBanner(account->id, *banner);
+            // The banner the client remembers is adopted when it is still earned.
+            if (const auto banner = fields::text(request, "banner", 64);
+                banner && *banner != current->banner && earnedBanner(current->id, *banner))
+                accounts_->setBanner(current->id, *banner);
 
-    ConnectionIdentity identity = from;
-    identity.accountId = account->id;
-    identity.signedInWithTempPassword = usingTemp;
-    return {{{{"type", "loginAccountSuccess"},
-              {"playerName", account->pseudo},
-              {"avatar", account->avatar.isEmpty() ? rules::defaultAvatar() : account->avatar},
-              {"usingTempPassword", usingTemp},
-              {"isAnonymous", account->anonymous}}},
-            identity,
-            true};
+            ConnectionIdentity identity = from;
+            identity.accountId = current->id;
+            identity.signedInWithTempPassword = usingTemp;
+            return {{{{"type", "loginAccountSuccess"},
+                      {"playerName", current->pseudo},
+                      {"avatar", current->avatar.isEmpty() ? rules::defaultAvatar() : current->avatar},
+                      {"usingTempPassword", usingTemp},
+                      {"isAnonymous", current->anonymous}}},
+                    identity,
+                    true};
+        };
+    });
+}
+
+bool AccountService::signInMustWait(const QString& accountKey, const QString& peerKey) const
+{
+    // As if the sign-ins in flight ran one after another and all failed:
+    // none starts that the ones before it could have paused.
+    const auto full = [this](const AttemptThrottle& throttle, const QString& key) {
+        const int inFlight = signInsInFlight_.value(key);
+        return inFlight > 0 && inFlight >= qMax(1, throttle.failuresLeft(key));
+    };
+    return full(signInByAccount_, accountKey) || (!peerKey.isEmpty() && full(signInByPeer_, peerKey));
+}
+
+void AccountService::endSignIn(const QString& accountKey, const QString& peerKey)
+{
+    for (const QString& key : {accountKey, peerKey}) {
+        const auto it = signInsInFlight_.find(key);
+        if (it != signInsInFlight_.end() && --*it <= 0) signInsInFlight_.erase(it);
+    }
 }
 
 AccountReply AccountService::onForgotPassword(const QJsonObject& request, const ConnectionIdentity& from)
@@ -91,17 +128,24 @@ AccountReply AccountService::onForgotPassword(const QJsonObject& request, const 
     // and unknown addresses alike: a flood of requests costs one hash each
     // only up to the share, and the timing still tells nothing.
     if (!mayMail(from)) return done;
-    const qint64 now = clock_();
-    const auto account = accounts_->byEmail(rules::normalizedEmail(*email));
+    const QString address = rules::normalizedEmail(*email);
     const QString temporary = tokens::temporaryPassword();
-    const QString hash = hasher_->hash(temporary);  // spent for unknown addresses too
-    if (!account || hash.isEmpty()) return done;
-    if (account->lastResetMailAt > 0 && now - account->lastResetMailAt < config_.policy.forgotPasswordIntervalMs)
-        return done;  // one mail per account per interval: no mail bombing
-    if (accounts_->setTemporaryPassword(account->id, hash, now + config_.policy.tempPasswordLifetimeMs, now))
-        mailer_->send(mails::temporaryPassword(account->email, account->pseudo, temporary,
-                                               int(config_.policy.tempPasswordLifetimeMs / 60000)));
-    return done;
+    const PasswordHasher* hasher = hasher_.get();
+    return AccountReply::afterHashing([=]() -> AccountReply::Rest {
+        const QString hash = hasher->hash(temporary);  // spent for unknown addresses too
+        return [=]() -> AccountReply {
+            const qint64 now = clock_();
+            const auto account = accounts_->byEmail(address);
+            if (!account || hash.isEmpty()) return done;
+            if (account->lastResetMailAt > 0 &&
+                now - account->lastResetMailAt < config_.policy.forgotPasswordIntervalMs)
+                return done;  // one mail per account per interval: no mail bombing
+            if (accounts_->setTemporaryPassword(account->id, hash, now + config_.policy.tempPasswordLifetimeMs, now))
+                mailer_->send(mails::temporaryPassword(account->email, account->pseudo, temporary,
+                                                       int(config_.policy.tempPasswordLifetimeMs / 60000)));
+            return done;
+        };
+    });
 }
 
 AccountReply AccountService::onChangePassword(const QJsonObject& request, const ConnectionIdentity& from)
@@ -117,10 +161,16 @@ AccountReply AccountService::onChangePassword(const QJsonObject& request, const 
     if (const QString problem = rules::passwordProblem(*newPassword); !problem.isEmpty())
         return reply(failed, problem);
 
-    const QString hash = hasher_->hash(*newPassword);
-    if (hash.isEmpty() || !accounts_->setPasswordHash(account->id, hash))
-        return reply(failed, QStringLiteral("Erreur du serveur, veuillez réessayer"));
-    ConnectionIdentity identity = from;
-    identity.signedInWithTempPassword = false;
-    return {{{{"type", "changePasswordSuccess"}}}, identity, false};
+    const PasswordHasher* hasher = hasher_.get();
+    const qint64 accountId = account->id;
+    return AccountReply::afterHashing([=, typed = *newPassword]() -> AccountReply::Rest {
+        const QString hash = hasher->hash(typed);
+        return [=]() -> AccountReply {
+            if (hash.isEmpty() || !accounts_->setPasswordHash(accountId, hash))
+                return reply(failed, QStringLiteral("Erreur du serveur, veuillez réessayer"));
+            ConnectionIdentity identity = from;
+            identity.signedInWithTempPassword = false;
+            return {{{{"type", "changePasswordSuccess"}}}, identity, false};
+        };
+    });
 }

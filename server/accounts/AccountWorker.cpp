@@ -4,8 +4,10 @@
 #include "AccountsLog.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 #include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
 
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -14,7 +16,8 @@
 namespace {
 
 // Hashing a password takes a core for a tenth of a second or more: when the
-// games and the accounts share a core, the games go first.
+// games and the accounts share a core, the games go first. Each hash holds
+// its memory cost (64 MiB by default) while it runs, hence a small pool.
 void lowerThisThreadsPriority()
 {
 #ifdef __linux__
@@ -24,11 +27,29 @@ void lowerThisThreadsPriority()
 #endif
 }
 
+int hashingThreadCount() { return std::clamp(QThread::idealThreadCount(), 1, 4); }
+
 } // namespace
 
-AccountWorker::AccountWorker(QObject* parent)
-    : QObject(parent), pending_(std::make_shared<std::atomic<int>>(0))
+AccountWorker::Step AccountWorker::Step::afterHashing(std::function<Job()> hashing)
 {
+    Step step;
+    step.hashing = std::move(hashing);
+    return step;
+}
+
+AccountWorker::Step AccountWorker::Step::retryAfterHashing()
+{
+    Step step;
+    step.retry = true;
+    return step;
+}
+
+AccountWorker::AccountWorker(QObject* parent)
+    : QObject(parent), hashers_(std::make_unique<QThreadPool>()), pending_(std::make_shared<std::atomic<int>>(0))
+{
+    hashers_->setMaxThreadCount(hashingThreadCount());
+    hashers_->setObjectName(QStringLiteral("hashing"));
 }
 
 std::unique_ptr<AccountWorker> AccountWorker::start(const AccountsConfig& config, AccountPeers* peers,
@@ -59,7 +80,7 @@ AccountWorker::~AccountWorker()
 {
     if (!thread_) return;
     if (thread_->isRunning()) {
-        // Queued after every job already posted: those run first.
+        if (service_) waitUntilIdle();
         QMetaObject::invokeMethod(onThread_, [this] { service_.reset(); }, Qt::BlockingQueuedConnection);
         thread_->quit();
         thread_->wait();
@@ -71,24 +92,57 @@ AccountWorker::~AccountWorker()
 void AccountWorker::post(QObject* context, Job job)
 {
     pending_->fetch_add(1);
-    const bool bound = context != nullptr;
-    QPointer<QObject> guard(context);
-    QPointer<AccountWorker> self(this);
-    AccountService* service = service_.get();
-    auto pending = pending_;
-    QMetaObject::invokeMethod(
-        onThread_,
-        [this, service, job = std::move(job), bound, guard, pending] {
-            Continuation next = job(*service);
-            pending->fetch_sub(1);
-            if (!next) return;
-            // Delivered to this object, which outlives the thread; the
-            // context is checked there, on its own thread.
+    Queued queued{std::move(job), context != nullptr, QPointer<QObject>(context)};
+    QMetaObject::invokeMethod(onThread_, [this, queued = std::move(queued)] { run(queued); }, Qt::QueuedConnection);
+}
+
+void AccountWorker::run(Queued queued)
+{
+    Step step = queued.job(*service_);
+    if (step.retry) {
+        if (hashing_.load() > 0) {
+            parked_.append(std::move(queued));
+            return;
+        }
+        // Nothing in flight could ever wake it: a job's own mistake.
+        qCWarning(accountsLog) << "an account job waits for hashing while none runs; dropped";
+        pending_->fetch_sub(1);
+        return;
+    }
+    if (step.hashing) {
+        hashing_.fetch_add(1);
+        hashers_->start([this, hashing = std::move(step.hashing), bound = queued.bound, context = queued.context] {
+            lowerThisThreadsPriority();
+            Queued rest{hashing(), bound, context};
             QMetaObject::invokeMethod(
-                this, [next = std::move(next), bound, guard] {
-                    if (!bound || guard) next();
+                onThread_,
+                [this, rest = std::move(rest)] {
+                    hashing_.fetch_sub(1);
+                    run(rest);
+                    retryParked();
                 },
                 Qt::QueuedConnection);
+        });
+        return;
+    }
+    pending_->fetch_sub(1);
+    deliver(std::move(step.next), queued.bound, queued.context);
+}
+
+void AccountWorker::retryParked()
+{
+    const QList<Queued> waiting = std::exchange(parked_, {});
+    for (const Queued& queued : waiting) run(queued);
+}
+
+void AccountWorker::deliver(Continuation next, bool bound, const QPointer<QObject>& context)
+{
+    if (!next) return;
+    // Delivered to this object, which outlives the thread; the context is
+    // checked there, on its own thread.
+    QMetaObject::invokeMethod(
+        this, [next = std::move(next), bound, context] {
+            if (!bound || context) next();
         },
         Qt::QueuedConnection);
 }
@@ -99,10 +153,23 @@ void AccountWorker::runNow(const std::function<void(AccountService&)>& job)
     QMetaObject::invokeMethod(onThread_, [&] { job(*service_); }, Qt::BlockingQueuedConnection);
 }
 
+void AccountWorker::waitUntilIdle()
+{
+    // Each round lets the accounts thread run what is queued (the ends of
+    // finished hashes and the jobs they woke), then waits for the pool.
+    do {
+        runNow([](AccountService&) {});
+        hashers_->waitForDone();
+        runNow([](AccountService&) {});
+    } while (pending_->load() > 0);
+}
+
 void AccountWorker::drain()
 {
-    runNow([](AccountService&) {});
+    waitUntilIdle();
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 int AccountWorker::pendingJobs() const { return pending_->load(); }
+
+int AccountWorker::hashingThreads() const { return hashers_->maxThreadCount(); }

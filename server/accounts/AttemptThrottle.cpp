@@ -11,6 +11,13 @@ qint64 AttemptThrottle::pauseLeft(const QString& key) const
     return qMax<qint64>(0, it->blockedUntil - clock_());
 }
 
+int AttemptThrottle::failuresLeft(const QString& key) const
+{
+    const auto it = entries_.constFind(key);
+    if (it == entries_.constEnd() || clock_() - it->firstFailureAt > limits_.windowMs) return limits_.freeFailures;
+    return qMax(0, limits_.freeFailures - it->failures);
+}
+
 void AttemptThrottle::recordFailure(const QString& key)
 {
     if (key.isEmpty()) return;

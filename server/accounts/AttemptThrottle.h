@@ -22,6 +22,8 @@ public:
 
     // Milliseconds left before `key` may try again; 0 when it may now.
     qint64 pauseLeft(const QString& key) const;
+    // Failures `key` may still have before the pauses start.
+    int failuresLeft(const QString& key) const;
     void recordFailure(const QString& key);
     void recordSuccess(const QString& key);
 

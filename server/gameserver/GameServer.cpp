@@ -141,21 +141,31 @@ bool GameServer::isLive(const ClientConnection* connection) const
     return connection && connections_.value(connection->id()) == connection;
 }
 
-void GameServer::postAccountJob(ClientConnection* from,
-                                std::function<std::function<void()>(AccountService&)> job)
+void GameServer::postAccountJob(ClientConnection* from, AccountWorker::Job job)
 {
     from->awaitingAccounts = true;
-    accounts_->post(from, [this, from, job = std::move(job)](AccountService& service) -> std::function<void()> {
-        std::function<void()> next = job(service);
-        return [this, from, next = std::move(next)] {
+    accounts_->post(from, heldBehind(from, std::move(job)));
+}
+
+// The job's last step (after any hashing) answers the link and lets its
+// held frames go.
+AccountWorker::Job GameServer::heldBehind(ClientConnection* from, AccountWorker::Job job)
+{
+    return [this, from, job = std::move(job)](AccountService& service) -> AccountWorker::Step {
+        AccountWorker::Step step = job(service);
+        if (step.retry) return step;
+        if (step.hashing)
+            return AccountWorker::Step::afterHashing(
+                [this, from, hashing = std::move(step.hashing)] { return heldBehind(from, hashing()); });
+        return AccountWorker::Continuation([this, from, next = std::move(step.next)] {
             // A link that closed meanwhile gets nothing (the account work
             // itself is done: an account made stays made).
             if (!isLive(from)) return;
             from->awaitingAccounts = false;
             if (next) next();
             releaseHeldFrames(from);
-        };
-    });
+        });
+    };
 }
 
 void GameServer::releaseHeldFrames(ClientConnection* from)

@@ -4,6 +4,7 @@
 // public queues, the private lobbies or the player's game.
 #include "AccountPeers.h"
 #include "AccountService.h"
+#include "AccountWorker.h"
 #include "AddressQuota.h"
 #include "AttemptThrottle.h"
 #include "Lobby.h"
@@ -21,7 +22,6 @@
 #include <optional>
 
 class AccountService;
-class AccountWorker;
 struct ConnectionIdentity;
 struct PublicProfile;
 
@@ -74,7 +74,8 @@ private:
     bool isLive(const ClientConnection* connection) const;
     // Account work for a link: its later frames wait until the job's
     // continuation has run, then are read in order.
-    void postAccountJob(ClientConnection* from, std::function<std::function<void()>(AccountService&)> job);
+    void postAccountJob(ClientConnection* from, AccountWorker::Job job);
+    AccountWorker::Job heldBehind(ClientConnection* from, AccountWorker::Job job);
     void releaseHeldFrames(ClientConnection* from);
     bool refusedWhileStopping(ClientConnection* from, const QString& type);
     void onClosed(ClientConnection* connection);
@@ -115,6 +116,8 @@ private:
     // Accounts, friends, statistics and contact (GameServerAccounts.cpp).
     void installAccountHandlers();
     void onAccountRequest(ClientConnection* from, const QJsonObject& message);
+    AccountWorker::Step answerAccountRequest(ClientConnection* from, const ConnectionIdentity& identity,
+                                             AccountReply reply, AccountService& service);
     ConnectionIdentity identityOf(const ClientConnection* from) const;
     void applyIdentity(ClientConnection* from, const ConnectionIdentity& identity);
     // Pseudonym, avatar, banner and anonymity from the account's record.

@@ -60,23 +60,38 @@ void GameServer::onAccountRequest(ClientConnection* from, const QJsonObject& mes
     }
     const ConnectionIdentity identity = identityOf(from);
     postAccountJob(from, [this, from, message, identity](AccountService& service) {
-        AccountReply reply = service.handle(message, identity);
-        std::optional<PublicProfile> profile;
-        if (reply.profileChanged) {
-            const qint64 account = reply.identity ? reply.identity->accountId : identity.accountId;
-            if (account > 0) profile = service.publicProfile(account);
+        return answerAccountRequest(from, identity, service.begin(message, identity), service);
+    });
+}
+
+// The reply to one account request, or its next step when it waits for
+// password hashing.
+AccountWorker::Step GameServer::answerAccountRequest(ClientConnection* from, const ConnectionIdentity& identity,
+                                                     AccountReply reply, AccountService& service)
+{
+    if (reply.waitForHashing) return AccountWorker::Step::retryAfterHashing();
+    if (reply.hashing)
+        return AccountWorker::Step::afterHashing([this, from, identity, hashing = std::move(reply.hashing)] {
+            AccountReply::Rest rest = hashing();
+            return AccountWorker::Job([this, from, identity, rest](AccountService& service) {
+                return answerAccountRequest(from, identity, rest(), service);
+            });
+        });
+    std::optional<PublicProfile> profile;
+    if (reply.profileChanged) {
+        const qint64 account = reply.identity ? reply.identity->accountId : identity.accountId;
+        if (account > 0) profile = service.publicProfile(account);
+    }
+    return AccountWorker::Continuation([this, from, reply = std::move(reply), profile] {
+        if (reply.identity) applyIdentity(from, *reply.identity);
+        if (profile && from->accountId > 0) applyProfile(from, *profile);
+        for (QJsonObject answer : reply.messages) {
+            // A granted identity comes with the token that takes it back.
+            const QString type = answer.value(QLatin1String("type")).toString();
+            if (type == QLatin1String("loginAccountSuccess") || type == QLatin1String("registerAccountSuccess"))
+                answer.insert(QStringLiteral("resumeToken"), resumeTokenOf(from));
+            from->send(answer);
         }
-        return [this, from, reply = std::move(reply), profile] {
-            if (reply.identity) applyIdentity(from, *reply.identity);
-            if (profile && from->accountId > 0) applyProfile(from, *profile);
-            for (QJsonObject answer : reply.messages) {
-                // A granted identity comes with the token that takes it back.
-                const QString type = answer.value(QLatin1String("type")).toString();
-                if (type == QLatin1String("loginAccountSuccess") || type == QLatin1String("registerAccountSuccess"))
-                    answer.insert(QStringLiteral("resumeToken"), resumeTokenOf(from));
-                from->send(answer);
-            }
-        };
     });
 }
 

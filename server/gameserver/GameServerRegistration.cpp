@@ -73,9 +73,9 @@ void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
         std::optional<qint64> owner;
         if (account > 0) profile = service.publicProfile(account);
         if (!profile) owner = service.accountIdOf(pseudo);
-        return [this, from, request, resumed, profile, owner] {
+        return AccountWorker::Continuation([this, from, request, resumed, profile, owner] {
             finishRegister(from, request, resumed, profile, owner);
-        };
+        });
     });
 }
 

@@ -2,7 +2,9 @@
 // that waits on a gate, as a long queue of password hashes would), a game
 // is played to its end, sign-ins pile up unanswered, and a signing-in
 // link's later frames wait behind its reply and are then answered in the
-// order they were sent.
+// order they were sent. With the hashing pool held instead, the lookups
+// that need no hash (a guest's name, statistics) are answered meanwhile, and
+// sign-ins checked side by side are throttled as if one after another.
 #include "AccountService.h"
 #include "AccountWorker.h"
 #include "AutoPlayer.h"
@@ -23,10 +25,27 @@ class ServerAccountWorkTest : public QObject {
 private slots:
     void initTestCase();
     void gamePlaysOnWhileTheAccountsAreBusy();
+    void lookupsAreAnsweredWhileHashing();
+    void concurrentWrongPasswordsAreThrottledInTurn();
 
 private:
+    // Makes an account through the mailed code.
+    bool createAccount(GameServer& server, const QString& pseudo, const QString& email);
+
     TestBackend backend_;
 };
+
+bool ServerAccountWorkTest::createAccount(GameServer& server, const QString& pseudo, const QString& email)
+{
+    RawClient maker;
+    if (!maker.open(server.port())) return false;
+    maker.send({{"type", "requestVerificationCode"}, {"pseudo", pseudo}, {"email", email},
+                {"password", "motdepasse1"}, {"avatar", "avataaars4.svg"}, {"version", 10}});
+    if (maker.waitFor("requestVerificationCodeSuccess").isEmpty()) return false;
+    maker.send({{"type", "verifyCodeAndRegister"}, {"email", email},
+                {"code", outbox::lastCodeFor(backend_.outboxPath(), email)}, {"version", 10}});
+    return !maker.waitFor("registerAccountSuccess").isEmpty();
+}
 
 void ServerAccountWorkTest::initTestCase()
 {
@@ -92,6 +111,84 @@ void ServerAccountWorkTest::gamePlaysOnWhileTheAccountsAreBusy()
         QCOMPARE(c->received.at(2)["type"].toString(), QString("error"));
         QCOMPARE(c->received.at(2)["message"].toString(), QString("Vous n'êtes dans aucune partie"));
     }
+}
+
+// Every hashing thread held: a sign-in waits for one, and with it the frames
+// its link sent after it; other links' requests that need only the database
+// (a guest's registration looks its name up there, statistics) are answered.
+void ServerAccountWorkTest::lookupsAreAnsweredWhileHashing()
+{
+    ServerConfig config = fastConfig();
+    config.accounts = backend_.freshConfig();
+    GameServer server(config);
+    QVERIFY(server.listen());
+    QVERIFY(createAccount(server, "Iris", "iris@exemple.fr"));
+
+    const int threads = server.accounts()->hashingThreads();
+    QVERIFY(threads >= 1);
+    QSemaphore gate;
+    for (int i = 0; i < threads; ++i)
+        server.accounts()->post(nullptr, [&gate](AccountService&) {
+            return AccountWorker::Step::afterHashing([&gate] {
+                gate.acquire();
+                return AccountWorker::Job([](AccountService&) { return AccountWorker::Step(); });
+            });
+        });
+
+    RawClient signingIn;
+    QVERIFY(signingIn.open(server.port()));
+    signingIn.send({{"type", "loginAccount"}, {"email", "iris@exemple.fr"}, {"password", "motdepasse1"},
+                    {"version", 10}});
+    signingIn.send({{"type", "getStats"}, {"pseudo", "Iris"}});
+
+    RawClient guest;
+    QVERIFY(guest.open(server.port()));
+    QVERIFY(guest.registerAs("Lou"));
+    guest.send({{"type", "getStats"}, {"pseudo", "Iris"}});
+    QVERIFY(!guest.waitFor("statsData").isEmpty());
+    QVERIFY(signingIn.sync());
+    QVERIFY2(signingIn.received.isEmpty(), "a sign-in was answered while every hashing thread was held");
+
+    gate.release(threads);
+    QVERIFY(!signingIn.waitFor("loginAccountSuccess", 15000).isEmpty());
+    QVERIFY(!signingIn.waitFor("statsData").isEmpty());
+    QCOMPARE(signingIn.received.size(), 2);
+}
+
+// Wrong passwords for one account from many links at once get the answers
+// they would get one after another: the free failures, one more that starts
+// the pause, then the pause for all the others (no more guesses hashed than
+// in turn).
+void ServerAccountWorkTest::concurrentWrongPasswordsAreThrottledInTurn()
+{
+    ServerConfig config = fastConfig();
+    config.accounts = backend_.freshConfig();
+    const int freeFailures = config.accounts->policy.signInFreeFailures;
+    GameServer server(config);
+    QVERIFY(server.listen());
+    QVERIFY(createAccount(server, "Iris", "iris@exemple.fr"));
+
+    const int attempts = freeFailures + 5;
+    QList<RawClient*> guessers;
+    for (int i = 0; i < attempts; ++i) {
+        auto* c = new RawClient(this);
+        QVERIFY(c->open(server.port()));
+        guessers.append(c);
+    }
+    for (int i = 0; i < attempts; ++i)
+        guessers[i]->send({{"type", "loginAccount"}, {"email", "iris@exemple.fr"},
+                           {"password", QStringLiteral("essai%1").arg(i)}, {"version", 10}});
+    int wrong = 0;
+    int paused = 0;
+    for (RawClient* c : guessers) {
+        const QString text = c->waitFor("loginAccountFailed", 30000)["error"].toString();
+        if (text == QStringLiteral("Email ou mot de passe incorrect"))
+            ++wrong;
+        else if (text.startsWith(QStringLiteral("Trop de tentatives")))
+            ++paused;
+    }
+    QCOMPARE(wrong, freeFailures + 1);
+    QCOMPARE(paused, attempts - freeFailures - 1);
 }
 
 QTEST_GUILESS_MAIN(ServerAccountWorkTest)
