@@ -26,6 +26,11 @@ bool hasEvent(const Game& game, Event::Kind kind)
 
 bool isContractBid(int code) { return code >= bidcode::First && code <= bidcode::Generale; }
 
+// The client times a deal from when the deal reached it and may show the
+// next turn a little before our pause ends; in that last stretch the player
+// has seen the new cards and a move is taken.
+constexpr int kDealEarlyMoveMs = 1000;
+
 // What a seat sees, with its own copy of the auction, for a decision taken
 // on another thread while the game goes on.
 struct DetachedView {
@@ -150,7 +155,7 @@ void GameSession::start()
     for (int s = 0; s < kSeatCount; ++s) dealt_[s] = game_.hand(s);
     for (int s = 0; s < kSeatCount; ++s) toSeat(s, gameFoundFor(s, false));
     const bool belote = mode_ == Mode::Belote;
-    scheduleTurn(belote ? config_.pacing.firstDealBeloteMs : config_.pacing.firstDealCoincheMs, false);
+    scheduleTurnAfterDeal(belote ? config_.pacing.firstDealBeloteMs : config_.pacing.firstDealCoincheMs);
 }
 
 // --- Scheduling -----------------------------------------------------------
@@ -165,11 +170,20 @@ void GameSession::schedule(int delayMs, std::function<void()> step)
 
 // The next turn is announced after a pause for the clients' animations. A
 // pause after a move may be cut short by the player whose turn comes next;
-// a deal may not (nobody has seen the new cards yet).
+// a deal only near its end (below).
 void GameSession::scheduleTurn(int delayMs, bool earlyMoveAllowed)
 {
     schedule(delayMs, [this] { openTurn(); });
     turnPending_ = earlyMoveAllowed;
+}
+
+// A move sent early in a deal was chosen before the new cards were seen (a
+// click left over from the previous hand): only the deal's last stretch
+// takes one.
+void GameSession::scheduleTurnAfterDeal(int delayMs)
+{
+    const int early = std::min(std::max(0, delayMs), kDealEarlyMoveMs);
+    schedule(delayMs - early, [this, early] { scheduleTurn(early, true); });
 }
 
 void GameSession::cancelPending()
@@ -302,7 +316,7 @@ Error GameSession::submitBid(int seat, int code, int suit)
     } else if (hasEvent(game_, Event::AuctionEnd)) {
         if (mode_ == Mode::Belote) {
             sendBeloteCompletion();
-            scheduleTurn(config_.pacing.beloteCompletionMs, false);
+            scheduleTurnAfterDeal(config_.pacing.beloteCompletionMs);
         } else {
             scheduleTurn(config_.pacing.auctionEndMs, true);
         }
@@ -468,7 +482,7 @@ void GameSession::dealNewManche()
     contractAnnounced_ = false;
     for (int s = 0; s < kSeatCount; ++s) toSeat(s, newMancheFor(s));
     const bool belote = mode_ == Mode::Belote;
-    scheduleTurn(belote ? config_.pacing.mancheDealBeloteMs : config_.pacing.mancheDealCoincheMs, false);
+    scheduleTurnAfterDeal(belote ? config_.pacing.mancheDealBeloteMs : config_.pacing.mancheDealCoincheMs);
 }
 
 void GameSession::endGame(bool announce)

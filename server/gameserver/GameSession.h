@@ -84,6 +84,7 @@ private:
     void openTurn();
     bool mayAct(int seat) const;
     void scheduleTurn(int delayMs, bool earlyMoveAllowed);
+    void scheduleTurnAfterDeal(int delayMs);
     void armTurn(int seat);
     void botMove(int seat);
     // Runs `question` with the table's bot on a worker thread; `then` gets

@@ -47,6 +47,8 @@ private slots:
     void surcoincheWindow_data();
     void surcoincheWindow();
     void beloteAuctionGoesToSecondRoundAndCompletesHands();
+    void dealPauseTakesOnlyLateMoves_data();
+    void dealPauseTakesOnlyLateMoves();
     void emojisAreRelayedAndThrottled();
     void dropAndReconnectionResumeHandAndTrick();
     void timeoutBringsABotUntilRehumanize();
@@ -208,6 +210,50 @@ void ServerInGameTest::surcoincheWindow()
     QCOMPARE(state["currentPlayer"].toInt(), 0);
     QVERIFY(state.contains("playableCards"));
     QVERIFY(table.seat[0]->unread("error").isEmpty());
+}
+
+void ServerInGameTest::dealPauseTakesOnlyLateMoves_data()
+{
+    QTest::addColumn<int>("dealPauseMs");
+    QTest::addColumn<bool>("taken");
+    // A bid sent as the deal begins was chosen before the new cards were
+    // seen: refused. The client may show the turn in the pause's last
+    // second (it counts from when the deal reached it): taken.
+    QTest::newRow("long deal pause") << 60000 << false;
+    QTest::newRow("within its last second") << 800 << true;
+}
+
+// Everybody passes, the server deals again, and the seat to bid next sends
+// its bid before the deal's pause is over.
+void ServerInGameTest::dealPauseTakesOnlyLateMoves()
+{
+    QFETCH(int, dealPauseMs);
+    QFETCH(bool, taken);
+    delete server_;
+    config_.pacing.mancheDealCoincheMs = dealPauseMs;
+    server_ = new GameServer(config_);
+    QVERIFY(server_->listen());
+    FourHumans table;
+    QVERIFY(table.start(*server_, "coinche"));
+    for (int s = 0; s < 4; ++s) QVERIFY(table.bid(s, 14, 0));
+    const QJsonObject manche = table.seat[0]->waitFor("newManche");
+    QVERIFY(!manche.isEmpty());
+    const int next = manche["biddingPlayer"].toInt(-1);
+    QVERIFY(next >= 0 && next < 4);
+    RawClient* bidder = table.seat[next];
+    bidder->waitFor("newManche");
+    bidder->send({{"type", "makeBid"}, {"bidValue", 14}, {"suit", 0}});
+    if (taken) {
+        const QJsonObject made = bidder->waitFor([](const QJsonObject& m) {
+            return m["type"] == "bidMade" || m["type"] == "gameState" || m["type"] == "error";
+        });
+        QCOMPARE(made["type"].toString(), QStringLiteral("bidMade"));
+        QCOMPARE(made["playerIndex"].toInt(), next);
+    } else {
+        QVERIFY(bidder->sync());
+        QCOMPARE(bidder->unread("error").size(), 1);
+        QVERIFY(bidder->unread("bidMade").isEmpty());
+    }
 }
 
 void ServerInGameTest::beloteAuctionGoesToSecondRoundAndCompletesHands()
