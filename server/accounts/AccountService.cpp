@@ -156,6 +156,11 @@ bool AccountService::mayMail(const ConnectionIdentity& from)
     return from.peerAddress.isEmpty() || mailsByPeer_.tryAcquire(from.peerAddress);
 }
 
+QString AccountService::mailLostText()
+{
+    return QStringLiteral("Le mail n'a pas pu être envoyé. Réessayez plus tard.");
+}
+
 int AccountService::codeMinutes() const
 {
     return int(config_.policy.codeLifetimeMs / 60000);

@@ -145,6 +145,8 @@ private:
     // One attempt at writing a game's statistics; nullopt when rolled back.
     std::optional<QList<UnlockedAchievement>> saveGame(const GameRecord& record);
     int codeMinutes() const;
+    // The refusal of a request whose mail could not be handed over.
+    static QString mailLostText();
     // False when this network address has had its share of mails.
     bool mayMail(const ConnectionIdentity& from);
     // Records one contact message against its connection, its account and

@@ -108,7 +108,11 @@ AccountReply AccountService::onRequestEmailChangeCode(const QJsonObject& request
     pending.expiresAt = now + config_.policy.codeLifetimeMs;
     pending.createdAt = now;
     if (!codes_->replace(pending)) return reply(failed, QStringLiteral("Erreur du serveur, veuillez réessayer"));
-    if (addressFree) mailer_->send(mails::emailChangeCode(address, account->pseudo, code, codeMinutes()));
+    if (addressFree && !mailer_->send(mails::emailChangeCode(address, account->pseudo, code, codeMinutes()))) {
+        // Nobody will receive the code: no entry waits for it.
+        if (const auto written = codes_->emailChangeFor(account->id)) codes_->remove(written->id);
+        return reply(failed, mailLostText());
+    }
     return {{{{"type", "requestEmailChangeCodeSuccess"}, {"newEmail", address}}}, std::nullopt, false};
 }
 

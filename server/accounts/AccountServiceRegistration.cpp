@@ -83,7 +83,11 @@ AccountReply AccountService::onRequestVerificationCode(const QJsonObject& reques
             pending.avatar = chosenAvatar;
             if (pending.passwordHash.isEmpty() || !codes_->replace(pending))
                 return reply(failed, QStringLiteral("Erreur du serveur, veuillez réessayer"));
-            if (addressFree) mailer_->send(mails::registrationCode(address, name, code, codeMinutes()));
+            if (addressFree && !mailer_->send(mails::registrationCode(address, name, code, codeMinutes()))) {
+                // Nobody will receive the code: no entry waits for it.
+                if (const auto written = codes_->registrationFor(address)) codes_->remove(written->id);
+                return reply(failed, mailLostText());
+            }
             return {{{{"type", "requestVerificationCodeSuccess"}, {"email", address}}}, std::nullopt, false};
         };
     });

@@ -140,9 +140,14 @@ AccountReply AccountService::onForgotPassword(const QJsonObject& request, const 
             if (account->lastResetMailAt > 0 &&
                 now - account->lastResetMailAt < config_.policy.forgotPasswordIntervalMs)
                 return done;  // one mail per account per interval: no mail bombing
-            if (accounts_->setTemporaryPassword(account->id, hash, now + config_.policy.tempPasswordLifetimeMs, now))
-                mailer_->send(mails::temporaryPassword(account->email, account->pseudo, temporary,
-                                                       int(config_.policy.tempPasswordLifetimeMs / 60000)));
+            if (accounts_->setTemporaryPassword(account->id, hash, now + config_.policy.tempPasswordLifetimeMs, now) &&
+                !mailer_->send(mails::temporaryPassword(account->email, account->pseudo, temporary,
+                                                        int(config_.policy.tempPasswordLifetimeMs / 60000))))
+                // The mail is lost: the account is left as it was, so that
+                // the next request is not held back by the mail interval.
+                // The answer stays the one every address gets.
+                accounts_->setTemporaryPassword(account->id, account->tempPasswordHash, account->tempPasswordExpires,
+                                                account->lastResetMailAt);
             return done;
         };
     });

@@ -22,12 +22,12 @@ OutboxMailer::OutboxMailer(QString folder, QString fromAddress, Clock clock)
 {
 }
 
-void OutboxMailer::send(const MailMessage& message)
+bool OutboxMailer::send(const MailMessage& message)
 {
     if (!QDir().mkpath(folder_)) {
         qCWarning(accountsLog) << "Outbox mail to a recipient at" << domainOf(message.to)
                                << "cannot be written: the outbox folder cannot be created";
-        return;
+        return false;
     }
     const qint64 now = clock_();
     // The name sorts by time; the random part keeps two mails of one
@@ -43,7 +43,7 @@ void OutboxMailer::send(const MailMessage& message)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         qCWarning(accountsLog) << "Outbox mail to a recipient at" << domainOf(message.to)
                                << "cannot be written:" << file.errorString();
-        return;
+        return false;
     }
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     const QByteArray bytes = message.render(from_, now);
@@ -56,7 +56,10 @@ void OutboxMailer::send(const MailMessage& message)
         written += n;
     }
     // An incomplete mail is not committed: QSaveFile removes its temporary file.
-    if (written != bytes.size() || !file.commit())
+    if (written != bytes.size() || !file.commit()) {
         qCWarning(accountsLog) << "Outbox mail to a recipient at" << domainOf(message.to)
                                << "cannot be written:" << file.errorString();
+        return false;
+    }
+    return true;
 }

@@ -9,7 +9,7 @@
 class OutboxMailer : public Mailer {
 public:
     OutboxMailer(QString folder, QString fromAddress, Clock clock);
-    void send(const MailMessage& message) override;
+    bool send(const MailMessage& message) override;
 
     QString folder() const { return folder_; }
 

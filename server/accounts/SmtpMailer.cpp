@@ -52,7 +52,8 @@ SmtpMailer::~SmtpMailer()
     pool_.waitForDone();
 }
 
-void SmtpMailer::send(const MailMessage& message)
+// Handed to the relay's queue: what the relay does with it later is logged.
+bool SmtpMailer::send(const MailMessage& message)
 {
     const QByteArray rendered = message.render(settings_.fromAddress, clock_());
     const MailSettings settings = settings_;
@@ -61,6 +62,7 @@ void SmtpMailer::send(const MailMessage& message)
         if (!deliver(settings, to, rendered))
             qCWarning(accountsLog) << "SMTP delivery failed for a recipient at" << domainOf(to);
     });
+    return true;
 }
 
 void SmtpMailer::flush()

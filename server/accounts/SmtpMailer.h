@@ -14,7 +14,7 @@ public:
     SmtpMailer(MailSettings settings, Clock clock);
     ~SmtpMailer() override;
 
-    void send(const MailMessage& message) override;
+    bool send(const MailMessage& message) override;
     void flush() override;
 
     // Delivers one mail now, on the calling thread. False on failure.

@@ -1,7 +1,8 @@
 // The outbox mailer on a disk that fills up: a mail that does not fit
 // leaves no file behind (neither a half mail nor its temporary file), the
 // mails already written stay as they were, the failure is logged with the
-// recipient's domain, and mails are written again once there is room.
+// recipient's domain (and the sender told the mail is lost), and mails are
+// written again once there is room.
 // The disk is a small tmpfs mounted for the test, which needs root.
 #include "OutboxMailer.h"
 #include "Outbox.h"
@@ -52,8 +53,8 @@ void AccountsOutboxTest::fullDiskLosesNothingAndSaysSo()
     OutboxMailer mailer(folder, QStringLiteral("noreply@coinche.test"), systemClock());
 
     // Mails written while there was room.
-    mailer.send(mailTo(QStringLiteral("ada@exemple.fr"), 100));
-    mailer.send(mailTo(QStringLiteral("bob@exemple.fr"), 100));
+    QVERIFY(mailer.send(mailTo(QStringLiteral("ada@exemple.fr"), 100)));
+    QVERIFY(mailer.send(mailTo(QStringLiteral("bob@exemple.fr"), 100)));
     const QMap<QString, QByteArray> before = folderContents(folder);
     QCOMPARE(before.size(), 2);
     for (const QString& name : before.keys())
@@ -65,7 +66,7 @@ void AccountsOutboxTest::fullDiskLosesNothingAndSaysSo()
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("Outbox mail .*at \"?plein\\.fr\"? "
                                                            "cannot be written.*No space left")));
-    mailer.send(mailTo(QStringLiteral("cyd@plein.fr"), bodyBytes));
+    QVERIFY(!mailer.send(mailTo(QStringLiteral("cyd@plein.fr"), bodyBytes)));
 
     // Nothing new in the folder, not even a temporary file, and the mails
     // already there are whole.
@@ -74,7 +75,7 @@ void AccountsOutboxTest::fullDiskLosesNothingAndSaysSo()
 
     // Room again: the next mail is written and readable.
     QVERIFY(disk.empty());
-    mailer.send(mailTo(QStringLiteral("cyd@plein.fr"), bodyBytes));
+    QVERIFY(mailer.send(mailTo(QStringLiteral("cyd@plein.fr"), bodyBytes)));
     const QList<ReadMail> after = outbox::mailsTo(folder, QStringLiteral("cyd@plein.fr"));
     QCOMPARE(after.size(), 1);
     QVERIFY(after.first().body.startsWith(QStringLiteral("Code : 123456\n")));

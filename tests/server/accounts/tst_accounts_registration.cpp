@@ -4,7 +4,9 @@
 #include "Outbox.h"
 #include "ServiceHarness.h"
 
+#include <QFile>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -49,6 +51,8 @@ private slots:
     void temporaryPasswordSignsInOnceThenForcesAChange();
     void temporaryPasswordExpires();
     void forgottenPasswordAnswersAlikeAndSpacesMails();
+    void lostMailIsToldAndHoldsNothingBack_data();
+    void lostMailIsToldAndHoldsNothingBack();
     void changePasswordOnlyForOwnAddress_data();
     void changePasswordOnlyForOwnAddress();
 
@@ -393,6 +397,62 @@ void RegistrationTest::forgottenPasswordAnswersAlikeAndSpacesMails()
     neighbour.peerAddress = QStringLiteral("203.0.113.8");
     h_.ask({{"type", "forgotPassword"}, {"email", "bruno@example.com"}}, neighbour);
     QCOMPARE(outbox::count(h_.outbox()), before + 3);
+}
+
+void RegistrationTest::lostMailIsToldAndHoldsNothingBack_data()
+{
+    QTest::addColumn<QJsonObject>("request");
+    QTest::addColumn<QString>("success");
+    QTest::addColumn<QString>("failure");  // "" when every address gets the same answer
+    QTest::addColumn<QString>("recipient");
+    QTest::newRow("registration code")
+        << versioned({{"type", "requestVerificationCode"}, {"pseudo", "Carla"}, {"email", "carla@example.com"},
+                      {"password", "motdepasse1"}, {"avatar", "avataaars2.svg"}})
+        << "requestVerificationCodeSuccess" << "requestVerificationCodeFailed" << "carla@example.com";
+    QTest::newRow("e-mail change code")
+        << QJsonObject{{"type", "requestEmailChangeCode"}, {"pseudo", "Bruno"}, {"newEmail", "bruno2@example.com"}}
+        << "requestEmailChangeCodeSuccess" << "requestEmailChangeCodeFailed" << "bruno2@example.com";
+    QTest::newRow("forgotten password")
+        << QJsonObject{{"type", "forgotPassword"}, {"email", "bruno@example.com"}} << "forgotPasswordSuccess" << ""
+        << "bruno@example.com";
+}
+
+// A mail the outbox cannot take: a code request is refused with the reason
+// (not told that a code is on its way) and leaves no code waiting; the
+// forgotten password keeps the answer every address gets but sets nothing.
+// Either way the same request, once the outbox works again, is served at
+// once instead of waiting out the resend interval.
+void RegistrationTest::lostMailIsToldAndHoldsNothingBack()
+{
+    QFETCH(QJsonObject, request);
+    QFETCH(QString, success);
+    QFETCH(QString, failure);
+    QFETCH(QString, recipient);
+    const ConnectionIdentity bruno = h_.registerAccount("Bruno", "bruno@example.com");
+    QVERIFY(bruno.isSignedIn());
+    const QString outbox = h_.config.mail.outboxPath;
+    const qsizetype mailed = outbox::mailsTo(outbox, recipient).size();
+
+    QTemporaryDir scratch;
+    QFile blocker(scratch.filePath("not-a-folder"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    h_.config.mail.outboxPath = blocker.fileName() + "/outbox";
+    QString reason;
+    QVERIFY2(h_.restart(&reason), qPrintable(reason));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Outbox mail .*cannot be written"));
+    const QJsonObject lost = h_.ask(request, bruno);
+    if (failure.isEmpty()) {
+        QCOMPARE(typeOf(lost), success);
+    } else {
+        QCOMPARE(typeOf(lost), failure);
+        QCOMPARE(lost["error"].toString(), QString("Le mail n'a pas pu être envoyé. Réessayez plus tard."));
+    }
+
+    h_.config.mail.outboxPath = outbox;
+    QVERIFY2(h_.restart(&reason), qPrintable(reason));
+    QCOMPARE(typeOf(h_.ask(request, bruno)), success);
+    QCOMPARE(outbox::mailsTo(outbox, recipient).size(), mailed + 1);
 }
 
 void RegistrationTest::changePasswordOnlyForOwnAddress_data()

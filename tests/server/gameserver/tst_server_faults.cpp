@@ -225,8 +225,9 @@ void ServerFaultsTest::readOnlyDatabaseIsRefusedAtStart()
 
 // The outbox's disk fills up while the server runs: a code mail that does
 // not fit is logged with its reason, leaves no file, and the mails already
-// written stay whole; the server goes on, and writes mails again once
-// there is room.
+// written stay whole; the player is told the mail could not be sent (not
+// that a code is on its way); the server goes on, and writes mails again
+// once there is room.
 void ServerFaultsTest::fullOutboxDiskKeepsTheMailsWritten()
 {
     SmallDisk disk;
@@ -240,16 +241,21 @@ void ServerFaultsTest::fullOutboxDiskKeepsTheMailsWritten()
     auto askCode = [&client](const QString& pseudo, const QString& email) {
         client.send({{"type", "requestVerificationCode"}, {"pseudo", pseudo}, {"email", email},
                      {"password", "motdepasse1"}, {"avatar", "avataaars4.svg"}, {"version", 10}});
-        return !client.waitFor("requestVerificationCodeSuccess", 15000).isEmpty();
+        return client.waitFor(
+            [](const QJsonObject& m) { return m["type"].toString().startsWith("requestVerificationCode"); },
+            15000);
     };
+    const QString sent = QStringLiteral("requestVerificationCodeSuccess");
     auto outboxFiles = [&outbox] { return folderContents(outbox); };
 
-    QVERIFY(askCode("Ines", "ines@exemple.fr"));
+    QCOMPARE(askCode("Ines", "ines@exemple.fr")["type"].toString(), sent);
     QTRY_COMPARE_WITH_TIMEOUT(outbox::count(outbox), 1, 15000);
     const QMap<QString, QByteArray> written = outboxFiles();
 
     QVERIFY(disk.fillLeaving(0));
-    QVERIFY(askCode("Jules", "jules@plein.fr"));
+    const QJsonObject lost = askCode("Jules", "jules@plein.fr");
+    QCOMPARE(lost["type"].toString(), QString("requestVerificationCodeFailed"));
+    QCOMPARE(lost["error"].toString(), QString("Le mail n'a pas pu être envoyé. Réessayez plus tard."));
     // The mail is written on the accounts' worker: its failure is logged.
     const QByteArray failure = "Outbox mail to a recipient at \"plein.fr\" cannot be written";
     QTRY_VERIFY2_WITH_TIMEOUT((server.output += server.process.readAll()).contains(failure),
@@ -259,7 +265,7 @@ void ServerFaultsTest::fullOutboxDiskKeepsTheMailsWritten()
     QVERIFY(!server.output.contains("jules@"));  // the address is not logged
 
     QVERIFY(disk.empty());
-    QVERIFY(askCode("Karim", "karim@exemple.fr"));
+    QCOMPARE(askCode("Karim", "karim@exemple.fr")["type"].toString(), sent);
     QTRY_VERIFY_WITH_TIMEOUT(!outbox::lastCodeFor(outbox, "karim@exemple.fr").isEmpty(), 15000);
     QCOMPARE(outbox::count(outbox), 2);
     QVERIFY(!outbox::lastCodeFor(outbox, "ines@exemple.fr").isEmpty());
