@@ -16,18 +16,23 @@
 namespace {
 
 // Hashing a password takes a core for a tenth of a second or more: when the
-// games and the accounts share a core, the games go first. Each hash holds
-// its memory cost (64 MiB by default) while it runs, hence a small pool.
+// games and the accounts share a core, the games go first. Relative to the
+// process (whose main thread runs the games), so that a server started with
+// a low priority does not see its accounts raised above its games.
 void lowerThisThreadsPriority()
 {
 #ifdef __linux__
+    const int games = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::getpid()));
     const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
-    if (::setpriority(PRIO_PROCESS, tid, 10) != 0)
+    const int wanted = std::min(19, games + 10);
+    if (::getpriority(PRIO_PROCESS, tid) < wanted && ::setpriority(PRIO_PROCESS, tid, wanted) != 0)
         qCDebug(accountsLog) << "accounts thread keeps its priority";
 #endif
 }
 
-int hashingThreadCount() { return std::clamp(QThread::idealThreadCount(), 1, 4); }
+// Each hash holds its memory cost (64 MiB by default) while it runs; one
+// core is left to the games.
+int hashingThreadCount() { return std::clamp(QThread::idealThreadCount() - 1, 1, 4); }
 
 } // namespace
 
