@@ -6,9 +6,12 @@
 #include <QQmlContext>
 #include <QUrl>
 
-ClientSession::ClientSession(QQmlApplicationEngine &engine, const LaunchOptions &options,
-                             const QString &systemFontFamily)
-    : engine_(engine)
+ClientSession::ClientSession(const LaunchOptions &options, const QString &systemFontFamily)
+    : options_(options), systemFontFamily_(systemFontFamily)
+{
+}
+
+void ClientSession::loadRootView(QQmlApplicationEngine &engine)
 {
     // Compiled QML modules other than the views live under this prefix.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -17,12 +20,12 @@ ClientSession::ClientSession(QQmlApplicationEngine &engine, const LaunchOptions 
 
     QQmlContext *context = engine.rootContext();
     context->setContextProperty(QStringLiteral("networkManager"), &networkManager_);
-    context->setContextProperty(QStringLiteral("systemFontFamily"), systemFontFamily);
-    context->setContextProperty(QStringLiteral("defaultPlayerName"), options.playerName);
-    context->setContextProperty(QStringLiteral("autoLoginEmail"), options.email);
-    context->setContextProperty(QStringLiteral("autoLoginPassword"), options.password);
-    context->setContextProperty(QStringLiteral("autoLoginAvatar"), options.avatar);
-    context->setContextProperty(QStringLiteral("disableAutoLogin"), options.disableAutoLogin);
+    context->setContextProperty(QStringLiteral("systemFontFamily"), systemFontFamily_);
+    context->setContextProperty(QStringLiteral("defaultPlayerName"), options_.playerName);
+    context->setContextProperty(QStringLiteral("autoLoginEmail"), options_.email);
+    context->setContextProperty(QStringLiteral("autoLoginPassword"), options_.password);
+    context->setContextProperty(QStringLiteral("autoLoginAvatar"), options_.avatar);
+    context->setContextProperty(QStringLiteral("disableAutoLogin"), options_.disableAutoLogin);
     context->setContextProperty(QStringLiteral("windowPositioner"), &windowPositioner_);
     context->setContextProperty(QStringLiteral("orientationHelper"), &orientationHelper_);
 
@@ -31,9 +34,6 @@ ClientSession::ClientSession(QQmlApplicationEngine &engine, const LaunchOptions 
         context->setContextProperty(QStringLiteral("gameModel"),
                                     static_cast<QObject *>(networkManager_.gameModel()));
     });
-}
 
-void ClientSession::loadRootView()
-{
-    engine_.load(QUrl(QStringLiteral("qrc:/qml/MainMenu.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/qml/MainMenu.qml")));
 }

@@ -26,9 +26,11 @@ int main(int argc, char *argv[])
 
     const QString systemFontFamily = viewstartup::prepareLook();
 
+    // The session first, so that the engine, and the views with it, goes
+    // before the connection object they read.
+    ClientSession session(options, systemFontFamily);
     QQmlApplicationEngine engine;
-    ClientSession session(engine, options, systemFontFamily);
-    session.loadRootView();
+    session.loadRootView(engine);
     installStartupProbeIfRequested(engine);
 
     return app.exec();

@@ -9,7 +9,6 @@ coinche_view_area(controls
         ScreenBackButton.qml
         ConnectionStatus.qml
         MenuToast.qml
-        PlaceholderScreen.qml
         AvatarPicture.qml
         ModalPopup.qml
     SINGLETONS

@@ -211,7 +211,6 @@ ScreenTour::Stop ScreenTour::next()
         // The pointer rests outside the content, over the letterbox band or
         // the window's edge, so that no hover effect stays on.
         QTest::mouseMove(window_, QPoint(1, 1));
-        stop.placeholder = isPlaceholder(currentScreen());
     }
     return stop;
 }
@@ -394,13 +393,4 @@ QString ScreenTour::waitForOurTurn()
         return turn == me && model->property("distributionPhase").toInt() == 0;
     }, kTurnTimeoutMs);
     return ourTurn ? QString() : QStringLiteral("the player's turn never came");
-}
-
-bool ScreenTour::isPlaceholder(QObject *screen) const
-{
-    for (const QMetaObject *type = screen ? screen->metaObject() : nullptr; type; type = type->superClass()) {
-        if (QByteArray(type->className()).startsWith("PlaceholderScreen"))
-            return true;
-    }
-    return false;
 }

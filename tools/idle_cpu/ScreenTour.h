@@ -23,8 +23,6 @@ public:
         QString screen;
         // "" when the screen is shown; otherwise why it is not.
         QString problem;
-        // The screen is a stand-in for one still to be built.
-        bool placeholder = false;
     };
 
     // `askCode` is asked for the e-mail verification code of an address
@@ -63,7 +61,6 @@ private:
     QString closePopups(QObject *root);
     QString registerAccount();
     QString waitForOurTurn();
-    bool isPlaceholder(QObject *screen) const;
 
     QPointer<QQuickWindow> window_;
     std::function<QString(const QString &)> askCode_;

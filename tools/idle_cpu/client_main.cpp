@@ -2,23 +2,28 @@
 // screen on request so that measure.py can read its CPU time on each.
 //
 // Lines on standard input: "next" goes to the next screen, "quit" ends.
-// Lines on standard output: "at <screen> <width>x<height> [placeholder]"
+// Lines on standard output: "at <screen> <width>x<height>"
 // once a screen is shown, "skip <screen> <why>" when it cannot be reached,
 // "code? <email>" when the registration needs the e-mail code (answered by
 // a line "code <digits>", empty when none came), and "end" after the last.
+// With --shots DIR, each screen reached is also saved as DIR/<screen>.png.
 
 #include "ClientSession.h"
 #include "LaunchOptions.h"
 #include "ScreenTour.h"
 #include "ViewStartup.h"
 
+#include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickWindow>
 #include <QSocketNotifier>
+#include <QTest>
 
 #include <cstdio>
 
@@ -42,12 +47,21 @@ int main(int argc, char *argv[])
     viewstartup::setIdentity();
 
     QCommandLineParser parser;
+    const QCommandLineOption shotsOption(QStringLiteral("shots"),
+                                         QStringLiteral("Folder where each screen reached is saved as a picture."),
+                                         QStringLiteral("folder"));
+    parser.addOption(shotsOption);
     const LaunchOptions options = parseLaunchOptions(parser, QCoreApplication::arguments());
+    const QString shotsFolder = parser.value(shotsOption);
+    if (!shotsFolder.isEmpty())
+        QDir().mkpath(shotsFolder);
     const QString systemFontFamily = viewstartup::prepareLook();
 
+    // The session first, so that the engine, and the views with it, goes
+    // before the connection object they read.
+    ClientSession session(options, systemFontFamily);
     QQmlApplicationEngine engine;
-    ClientSession session(engine, options, systemFontFamily);
-    session.loadRootView();
+    session.loadRootView(engine);
     const auto roots = engine.rootObjects();
     auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
     if (!window) {
@@ -85,9 +99,16 @@ int main(int argc, char *argv[])
             say(QStringLiteral("end"));
         } else {
             const ScreenTour::Stop stop = tour.next();
+            if (stop.problem.isEmpty() && !shotsFolder.isEmpty()) {
+                // Pictures loaded in the background and the first frames
+                // settle before the picture is taken.
+                QTest::qWait(1000);
+                const QString file = QDir(shotsFolder).filePath(stop.screen + QStringLiteral(".png"));
+                if (!window->grabWindow().save(file))
+                    qWarning("idle tour: could not save %s", qPrintable(file));
+            }
             if (stop.problem.isEmpty())
-                say(QStringLiteral("at %1 %2x%3%4").arg(stop.screen).arg(window->width()).arg(window->height())
-                        .arg(stop.placeholder ? QStringLiteral(" placeholder") : QString()));
+                say(QStringLiteral("at %1 %2x%3").arg(stop.screen).arg(window->width()).arg(window->height()));
             else
                 say(QStringLiteral("skip %1 %2").arg(stop.screen, stop.problem));
         }

@@ -16,6 +16,9 @@ of client %, floor % (of one core) and their ratio.
 With --plain PROGRAM (the application itself, or an older build of it) no
 tour is made: the program is measured on the screen it lands on after its
 splash (the welcome screen), beside the starry floor at --size.
+
+With --shots DIR the client saves each screen it reaches as DIR/<screen>.png
+(with --repeats 0, only the pictures are taken, nothing is measured).
 """
 import argparse
 import os
@@ -124,7 +127,7 @@ class Server:
 
 
 class Client:
-    def __init__(self, build, server, workdir, plain=None, plain_size=""):
+    def __init__(self, build, server, workdir, plain=None, plain_size="", shots=""):
         env = dict(os.environ,
                    COINCHE_SERVER_URL=server.url,
                    XDG_CONFIG_HOME=os.path.join(workdir, "config"),
@@ -135,7 +138,8 @@ class Client:
         self.plain = plain
         self.plain_size = plain_size
         self.plain_done = False
-        self.process = subprocess.Popen([exe, "--no-autologin"], env=env, text=True,
+        arguments = [exe, "--no-autologin"] + (["--shots", shots] if shots and not plain else [])
+        self.process = subprocess.Popen(arguments, env=env, text=True,
                                         stdin=subprocess.DEVNULL if plain else subprocess.PIPE,
                                         stdout=subprocess.DEVNULL if plain else subprocess.PIPE)
 
@@ -220,6 +224,7 @@ def main():
     parser.add_argument("--only", default="", help="comma-separated screens to measure (others are passed)")
     parser.add_argument("--plain", default="", help="program measured on its landing screen, without a tour")
     parser.add_argument("--size", default="1088x675", help="floor size with --plain")
+    parser.add_argument("--shots", default="", help="folder where the client saves each screen as a picture")
     args = parser.parse_args()
     only = set(filter(None, args.only.split(",")))
 
@@ -227,7 +232,8 @@ def main():
     rows = []
     with tempfile.TemporaryDirectory(prefix="idle-cpu-") as workdir:
         server = Server(args.build, workdir)
-        client = Client(args.build, server, workdir, args.plain or None, args.size)
+        client = Client(args.build, server, workdir, args.plain or None, args.size,
+                        os.path.abspath(args.shots) if args.shots else "")
         try:
             while True:
                 answer = client.next()
@@ -244,8 +250,9 @@ def main():
                 if only and screen not in only:
                     continue
                 size = answer[2]
-                note = "placeholder" if "placeholder" in answer[3:] else ""
                 decorations = FLOORS.get(screen, ["stars"])
+                if args.repeats <= 0:
+                    continue
                 client_readings, floor_readings = [], []
                 for _ in range(args.repeats):
                     time.sleep(args.settle)
@@ -255,7 +262,7 @@ def main():
                         floor_readings.append(measure_floor(args.build, size, decorations, args.window, args.settle))
                     finally:
                         client.resume()
-                rows.append((screen, client_readings, floor_readings, note))
+                rows.append((screen, client_readings, floor_readings, ""))
                 print(f"  {screen} {size}: client {client_readings} floor {floor_readings}", file=sys.stderr)
         finally:
             client.stop()
