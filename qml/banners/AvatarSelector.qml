@@ -57,6 +57,11 @@ Item {
         cellHeight: cellWidth
         boundsBehavior: Flickable.StopAtBounds
         model: 30
+        // Drawn into a texture redrawn only when the grid changes: the sky
+        // behind the popup repaints the window every frame, and drawing the
+        // thirty pictures and their frames again each time costs more
+        // than the sky.
+        layer.enabled: true
 
         delegate: Item {
             id: cell
@@ -191,6 +196,8 @@ Item {
         radius: selector.bannerListOutset
         color: "#CC000000"
         visible: selector.bannerListOpen
+        // One texture, redrawn only when the list changes or scrolls.
+        layer.enabled: true
 
         MouseArea {
             anchors.fill: parent

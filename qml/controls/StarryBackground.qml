@@ -1,5 +1,6 @@
 // The night sky behind most screens: twinkling white dots on a dark blue.
 import QtQuick
+import QtQuick.Controls
 
 Rectangle {
     id: sky
@@ -12,9 +13,20 @@ Rectangle {
     // application is in the background. A running animation keeps the whole
     // window redrawing at the display's rate.
     readonly property bool twinkling: visible && AppState.active
+    // The screen the sky is drawn for; a screen on a stack inside another
+    // screen (the sign-in pages) also needs that host on top of its stack.
+    property Item screen: parent
+    readonly property Item host: screen && screen.StackView.view ? screen.StackView.view.parent : null
+    readonly property bool hostStill: !host || !host.StackView.view || host.StackView.status === StackView.Active
+    // Under a screen that stands still on top of its stack lies only the
+    // window's own clear: when that is the sky's colour, the sky leaves its
+    // fill to it, one full-window fill less on every frame of the stars.
+    // While the stack moves, or over anything else, the sky is filled.
+    readonly property bool filled: !(hostStill && screen && screen.StackView.status === StackView.Active
+                                     && Window.window && Qt.colorEqual(Window.window.color, backgroundColor))
 
     anchors.fill: parent
-    color: backgroundColor
+    color: filled ? backgroundColor : "transparent"
 
     Repeater {
         model: sky.starCount

@@ -41,11 +41,16 @@ Item {
     ScrollView {
         id: scrollView
         objectName: "rulesScroll"
+        // Drawn into a texture redrawn only when something in it changes
+        // or it scrolls: the stars behind repaint the window every frame,
+        // and shading every glyph again each time costs more than the sky.
+        // Whole-pixel margins keep the texture sharp.
         anchors.fill: parent
-        anchors.leftMargin: 80 * screen.minRatio
-        anchors.rightMargin: 80 * screen.minRatio
-        anchors.topMargin: 40 * screen.minRatio
-        anchors.bottomMargin: 40 * screen.minRatio
+        anchors.leftMargin: Math.round(80 * screen.minRatio)
+        anchors.rightMargin: Math.round(80 * screen.minRatio)
+        anchors.topMargin: Math.round(40 * screen.minRatio)
+        anchors.bottomMargin: Math.round(40 * screen.minRatio)
+        layer.enabled: true
         contentWidth: availableWidth
         ScrollBar.vertical.policy: ScrollBar.AlwaysOn
         ScrollBar.horizontal.policy: ScrollBar.AlwaysOff

@@ -210,20 +210,26 @@ Item {
     }
 
     // Upright, the room stands in the middle of the height it leaves free.
+    // Its panels are each drawn into a texture redrawn only when they
+    // change (the stars behind repaint the window every frame, and shading
+    // their glyphs again each time costs more than the sky); the buttons
+    // are not, since the play button keeps pulsing. Whole pixels keep the
+    // textures sharp.
     Column {
-        readonly property real margin: 40 * view.minRatio
+        readonly property real margin: Math.round(40 * view.minRatio)
         x: margin
-        y: view.portrait ? Math.max(margin, (view.height - height) / 2) : margin
+        y: Math.round(view.portrait ? Math.max(margin, (view.height - height) / 2) : margin)
         width: view.width - 2 * margin
-        spacing: 30 * view.heightRatio
+        spacing: Math.round(30 * view.heightRatio)
 
         // Code, host line, invitations and mode.
         Rectangle {
             id: header
             width: parent.width
+            layer.enabled: true
             // Upright, the mode goes under the code: beside it, it would
             // cover the hint.
-            height: (view.portrait ? 300 : 180) * view.heightRatio
+            height: Math.round((view.portrait ? 300 : 180) * view.heightRatio)
             radius: 20 * view.minRatio
             color: "#802a2a2a"
             border.color: Theme.gold
@@ -361,7 +367,8 @@ Item {
         // The members, in the lobby's order.
         Rectangle {
             width: parent.width
-            height: 530 * view.heightRatio
+            height: Math.round(530 * view.heightRatio)
+            layer.enabled: true
             radius: 20 * view.minRatio
             color: "#802a2a2a"
             border.color: Theme.gold
@@ -424,9 +431,10 @@ Item {
                   ? { color: "#1565C0", text: qsTr("ℹ️  A 2 joueurs, vous serez partenaires contre d'autres joueurs") }
                   : { color: "#5D4037", text: qsTr("⚠️  Il faut 2 ou 4 joueurs pour lancer une partie") }
             width: parent.width
-            height: 55 * view.heightRatio
+            height: Math.round(55 * view.heightRatio)
             radius: 12 * view.minRatio
             visible: view.playerCount > 0
+            layer.enabled: true
             color: style.color
 
             Text {
@@ -485,7 +493,7 @@ Item {
                 onClicked: networkManager.startLobbyGame()
 
                 SequentialAnimation on scale {
-                    running: playButton.enabled && view.visible
+                    running: playButton.enabled && view.visible && AppState.active
                     loops: Animation.Infinite
                     NumberAnimation { to: 1.05; duration: 800 }
                     NumberAnimation { to: 1; duration: 800 }

@@ -112,11 +112,6 @@ Item {
         }
     }
 
-    Rectangle {
-        anchors.fill: parent
-        color: "#0a0a1a"
-    }
-
     StarryBackground {
         backgroundColor: "#0a0a1a"
         starCount: 50

@@ -193,13 +193,18 @@ Item {
     Flickable {
         id: flickable
         objectName: "settingsScroll"
+        // Drawn into a texture redrawn only when something in it changes
+        // or it scrolls: the stars behind repaint the window every frame,
+        // and shading every glyph again each time costs more than the sky.
+        // Whole-pixel margins keep the texture sharp.
         anchors.fill: parent
-        anchors.leftMargin: screen.isPortrait ? 20 * screen.minRatio : screen.width * 0.1
-        anchors.rightMargin: screen.isPortrait ? 20 * screen.minRatio : screen.width * 0.1
+        anchors.leftMargin: Math.round(screen.isPortrait ? 20 * screen.minRatio : screen.width * 0.1)
+        anchors.rightMargin: Math.round(screen.isPortrait ? 20 * screen.minRatio : screen.width * 0.1)
         // Upright, the centred title would meet the back button (40 + 100
         // from the top): the scrolled column starts below it.
-        anchors.topMargin: (screen.isPortrait ? 150 : 50) * screen.minRatio
-        anchors.bottomMargin: screen.isPortrait ? 0 : 40 * screen.minRatio
+        anchors.topMargin: Math.round((screen.isPortrait ? 150 : 50) * screen.minRatio)
+        anchors.bottomMargin: Math.round(screen.isPortrait ? 0 : 40 * screen.minRatio)
+        layer.enabled: true
         contentHeight: column.height
         boundsBehavior: Flickable.StopAtBounds
         clip: true

@@ -148,8 +148,13 @@ Item {
     Flickable {
         id: flickable
         objectName: "statsFlickable"
+        // Drawn into a texture redrawn only when something in it changes
+        // or it scrolls: the stars behind repaint the window every frame,
+        // and shading every glyph again each time costs more than the sky.
+        // Whole-pixel margins keep the texture sharp.
         anchors.fill: parent
-        anchors.margins: 20 * view.r
+        anchors.margins: Math.round(20 * view.r)
+        layer.enabled: true
         contentHeight: content.height
         clip: true
         boundsBehavior: Flickable.StopAtBounds

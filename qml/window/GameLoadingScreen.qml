@@ -16,12 +16,7 @@ Item {
 
     signal gameViewLoaded(var view)
 
-    Rectangle {
-        anchors.fill: parent
-        color: "#0a0a1a"
-        visible: !gameLoader.active
-    }
-
+    // Its own fill is the only one under the planets: no second full fill.
     StarryBackground {
         backgroundColor: "#0a0a1a"
         minRatio: screen.minRatio

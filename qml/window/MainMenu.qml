@@ -102,7 +102,10 @@ ApplicationWindow {
     minimumWidth: isMobile ? 0 : height
     visible: true
     title: "Zoz id Ozuzeza"
-    color: "black"
+    // The night of the starry skies: a sky on a screen that stands still
+    // leaves its fill to the window's clear (StarryBackground), and the
+    // letterbox bands are drawn black on their own.
+    color: Theme.night
 
     onSelectedModeChanged: modeStore.lastSelectedMode = selectedMode
 
@@ -243,9 +246,37 @@ ApplicationWindow {
         }
     }
 
-    // The black bands where the content is letterboxed are the window's own
-    // colour: a full-window rectangle under the screens would be filled
+    // The black bands where the content is letterboxed, only as large as
+    // they are: a full-window rectangle under the screens would be filled
     // again on every frame of their animations.
+    component LetterboxBand: Rectangle {
+        color: "black"
+        visible: width > 0 && height > 0
+    }
+
+    LetterboxBand {
+        width: mainWindow.width
+        height: phoneContainer.y
+    }
+
+    LetterboxBand {
+        y: phoneContainer.y + phoneContainer.height
+        width: mainWindow.width
+        height: mainWindow.height - y
+    }
+
+    LetterboxBand {
+        y: phoneContainer.y
+        width: phoneContainer.x
+        height: phoneContainer.height
+    }
+
+    LetterboxBand {
+        x: phoneContainer.x + phoneContainer.width
+        y: phoneContainer.y
+        width: mainWindow.width - x
+        height: phoneContainer.height
+    }
 
     Item {
         id: phoneContainer
@@ -259,8 +290,9 @@ ApplicationWindow {
         height: ratio >= 1 ? (ratio < mainWindow.phoneMinRatio ? mainWindow.width / mainWindow.phoneMinRatio
                                                                : mainWindow.height)
                            : mainWindow.height
-        x: (mainWindow.width - width) / 2
-        y: (mainWindow.height - height) / 2
+        // On whole pixels, so that the screens' textures (layers) stay sharp.
+        x: Math.round((mainWindow.width - width) / 2)
+        y: Math.round((mainWindow.height - height) / 2)
 
         StackView {
             id: stackView

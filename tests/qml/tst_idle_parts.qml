@@ -1,8 +1,10 @@
 // The decorations of the shared controls, the splash, the avatar chooser and
 // the loading screen move only while they can be seen: hidden, covered or
 // with the application in the background, their endless animations stop,
-// and they run again once shown.
+// and they run again once shown. The starry sky leaves its fill to the
+// window only where nothing but the window lies under it.
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import "qrc:/qml"
 
@@ -17,6 +19,29 @@ Item {
     Component { id: loadingComponent; GameLoadingScreen { width: 800; height: 600 } }
     Component { id: selectorComponent; AvatarSelector { width: 600; height: 450; showBannerButton: true } }
     Component { id: holderComponent; Item { width: 800; height: 600 } }
+    // A screen with its sky, and a screen holding a stack of its own (as the
+    // sign-in view holds its pages).
+    Component {
+        id: skyScreenComponent
+        Item {
+            readonly property alias sky: screenSky
+            StarryBackground { id: screenSky }
+        }
+    }
+    Component {
+        id: hostScreenComponent
+        Item {
+            readonly property alias pages: innerStack
+            StackView {
+                id: innerStack
+                anchors.fill: parent
+            }
+        }
+    }
+    Component {
+        id: stackComponent
+        StackView { width: 800; height: 600 }
+    }
 
     IdleChecks {
         id: checks
@@ -137,6 +162,55 @@ Item {
             checks.allStopped(selector, "list open over the button")
             selector.bannerListOpen = false
             checks.runningAtLeast(checks.endlessAnimations(findChild(selector, "bannerButton")), 1, "list closed")
+        }
+
+        // The window's clear draws the night under a screen that stands
+        // still on top of its stack; while the stack moves, over another
+        // window colour or outside a stack, the sky fills itself (the screen
+        // under it would show through otherwise).
+        function test_sky_fill_left_to_the_window_only_when_alone() {
+            const window = Window.window
+            const colour = window.color
+            window.color = Theme.night
+            try {
+                const loose = createTemporaryObject(skyComponent, root)
+                verify(loose.filled, "a sky outside a stack")
+
+                const stack = createTemporaryObject(stackComponent, root)
+                const first = stack.push(skyScreenComponent)
+                tryCompare(stack, "busy", false)
+                verify(!first.sky.filled, "alone on top of a still stack")
+
+                const second = stack.push(skyScreenComponent)
+                verify(stack.busy, "the push moves")
+                verify(first.sky.filled, "the screen leaving while the stack moves")
+                verify(second.sky.filled, "the screen coming while the stack moves")
+                tryCompare(stack, "busy", false)
+                verify(!second.sky.filled, "the new top once still")
+
+                window.color = "black"
+                verify(second.sky.filled, "over a window of another colour")
+                window.color = Theme.night
+                verify(!second.sky.filled, "over the night again")
+                second.sky.backgroundColor = "#0a0a1a"
+                verify(second.sky.filled, "a sky of its own colour")
+                second.sky.backgroundColor = Theme.night
+
+                // A page of a screen's own stack: alone only while that
+                // screen is itself alone on top.
+                const host = stack.push(hostScreenComponent)
+                const page = host.pages.push(skyScreenComponent)
+                verify(page.sky.filled, "while the host comes in")
+                tryCompare(stack, "busy", false)
+                tryCompare(host.pages, "busy", false)
+                verify(!page.sky.filled, "the host and its page still on top")
+                stack.pop()
+                verify(page.sky.filled, "while the host leaves")
+                tryCompare(stack, "busy", false)
+                verify(!second.sky.filled, "the screen under it on top again")
+            } finally {
+                window.color = colour
+            }
         }
 
         function test_no_banner_button_no_animation() {

@@ -42,8 +42,9 @@ WindowTestCase {
         return welcome
     }
 
-    // The stars repaint the window on every frame: nothing else may fill
-    // all of it again underneath (the window's own colour draws the bands).
+    // The stars repaint the window on every frame: nothing may fill all of
+    // it underneath, not even the sky, whose night is the window's own
+    // clear once the screen stands still (the bands are drawn on their own).
     function test_one_opaque_fill_under_the_stars_data() {
         return [
             { tag: "welcome" },
@@ -60,7 +61,8 @@ WindowTestCase {
         const area = findChild(window.contentItem, "phoneContainer")
         verify(area, "the letterboxed content")
         const fills = checks.opaqueFillsCovering(window.contentItem, area)
-        compare(fills.length, 1, "opaque fills over the whole content: " + fills.map(String).join(", "))
+        compare(fills.length, 0, "opaque fills over the whole content: " + fills.map(String).join(", "))
+        verify(Qt.colorEqual(window.color, Theme.night), "the window's clear draws the night")
     }
 
     function test_sign_in_screen_under_a_form_data() {
