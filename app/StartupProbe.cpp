@@ -34,6 +34,9 @@ void installStartupProbeIfRequested(QQmlApplicationEngine &engine)
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return;
     }
+    // Read where the frame is swapped (the render thread, with the threaded
+    // render loop): a queued report would wait for what the views do on the
+    // GUI thread once their first frame is out, and count it in.
     QObject::connect(window, &QQuickWindow::frameSwapped, window, &report,
-                     Qt::SingleShotConnection);
+                     static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
 }

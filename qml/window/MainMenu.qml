@@ -3,7 +3,6 @@
 // dialog and the toasts shown over every menu screen.
 import QtQuick
 import QtQuick.Controls
-import Qt.labs.settings as Labs
 import Coinche.App
 import Coinche.Network
 
@@ -74,9 +73,21 @@ ApplicationWindow {
         return screenLoader.item[name]
     }
 
+    // Made from its own file rather than from a component declared here: a
+    // component declared in this file loads the types it uses (buttons, and
+    // through their sounds the media module) with the window, before the
+    // first frame.
     function makeVersionDialog() {
-        if (!versionDialog)
-            versionDialog = versionDialogComponent.createObject(mainWindow)
+        if (!versionDialog) {
+            const component = Qt.createComponent("qrc:/qml/VersionErrorDialog.qml")
+            versionDialog = component.createObject(mainWindow, {
+                minRatio: Qt.binding(() => mainWindow.minRatio),
+                width: Qt.binding(() => mainWindow.width * 0.75),
+                height: Qt.binding(() => mainWindow.height * (mainWindow.isPortrait ? 0.35 : 0.65)),
+                storeUrl: Qt.binding(() => Qt.platform.os === "ios" ? mainWindow.appStoreUrl
+                                                                     : mainWindow.googlePlayUrl)
+            })
+        }
         return versionDialog
     }
 
@@ -107,8 +118,6 @@ ApplicationWindow {
     // letterbox bands are drawn black on their own.
     color: Theme.night
 
-    onSelectedModeChanged: modeStore.lastSelectedMode = selectedMode
-
     // The media back end of Qt 6.4 can crash when a player is destroyed with
     // its decoder still in place: the music is let go of while the window
     // closes, before its objects are destroyed.
@@ -120,16 +129,6 @@ ApplicationWindow {
     Component.onCompleted: {
         if (!isMobile)
             windowPositioner.positionWindow(mainWindow)
-        selectedMode = modeStore.lastSelectedMode
-    }
-
-    component ModeStore: Labs.Settings {
-        category: "GameMode"
-        property int lastSelectedMode: 0
-    }
-
-    ModeStore {
-        id: modeStore
     }
 
     Config {
@@ -157,6 +156,13 @@ ApplicationWindow {
         source: "qrc:/qml/WindowScreens.qml"
     }
 
+    // The stored game mode and the music switch (WindowPreferences), at
+    // once after the first frame.
+    Loader {
+        active: firstFrame.shown
+        source: "qrc:/qml/WindowPreferences.qml"
+    }
+
     Connections {
         target: firstFrame
         function onShownChanged() {
@@ -171,15 +177,6 @@ ApplicationWindow {
         onTriggered: mainWindow.playMusic()
     }
 
-    Connections {
-        target: AudioSettings
-        function onMusicEnabledChanged() {
-            if (AudioSettings.musicEnabled && AppState.active)
-                mainWindow.startMusic()
-            else
-                mainWindow.stopMusic()
-        }
-    }
 
     Connections {
         target: AppState
@@ -328,16 +325,6 @@ ApplicationWindow {
                     stackView.replace(splashLoader, mainWindow.screenComponent("loginViewComponent"))
                 }
             }
-        }
-    }
-
-    Component {
-        id: versionDialogComponent
-        VersionErrorDialog {
-            minRatio: mainWindow.minRatio
-            width: mainWindow.width * 0.75
-            height: mainWindow.height * (mainWindow.isPortrait ? 0.35 : 0.65)
-            storeUrl: Qt.platform.os === "ios" ? mainWindow.appStoreUrl : mainWindow.googlePlayUrl
         }
     }
 }

@@ -6,6 +6,7 @@ coinche_view_area(window
         SplashScreen.qml
         WindowScreens.qml
         WindowToasts.qml
+        WindowPreferences.qml
         MenuMusic.qml
         GameLoadingScreen.qml
         VersionErrorDialog.qml
