@@ -164,6 +164,7 @@ void GameSession::schedule(int delayMs, std::function<void()> step)
 {
     ++botTicket_;
     turnPending_ = false;
+    dealMovesFrom_ = QDeadlineTimer(QDeadlineTimer::Forever);
     step_ = std::move(step);
     stepTimer_.start(std::max(0, delayMs));
 }
@@ -183,7 +184,8 @@ void GameSession::scheduleTurn(int delayMs, bool earlyMoveAllowed)
 void GameSession::scheduleTurnAfterDeal(int delayMs)
 {
     const int early = std::min(std::max(0, delayMs), kDealEarlyMoveMs);
-    schedule(delayMs - early, [this, early] { scheduleTurn(early, true); });
+    scheduleTurn(delayMs, false);
+    dealMovesFrom_.setRemainingTime(delayMs - early);
 }
 
 void GameSession::cancelPending()
@@ -192,6 +194,7 @@ void GameSession::cancelPending()
     stepTimer_.stop();
     step_ = nullptr;
     turnPending_ = false;
+    dealMovesFrom_ = QDeadlineTimer(QDeadlineTimer::Forever);
     turnTimer_.stop();
 }
 
@@ -204,6 +207,7 @@ void GameSession::openTurn()
     if ((phase != Phase::Bidding && phase != Phase::Playing) || game_.surcoincheWindowOpen()) return;
     const int seat = game_.currentSeat();
     turnPending_ = false;
+    dealMovesFrom_ = QDeadlineTimer(QDeadlineTimer::Forever);
     openSeat_ = seat;
     for (int s = 0; s < kSeatCount; ++s) toSeat(s, turnStateFor(s));
     if (phase == Phase::Playing) contractAnnounced_ = true;
@@ -217,7 +221,8 @@ void GameSession::openTurn()
 bool GameSession::mayAct(int seat) const
 {
     if (openSeat_ == seat) return true;
-    return turnPending_ && game_.currentSeat() == seat && !game_.surcoincheWindowOpen() &&
+    return (turnPending_ || dealMovesFrom_.hasExpired()) && game_.currentSeat() == seat &&
+           !game_.surcoincheWindowOpen() &&
            !seats_[seat].botControlled();
 }
 

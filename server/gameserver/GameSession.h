@@ -15,6 +15,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -147,6 +148,9 @@ private:
     coinche::CardSet dealt_[coinche::kSeatCount] = {};
     int openSeat_ = -1;             // seat whose move is awaited, -1 while pausing
     bool turnPending_ = false;      // the pause before the next turn's announcement runs
+    // From when a deal's pause takes the next move (read at each move, so
+    // that a late timer on a busy server refuses nothing).
+    QDeadlineTimer dealMovesFrom_{QDeadlineTimer::Forever};
     bool contractAnnounced_ = false;
     int windowLeft_ = 0;
     bool over_ = false;
