@@ -241,7 +241,10 @@ WindowTestCase {
         shotStates()
         if (panel && panel.visible && gameModel.biddingPlayer === gameModel.myPosition) {
             const take = findChild(panel, "prendreButton")
-            if (gameModel.beloteBidRound === 1) {
+            const round = gameModel.beloteBidRound
+            const answered = backend.fromServer("bidMade").length
+            const turns = backend.fromServer("gameState").length
+            if (round === 1) {
                 // Pass the first turn once, take it the next time.
                 mouseClick(passesMade === 0 ? findChild(panel, "beloteFirstPassButton") : take)
                 if (passesMade === 0)
@@ -253,9 +256,15 @@ WindowTestCase {
                 mouseClick(findChild(panel, "suitChoice" + suits[0]))
                 ++bidsMade
             }
-            tryVerify(() => gameModel.biddingPlayer !== gameModel.myPosition || !gameModel.biddingPhase, 10000,
-                      "the belote bid is taken (round " + gameModel.beloteBidRound + ", panel shown "
-                      + panel.visible + ", bids sent " + sentCount("makeBid") + ")")
+            // The turn stays this seat's until the server announces the next
+            // one, and it may come back to it in the second round within one
+            // batch of messages: the server's words are waited for instead,
+            // its taking of the bid and then its next announcement.
+            tryVerify(() => backend.fromServer("bidMade").slice(answered)
+                                   .some(m => m.playerIndex === gameModel.myPosition),
+                      10000, "the belote bid is taken (round " + round + ")")
+            tryVerify(() => backend.fromServer("gameState").length > turns || gameOverSpy.count > 0,
+                      20000, "the next turn is announced")
             return
         }
         playStep()

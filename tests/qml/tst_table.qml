@@ -35,6 +35,7 @@ TableTestCase {
     // plate; then leaving: "Non, continuer" keeps the game, "Oui, quitter"
     // forfeits it.
     function test_3_bid_then_leave() {
+        const forfeits = sentCount("forfeit")
         startTraining(0)
         bidOnPanel = true
         tryVerify(() => {
@@ -57,7 +58,7 @@ TableTestCase {
         mouseClick(findChild(popup, "cancelExitButton"))
         compare(popup.visible, false)
         compare(currentTable(), table, "the game goes on")
-        compare(sentCount("forfeit"), 0)
+        compare(sentCount("forfeit"), forfeits, "no forfeit sent")
         leaveGame()
     }
 
