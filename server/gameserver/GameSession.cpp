@@ -163,8 +163,7 @@ void GameSession::start()
 void GameSession::schedule(int delayMs, std::function<void()> step)
 {
     ++botTicket_;
-    turnPending_ = false;
-    dealMovesFrom_ = QDeadlineTimer(QDeadlineTimer::Forever);
+    earlyMovesFrom_ = QDeadlineTimer(QDeadlineTimer::Forever);
     step_ = std::move(step);
     stepTimer_.start(std::max(0, delayMs));
 }
@@ -175,7 +174,7 @@ void GameSession::schedule(int delayMs, std::function<void()> step)
 void GameSession::scheduleTurn(int delayMs, bool earlyMoveAllowed)
 {
     schedule(delayMs, [this] { openTurn(); });
-    turnPending_ = earlyMoveAllowed;
+    earlyMovesFrom_ = earlyMoveAllowed ? QDeadlineTimer(0) : QDeadlineTimer(QDeadlineTimer::Forever);
 }
 
 // A move sent early in a deal was chosen before the new cards were seen (a
@@ -185,7 +184,7 @@ void GameSession::scheduleTurnAfterDeal(int delayMs)
 {
     const int early = std::min(std::max(0, delayMs), kDealEarlyMoveMs);
     scheduleTurn(delayMs, false);
-    dealMovesFrom_.setRemainingTime(delayMs - early);
+    earlyMovesFrom_.setRemainingTime(delayMs - early);
 }
 
 void GameSession::cancelPending()
@@ -193,8 +192,7 @@ void GameSession::cancelPending()
     ++botTicket_;
     stepTimer_.stop();
     step_ = nullptr;
-    turnPending_ = false;
-    dealMovesFrom_ = QDeadlineTimer(QDeadlineTimer::Forever);
+    earlyMovesFrom_ = QDeadlineTimer(QDeadlineTimer::Forever);
     turnTimer_.stop();
 }
 
@@ -206,8 +204,7 @@ void GameSession::openTurn()
     const Phase phase = game_.phase();
     if ((phase != Phase::Bidding && phase != Phase::Playing) || game_.surcoincheWindowOpen()) return;
     const int seat = game_.currentSeat();
-    turnPending_ = false;
-    dealMovesFrom_ = QDeadlineTimer(QDeadlineTimer::Forever);
+    earlyMovesFrom_ = QDeadlineTimer(QDeadlineTimer::Forever);
     openSeat_ = seat;
     for (int s = 0; s < kSeatCount; ++s) toSeat(s, turnStateFor(s));
     if (phase == Phase::Playing) contractAnnounced_ = true;
@@ -221,8 +218,7 @@ void GameSession::openTurn()
 bool GameSession::mayAct(int seat) const
 {
     if (openSeat_ == seat) return true;
-    return (turnPending_ || dealMovesFrom_.hasExpired()) && game_.currentSeat() == seat &&
-           !game_.surcoincheWindowOpen() &&
+    return earlyMovesFrom_.hasExpired() && game_.currentSeat() == seat && !game_.surcoincheWindowOpen() &&
            !seats_[seat].botControlled();
 }
 
@@ -360,7 +356,7 @@ bool GameSession::offerCoincheToBots(int bidder)
             });
         });
     // Meanwhile the next player may already bid: the bots then let it pass.
-    turnPending_ = true;
+    earlyMovesFrom_ = QDeadlineTimer(0);
     return true;
 }
 

@@ -13,9 +13,9 @@
 #include <coinche/bot.h>
 #include <coinche/game.h>
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QDeadlineTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -147,10 +147,11 @@ private:
     quint64 botTicket_ = 0;         // the decision whose answer is awaited
     coinche::CardSet dealt_[coinche::kSeatCount] = {};
     int openSeat_ = -1;             // seat whose move is awaited, -1 while pausing
-    bool turnPending_ = false;      // the pause before the next turn's announcement runs
-    // From when a deal's pause takes the next move (read at each move, so
-    // that a late timer on a busy server refuses nothing).
-    QDeadlineTimer dealMovesFrom_{QDeadlineTimer::Forever};
+    // From when the next seat's move is taken before its turn is announced:
+    // at once in the pause after a move, in a deal's last stretch, never
+    // otherwise. Read at the move, so a late timer on a busy server refuses
+    // nothing.
+    QDeadlineTimer earlyMovesFrom_{QDeadlineTimer::Forever};
     bool contractAnnounced_ = false;
     int windowLeft_ = 0;
     bool over_ = false;
