@@ -132,6 +132,45 @@ TEST(EngineSampler, DeducesVoidsFromTheplay) {
     }
 }
 
+TEST(EngineSampler, RoiOrDameWithoutBeloteDeniesTheOther) {
+    // Belote is announced with the first of roi and dame of trump its holder
+    // plays: either one played silently shows its player never had the other.
+    int denials = 0;
+    for (Mode mode : {Mode::Coinche, Mode::Belote}) {
+        for (uint64_t seed = 1; seed <= 30; ++seed) {
+            Game game(mode, seed, 0);
+            // Seat 0 takes (80 coeur, or the turned-up suit), the others pass.
+            const int suit = mode == Mode::Coinche ? 3 : wireSuitOf(*game.turnedCard());
+            ASSERT_EQ(game.applyBid(0, mode == Mode::Coinche ? 1 : bidcode::Prendre, suit), Error::None);
+            for (int s = 1; s < 4 && game.phase() == Phase::Bidding; ++s) {
+                ASSERT_EQ(game.applyBid(s, bidcode::Passe, 0), Error::None);
+            }
+            ASSERT_EQ(game.phase(), Phase::Playing);
+            const Suit trump = Suit(game.contract().trump);
+            const Card king = makeCard(trump, King), queen = makeCard(trump, Queen);
+            Rng rng(seed);
+            while (game.phase() == Phase::Playing) {
+                const int seat = game.currentSeat();
+                const CardSet legal = game.legalCards(seat);
+                const Card played = nthCard(legal, rng.below(countOf(legal)));
+                ASSERT_EQ(game.playCard(seat, played), Error::None);
+                if (game.phase() != Phase::Playing) break;
+                const bool silent = (played == king || played == queen) && game.beloteHolder() != seat;
+                for (int viewer = 0; viewer < 4; ++viewer) {
+                    const SeatView view = viewFor(game, viewer);
+                    for (int s = 0; s < 4; ++s) EXPECT_EQ(game.hand(s) & view.cannotHold[s], 0u);
+                    if (silent && viewer != seat) {
+                        EXPECT_TRUE(contains(view.cannotHold[seat], played == king ? queen : king))
+                            << "seed " << seed << " seat " << seat;
+                        denials += viewer == nextSeat(seat);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(denials, 5);
+}
+
 TEST(EngineBots, AlwaysLegalAndDeterministic) {
     for (Mode mode : {Mode::Coinche, Mode::Belote}) {
         for (uint64_t seed = 1; seed <= 12; ++seed) {

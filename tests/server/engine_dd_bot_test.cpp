@@ -142,6 +142,109 @@ TEST(EngineDoubleDummyBot, WorldsReadTheAuction) {
     EXPECT_GE(read.passersFit, plain.passersFit);
 }
 
+// Belote: each seat bid on five of its cards and the turned-up one. The
+// share of the choices of five among a world's cards for a seat (never the
+// turned-up card itself) that explain its bids: a strength in each suit of
+// at least `from[suit]` and below `below[suit]`.
+struct SuitBounds {
+    int from[kSuitCount] = {0, 0, 0, 0};
+    int below[kSuitCount] = {1000, 1000, 1000, 1000};
+};
+
+double shareOfFivesExplaining(CardSet dealt, Card turned, const SuitBounds& bounds) {
+    const CardSet pool = dealt & ~bitOf(turned);
+    const int n = countOf(pool);
+    int fives = 0, explaining = 0;
+    for (unsigned pick = 0; pick < (1u << n); ++pick) {
+        if (__builtin_popcount(pick) != 5) continue;
+        CardSet five = bitOf(turned);
+        for (int i = 0; i < n; ++i)
+            if (pick >> i & 1u) five |= bitOf(nthCard(pool, i));
+        bool fits = true;
+        for (int t = 0; t < kSuitCount; ++t) {
+            const int strength = biddingStrength(five, Trump(t));
+            fits &= strength >= bounds.from[t] && strength < bounds.below[t];
+        }
+        ++fives;
+        explaining += fits;
+    }
+    return double(explaining) / fives;
+}
+
+struct BeloteAuctionCase {
+    const char* name;
+    int round;  // the round the contract was taken in
+};
+
+void PrintTo(const BeloteAuctionCase& scenario, std::ostream* out) { *out << scenario.name; }
+
+// Belote auctions bid by the rule bidder on real deals, taken in the case's
+// round, seen by the taker's left-hand opponent (bounds with the reading's
+// margin of 5): the share of worlds in which some five of the taker's cards
+// explain its bids, and the mean share of the other seats' fives that
+// explain their passes.
+AuctionReading readingOfBeloteWorlds(const BeloteAuctionCase& scenario, bool readAuction) {
+    AuctionReading share;
+    const int games = 20, worldsPerGame = 50;
+    int played = 0, passerChecks = 0;
+    RuleBot bidder;
+    for (uint64_t seed = 1; played < games && seed < 2000; ++seed) {
+        Game game(Mode::Belote, seed, int(seed & 3));
+        while (game.phase() == Phase::Bidding) {
+            const int seat = game.currentSeat();
+            const Bid bid = bidder.chooseBid(viewFor(game, seat));
+            EXPECT_EQ(game.applyBid(seat, bid.code, bid.suit), Error::None);
+        }
+        const std::vector<BidRecord>& bids = game.bidHistory();
+        if (game.beloteRound() != scenario.round) continue;
+        ++played;
+        const Card turned = *game.turnedCard();
+        const int taker = game.contract().taker;
+        const int viewer = nextSeat(taker);
+        const SeatView view = viewFor(game, viewer);
+        WorldSampler worlds(view, seed, readAuction);
+        for (int w = 0; w < worldsPerGame; ++w) {
+            CardSet hands[kSeatCount];
+            worlds.next(hands);
+            // The taker passed first if it named a suit in the second round.
+            SuitBounds takerBids;
+            takerBids.from[game.contract().trump] = scenario.round == 2 ? 70 : 65;
+            if (scenario.round == 2) takerBids.below[suitOf(turned)] = 75;
+            share.takerFits += shareOfFivesExplaining(hands[taker], turned, takerBids) > 0;
+            // The other seats passed once, or twice if their second turn came.
+            for (int seat = 0; seat < kSeatCount; ++seat) {
+                if (seat == viewer || seat == taker) continue;
+                bool passedTwice = false;
+                for (size_t i = kSeatCount; i < bids.size(); ++i) passedTwice |= bids[i].seat == seat;
+                SuitBounds passes;
+                for (int suit = 0; suit < kSuitCount; ++suit)
+                    passes.below[suit] = suit == suitOf(turned) ? 75 : passedTwice ? 80 : 1000;
+                share.passersFit += shareOfFivesExplaining(hands[seat], turned, passes);
+                ++passerChecks;
+            }
+        }
+    }
+    EXPECT_EQ(played, games);
+    share.takerFits /= games * worldsPerGame;
+    share.passersFit = passerChecks ? share.passersFit / passerChecks : 1.0;
+    return share;
+}
+
+class EngineBeloteWorlds : public testing::TestWithParam<BeloteAuctionCase> {};
+
+TEST_P(EngineBeloteWorlds, ReadTheAuction) {
+    const AuctionReading plain = readingOfBeloteWorlds(GetParam(), false);
+    const AuctionReading read = readingOfBeloteWorlds(GetParam(), true);
+    EXPECT_GE(read.takerFits, 0.9) << "plain sampling: " << plain.takerFits;
+    EXPECT_GE(read.takerFits, plain.takerFits + 0.2);
+    EXPECT_GT(read.passersFit, plain.passersFit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Auctions, EngineBeloteWorlds,
+                         testing::Values(BeloteAuctionCase{"TakenInTheFirstRound", 1},
+                                         BeloteAuctionCase{"NamedInTheSecondRound", 2}),
+                         [](const testing::TestParamInfo<BeloteAuctionCase>& info) { return info.param.name; });
+
 TEST(EngineDoubleDummyBot, KeepsTheHighCardWhenNoWorldTellsThemApart) {
     // Diamonds are trumps and seat 0 leads its last two cards, the ace of
     // clubs and the 7 of spades, into opponents who cut both: every card

@@ -38,7 +38,7 @@ bool offered(const SeatView& view, const Bid& bid) {
 Bid beloteBid(const SeatView& view) {
     const Card turned = *view.turned;
     Bid best = passOf(view);
-    int bestStrength = view.beloteRound == 1 ? 70 : 75;
+    int bestStrength = view.beloteRound == 1 ? kBeloteFirstRoundTake : kBeloteSecondRoundTake;
     for (const Bid& bid : view.legalBids) {
         if (bid.code != bidcode::Prendre) continue;
         // Strength counted with the turned-up card, which the taker receives.

@@ -39,6 +39,11 @@ void deduceHoldings(const Game& game, SeatView& view) {
             if (view.playedBy[queen] == holder && view.playedBy[king] < 0)
                 view.mustHold[holder] |= bitOf(king);
         }
+        // Roi or dame played without the announcement: that seat never had the other.
+        if (view.playedBy[king] >= 0 && view.playedBy[king] != holder)
+            view.cannotHold[view.playedBy[king]] |= bitOf(queen);
+        if (view.playedBy[queen] >= 0 && view.playedBy[queen] != holder)
+            view.cannotHold[view.playedBy[queen]] |= bitOf(king);
     }
     if (view.turned && contract.taker >= 0 && view.playedBy[*view.turned] < 0)
         view.mustHold[contract.taker] |= bitOf(*view.turned);

@@ -17,6 +17,10 @@ constexpr int kSampleAttemptsAfterFailure = 2;
 constexpr int kAuctionTries = 48;
 // Other bidders size a hand a little differently from the rule bidder.
 constexpr int kReadingSlack = 10;
+// A belote strength counts six cards, not eight: a smaller margin.
+constexpr int kBeloteReadingSlack = 5;
+// Cards each seat holds during the belote auction.
+constexpr int kBeloteFirstCards = 5;
 
 uint64_t viewKey(const SeatView& view) {
     uint64_t key = mixSeed(view.hand, view.state.played);
@@ -47,24 +51,29 @@ bool fitsTheBidding(const SeatView& view, const CardSet hands[kSeatCount]) {
 
 WorldSampler::WorldSampler(const SeatView& view, uint64_t seed, bool readAuction)
     : view_(view), rng_(mixSeed(seed, viewKey(view))), attempts_(kSampleAttempts) {
-    if (!readAuction || view.mode != Mode::Coinche || !view.bids) return;
+    if (!readAuction || !view.bids) return;
+    if (view.mode == Mode::Coinche) readCoincheAuction();
+    else if (view.turned) readBeloteAuction();
+}
+
+void WorldSampler::readCoincheAuction() {
     int standing = bidcode::None;
     int standingTaker = -1;
     int standingTrump = -1;
-    for (const BidRecord& record : *view.bids) {
+    for (const BidRecord& record : *view_.bids) {
         const int code = record.bid.code;
         if (code == bidcode::Coinche || code == bidcode::Surcoinche) break;  // the rest is the surcoinche window
         const bool pass = code == bidcode::Passe || code == bidcode::None;
         const auto named = trumpFromWire(record.bid.suit);
         const int trump = !pass && named ? int(*named) : -1;
-        if (record.seat != view.seat && readingCount_ < kMaxReadings) {
+        if (record.seat != view_.seat && readingCount_ < kMaxReadings) {
             // A raise of the partner's suit shows support, not a suit of one's own.
             const bool raise = standingTaker == partnerOf(record.seat) && standingTrump == trump;
             if (pass && standing < bidcode::Last)
-                readings_[readingCount_++] = {int8_t(record.seat), -1,
+                readings_[readingCount_++] = {int8_t(record.seat), uint8_t((1u << kTrumpCount) - 1), false,
                                               int16_t(contractPoints(standing + 1) + kReadingSlack)};
             else if (!pass && code <= bidcode::Last && trump >= 0 && !raise)
-                readings_[readingCount_++] = {int8_t(record.seat), int8_t(trump),
+                readings_[readingCount_++] = {int8_t(record.seat), uint8_t(1u << trump), true,
                                               int16_t(contractPoints(code) - kReadingSlack)};
         }
         if (!pass) {
@@ -75,20 +84,53 @@ WorldSampler::WorldSampler(const SeatView& view, uint64_t seed, bool readAuction
     }
 }
 
-int WorldSampler::brokenReadings(const CardSet hands[kSeatCount]) const {
+void WorldSampler::readBeloteAuction() {
+    const unsigned turnedSuit = suitOf(*view_.turned);
+    const uint8_t otherSuits = uint8_t(((1u << kSuitCount) - 1) & ~(1u << turnedSuit));
+    int index = 0;
+    for (const BidRecord& record : *view_.bids) {
+        const bool firstRound = index++ < kSeatCount;
+        if (record.seat == view_.seat || readingCount_ >= kMaxReadings) continue;
+        const int threshold = firstRound ? kBeloteFirstRoundTake : kBeloteSecondRoundTake;
+        if (record.bid.code == bidcode::Prendre) {
+            const auto named = trumpFromWire(record.bid.suit);
+            if (!named || !isSuitTrump(*named)) continue;
+            readings_[readingCount_++] = {int8_t(record.seat), uint8_t(1u << *named), true,
+                                          int16_t(threshold - kBeloteReadingSlack)};
+        } else {
+            readings_[readingCount_++] = {int8_t(record.seat), firstRound ? uint8_t(1u << turnedSuit) : otherSuits,
+                                          false, int16_t(threshold + kBeloteReadingSlack)};
+        }
+    }
+}
+
+CardSet WorldSampler::biddingHand(CardSet dealt) {
+    if (view_.mode != Mode::Belote || !view_.turned) return dealt;
+    const CardSet turned = bitOf(*view_.turned);
+    // The cards dealt after the auction (two to the taker beside the
+    // turned-up card, three to the others) could be any of the rest.
+    CardSet first = dealt & ~turned;
+    while (countOf(first) > kBeloteFirstCards) first &= ~bitOf(nthCard(first, rng_.below(countOf(first))));
+    return first | turned;
+}
+
+int WorldSampler::brokenReadings(const CardSet hands[kSeatCount]) {
     CardSet dealt[kSeatCount];
     for (int s = 0; s < kSeatCount; ++s) dealt[s] = hands[s];
     for (int c = 0; c < kCardCount; ++c)
         if (view_.playedBy[c] >= 0) dealt[view_.playedBy[c]] |= bitOf(Card(c));
+    CardSet bidWith[kSeatCount];
+    bool drawn[kSeatCount] = {};
     int broken = 0;
     for (int i = 0; i < readingCount_; ++i) {
         const Reading& r = readings_[i];
-        if (r.trump >= 0) {
-            broken += biddingStrength(dealt[r.seat], Trump(r.trump)) < r.points;
-            continue;
+        if (!drawn[r.seat]) {
+            bidWith[r.seat] = biddingHand(dealt[r.seat]);
+            drawn[r.seat] = true;
         }
         for (int t = 0; t < kTrumpCount; ++t) {
-            if (biddingStrength(dealt[r.seat], Trump(t)) >= r.points) {
+            if (!(r.trumps >> t & 1u)) continue;
+            if ((biddingStrength(bidWith[r.seat], Trump(t)) >= r.points) != r.atLeast) {
                 ++broken;
                 break;
             }

@@ -12,6 +12,11 @@ namespace coinche {
 int biddingStrength(CardSet hand, Trump trump);
 // Points a hand is likely to take in defence against `trump`.
 int defensiveStrength(CardSet hand, Trump trump);
+// The belote rule bidder takes when its five first cards and the turned-up
+// one reach this strength: in the turned-up suit in the first round, in
+// another suit in the second.
+constexpr int kBeloteFirstRoundTake = 70;
+constexpr int kBeloteSecondRoundTake = 75;
 
 class RuleBot final : public Bot {
 public:

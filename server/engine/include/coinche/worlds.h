@@ -4,11 +4,16 @@
 // retries allow, with the bidding. One sampler serves one decision; its
 // sequence depends only on the seed and the view.
 //
-// With `readAuction` a coinche auction is read the way the rule bidder bids
-// (a suit named at 80 shows about 80 of strength in it, a pass shows no
-// hand worth the next contract): of a few deals drawn, the one that breaks
-// the fewest of these readings is kept, so a seat that bids otherwise only
-// costs some precision, never a world.
+// With `readAuction` the auction is read the way the rule bidder bids. In
+// coinche a suit named at 80 shows about 80 of strength in it and a pass
+// shows no hand worth the next contract. In belote a seat bid on its first
+// five cards and the turned-up card: taking shows that strength in the suit
+// taken, a pass in the first round shows less in the turned-up suit, a pass
+// in the second less in every other suit; which five of a seat's cards it
+// held then is drawn with each world, as the deal would have drawn them. Of
+// a few deals drawn, the one that breaks the fewest of these readings is
+// kept, so a seat that bids otherwise only costs some precision, never a
+// world.
 #include "coinche/seat_view.h"
 
 namespace coinche {
@@ -27,16 +32,23 @@ public:
     // The view's play state with the world's hands.
     PlayState stateOf(const CardSet hands[kSeatCount]) const;
 
-    // What one auction action says of a seat's dealt hand.
+    // What one auction action says of the hand a seat bid with.
     struct Reading {
         int8_t seat;
-        int8_t trump;     // the suit named, -1 for a pass (all trumps)
-        int16_t points;   // strength at least this (a bid) or below it (a pass)
+        uint8_t trumps;   // bit per Trump: the suit named, or every trump a pass denies
+        bool atLeast;     // a bid: strength at least `points` in its trump; a pass: below in each
+        int16_t points;
     };
     static constexpr int kMaxReadings = 24;
 
 private:
-    int brokenReadings(const CardSet hands[kSeatCount]) const;
+    void readCoincheAuction();
+    void readBeloteAuction();
+    // The cards a seat bid with in this world, from those it was dealt: its
+    // whole hand in coinche; in belote five of its cards (drawn; never the
+    // turned-up card it took) and the turned-up card.
+    CardSet biddingHand(CardSet dealt);
+    int brokenReadings(const CardSet hands[kSeatCount]);
 
     const SeatView& view_;
     Reading readings_[kMaxReadings];
