@@ -21,13 +21,16 @@ std::unique_ptr<coinche::Bot> makeBot(const std::string& name, uint64_t seed) {
         return std::make_unique<SearchBot>(seed, worlds);
     }
     if (name.rfind("dd", 0) == 0) {
-        // dd[:worlds[:exact tricks]], ddsim[...] with bidding by simulation,
-        // ddplain[...] without reading the auction in its worlds, ddold[...]
-        // also without keeping high cards on ties (the earlier card play)
+        // dd[:worlds[:exact tricks]], ddsim[...] with bidding by simulation;
+        // the earlier card play, for comparisons: ddprev[...] reads only a
+        // coinche auction and solves as many worlds late as early, ddplain[...]
+        // reads no auction either, ddold[...] also without keeping high cards
+        // on ties
         const bool simulated = name.rfind("ddsim", 0) == 0;
+        const bool prev = name.rfind("ddprev", 0) == 0;
         const bool plain = name.rfind("ddplain", 0) == 0;
         const bool old = name.rfind("ddold", 0) == 0;
-        const size_t base = simulated || old ? 5 : plain ? 7 : 2;
+        const size_t base = simulated || old ? 5 : prev ? 6 : plain ? 7 : 2;
         int worlds = DoubleDummyBot::kDefaultWorlds;
         int exactTricks = DoubleDummyBot::kDefaultExactTricks;
         if (name.size() > base) {
@@ -40,6 +43,8 @@ std::unique_ptr<coinche::Bot> makeBot(const std::string& name, uint64_t seed) {
         }
         auto bot = std::make_unique<DoubleDummyBot>(seed, worlds, exactTricks, simulated, !plain && !old);
         bot->setKeepHighCards(!old);
+        bot->setReadBeloteAuction(!prev && !plain && !old);
+        bot->setMoreWorldsWhenCheap(!prev && !plain && !old);
         return bot;
     }
     return nullptr;

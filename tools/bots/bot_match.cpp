@@ -1,6 +1,6 @@
 // Plays N seeded games bot against bot and prints the results table.
 //   coinche_bots [--games N] [--seed S] [--mode coinche|belote]
-//                [--team1 BOT] [--team2 BOT]      BOT: random | rule | search[:worlds] | dd|ddsim|ddplain|ddold[:worlds[:exact]]
+//                [--team1 BOT] [--team2 BOT]      BOT: random | rule | search[:worlds] | dd|ddsim|ddprev|ddplain|ddold[:worlds[:exact]]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr, "usage: %s [--games N] [--seed S] [--mode coinche|belote] "
-                             "[--team1 BOT] [--team2 BOT]\n  BOT: random | rule | search[:worlds] | dd|ddsim|ddplain|ddold[:worlds[:exact]]\n", argv[0]);
+                             "[--team1 BOT] [--team2 BOT]\n  BOT: random | rule | search[:worlds] | dd|ddsim|ddprev|ddplain|ddold[:worlds[:exact]]\n", argv[0]);
         return 2;
     }
     long wins[2] = {0, 0}, manches = 0, taken[2] = {0, 0}, made[2] = {0, 0}, coinches = 0;

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<Bot> b0 = makeBot(names[1], seed + 2), b1 = makeBot(names[1], seed + 3);
     if (pairs < 2 || argc % 2 == 0 || !a0 || !b0) {
         std::fprintf(stderr, "usage: %s [--pairs N>=2] [--seed S] [--mode coinche|belote] --a BOT --b BOT\n"
-                             "  BOT: random | rule | search[:worlds] | dd|ddsim|ddplain|ddold[:worlds[:exact]]\n", argv[0]);
+                             "  BOT: random | rule | search[:worlds] | dd|ddsim|ddprev|ddplain|ddold[:worlds[:exact]]\n", argv[0]);
         return 2;
     }
     Timed ta0(*a0), ta1(*a1);

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     }
     if (deals < 2 || from < 0 || argc % 2 == 0 || !makeBot(name, seed)) {
         std::fprintf(stderr, "usage: %s [--deals N>=2] [--seed S] [--from K] [--mode coinche|belote] --bot BOT\n"
-                             "  BOT: random | rule | search[:worlds] | dd|ddsim|ddplain|ddold[:worlds[:exact]]\n", argv[0]);
+                             "  BOT: random | rule | search[:worlds] | dd|ddsim|ddprev|ddplain|ddold[:worlds[:exact]]\n", argv[0]);
         return 2;
     }
     DoubleDummySolver solver(20);

@@ -44,16 +44,23 @@ Card bestCardKeepingHighOnes(CardSet legal, const long total[kCardCount], const 
 
 } // namespace
 
+int DoubleDummyBot::worldsFor(int tricksDone) const {
+    const int left = kTrickCount - tricksDone;
+    if (!moreWorldsWhenCheap_ || left > exactTricks_) return worlds_;
+    return left <= 4 ? 4 * worlds_ : left == 5 ? 2 * worlds_ : worlds_;
+}
+
 Card DoubleDummyBot::chooseCard(const SeatView& view) {
     const CardSet legal = view.legalCards;
     if (countOf(legal) <= 1) return lowestCard(legal);
-    WorldSampler worlds(view, seed_, readAuction_);
+    WorldSampler worlds(view, seed_, readAuction_, readBeloteAuction_);
     DoubleDummySolver& solver = threadSolver();
     const int team = teamOf(view.seat);
     const int takerTeam = view.contract.takerTeam();
     const int exactFrom = kTrickCount - exactTricks_;  // tricks done when solving starts
     long total[kCardCount] = {};
-    for (int world = 0; world < worlds_; ++world) {
+    const int worldCount = worldsFor(view.state.tricksDone);
+    for (int world = 0; world < worldCount; ++world) {
         CardSet hands[kSeatCount];
         worlds.next(hands);
         const PlayState base = worlds.stateOf(hands);

@@ -49,11 +49,11 @@ bool fitsTheBidding(const SeatView& view, const CardSet hands[kSeatCount]) {
 
 } // namespace
 
-WorldSampler::WorldSampler(const SeatView& view, uint64_t seed, bool readAuction)
+WorldSampler::WorldSampler(const SeatView& view, uint64_t seed, bool readAuction, bool readBelote)
     : view_(view), rng_(mixSeed(seed, viewKey(view))), attempts_(kSampleAttempts) {
     if (!readAuction || !view.bids) return;
     if (view.mode == Mode::Coinche) readCoincheAuction();
-    else if (view.turned) readBeloteAuction();
+    else if (view.turned && readBelote) readBeloteAuction();
 }
 
 void WorldSampler::readCoincheAuction() {

@@ -4,12 +4,16 @@
 // search bot does), each legal card is solved exactly in every world, and
 // the card with the best mean manche score wins (among equal scores, the
 // card worth least, so that high cards are not thrown on a guess). The
-// worlds read a coinche auction as the rule bidder bids (see WorldSampler),
-// so partner's and opponents' bids and passes shape the hands. Early in the
-// manche, when exact solving of every card in every world would cost too
-// much, the rule policy plays the first tricks after the card and the
-// solver takes over once `exactTricks` tricks are left. The work per decision is fixed (worlds
-// and horizon, never the clock), so the choice depends only on the seed.
+// worlds read the auction, coinche or belote, as the rule bidder bids (see
+// WorldSampler), so partner's and opponents' bids and passes shape the
+// hands. Early in the manche, when exact solving of every card in every
+// world would cost too much, the rule policy plays the first tricks after
+// the card and the solver takes over once `exactTricks` tricks are left.
+// Once few tricks are left a world costs little, and more of them are
+// solved (twice as many with five tricks left, four times with four or
+// fewer), so that the choice rests less on the luck of the draw. The work
+// per decision is fixed (worlds and horizon, never the clock), so the
+// choice depends only on the seed.
 // The auction is the rule-based bot's, or bidding by simulation on request.
 #include <memory>
 
@@ -39,6 +43,11 @@ public:
 
     // The card play of earlier versions, for measuring what each change brings.
     void setKeepHighCards(bool keep) { keepHighCards_ = keep; }
+    void setReadBeloteAuction(bool read) { readBeloteAuction_ = read; }
+    void setMoreWorldsWhenCheap(bool more) { moreWorldsWhenCheap_ = more; }
+
+    // Worlds solved for a decision with `tricksDone` tricks played.
+    int worldsFor(int tricksDone) const;
 
 private:
     uint64_t seed_;
@@ -46,6 +55,8 @@ private:
     int exactTricks_;
     bool readAuction_;
     bool keepHighCards_ = true;
+    bool readBeloteAuction_ = true;
+    bool moreWorldsWhenCheap_ = true;
     RuleBot rules_;
     std::unique_ptr<SimulatedBidder> bidder_;
 };

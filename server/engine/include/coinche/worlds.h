@@ -20,7 +20,8 @@ namespace coinche {
 
 class WorldSampler {
 public:
-    WorldSampler(const SeatView& view, uint64_t seed, bool readAuction = false);
+    // `readBelote` false leaves a belote auction unread (the earlier worlds).
+    WorldSampler(const SeatView& view, uint64_t seed, bool readAuction = false, bool readBelote = true);
 
     // Fills all four hands (the viewer's own included).
     void next(CardSet hands[kSeatCount]);
