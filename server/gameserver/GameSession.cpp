@@ -71,6 +71,7 @@ GameSession::GameSession(int id, Mode mode, bool training, std::array<SeatOccupa
 {
     const quint64 botSeed = mixSeed(seed, 0xB07);
     bot_->bot = config.botFactory ? config.botFactory(botSeed) : makeBot(config.bots, botSeed);
+    botDecidesHere_ = !config.botFactory && config.bots.play == CardPlay::Rule && config.bots.bidding == Bidding::Rule;
     game_.setTargetScore(config.targetScore);
     for (int s = 0; s < kSeatCount; ++s)
         if (connections[s] && seats_[s].isHuman()) link(s, connections[s]);
@@ -271,6 +272,25 @@ void GameSession::botMove(int seat)
 void GameSession::askBot(std::function<BotAnswer(Bot&)> question, std::function<void(const BotAnswer&)> then)
 {
     const quint64 ticket = ++botTicket_;
+    if (botDecidesHere_) {
+        // Asked now, answered from the event loop like a worker's answer, so
+        // that the callers see the same order of events either way.
+        QMetaObject::invokeMethod(
+            this,
+            [this, ticket, desk = bot_, question = std::move(question), then = std::move(then)] {
+                if (over_ || ticket != botTicket_) return;
+                BotAnswer answer;
+                try {
+                    const std::lock_guard<std::mutex> lock(desk->mutex);
+                    answer = question(*desk->bot);
+                } catch (const std::exception&) {
+                    qWarning("Partie %d : le bot n'a pas répondu", id_);
+                }
+                then(answer);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     auto promise = std::make_shared<QPromise<BotAnswer>>();
     auto* watcher = new QFutureWatcher<BotAnswer>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, ticket, then = std::move(then)] {

@@ -4,7 +4,9 @@
 // need), checks every move, plays the bots and the seats bots stand in for,
 // and resumes a seat after a reconnection. A bot decides on a worker thread
 // (the strongest take up to a quarter of a second) and its answer comes back
-// through the event loop, so the other tables and connections never wait.
+// through the event loop, so the other tables and connections never wait;
+// the rule bot, which answers in microseconds, decides on the game's own
+// thread, still through the event loop.
 #include "GameRecord.h"
 #include "GameTally.h"
 #include "SeatOccupant.h"
@@ -88,9 +90,10 @@ private:
     void scheduleTurnAfterDeal(int delayMs);
     void armTurn(int seat);
     void botMove(int seat);
-    // Runs `question` with the table's bot on a worker thread; `then` gets
-    // the answer on this object's thread, unless the game moved on meanwhile
-    // (a move was accepted, another step was scheduled, the game ended).
+    // Runs `question` with the table's bot on a worker thread (or, for the
+    // rule bot, from the event loop on this thread); `then` gets the answer
+    // on this object's thread, unless the game moved on meanwhile (a move
+    // was accepted, another step was scheduled, the game ended).
     void askBot(std::function<BotAnswer(coinche::Bot&)> question, std::function<void(const BotAnswer&)> then);
     void onTurnTimeout();
     coinche::Error submitBid(int seat, int code, int suit);
@@ -144,6 +147,9 @@ private:
     ServerConfig config_;
     coinche::Game game_;
     std::shared_ptr<BotDesk> bot_;
+    // The rule bot in both card play and bidding: its decisions cost less
+    // than a hop to a worker thread and back.
+    bool botDecidesHere_ = false;
     quint64 botTicket_ = 0;         // the decision whose answer is awaited
     coinche::CardSet dealt_[coinche::kSeatCount] = {};
     int openSeat_ = -1;             // seat whose move is awaited, -1 while pausing
