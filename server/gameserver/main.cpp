@@ -1,4 +1,5 @@
 // coinche-server: the game server the client plays against.
+#include "EpollEventDispatcher.h"
 #include "GameServer.h"
 #include "ServerCommandLine.h"
 #include "StopSignals.h"
@@ -9,11 +10,14 @@
 
 int main(int argc, char* argv[])
 {
-    // Qt's own event dispatcher instead of GLib's: with a thousand sockets,
-    // GLib's dispatcher walks a list of every socket each time a socket's
-    // write notifier is switched (a quarter of the server's time under
-    // load, in perf); Qt's keeps them in a hash.
+    // The game thread holds every connection: it runs on epoll, where a
+    // turn of the loop costs what is ready rather than a poll of every
+    // socket (Qt's dispatcher) or a walk of a list of them at each switched
+    // write notifier (GLib's). The other threads use Qt's own dispatcher.
     if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+    auto* dispatcher = new EpollEventDispatcher;
+    if (dispatcher->isValid()) QCoreApplication::setEventDispatcher(dispatcher);
+    else delete dispatcher;
     QCoreApplication app(argc, argv);
     // Installed first: a stop asked for during start-up waits in the
     // signal pipe until the event loop runs, instead of killing the process.

@@ -18,3 +18,10 @@ set_target_properties(server_accountwork PROPERTIES AUTOMOC ON)
 target_link_libraries(server_accountwork PRIVATE gameserver_test_support accounts_test_support)
 add_test(NAME server_accountwork COMMAND server_accountwork)
 set_tests_properties(server_accountwork PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;COINCHE_ACCOUNTS_TEST_DB=sqlite" TIMEOUT 180)
+
+# The server's epoll event dispatcher, installed as the test's own.
+add_executable(server_dispatcher tst_server_dispatcher.cpp)
+set_target_properties(server_dispatcher PROPERTIES AUTOMOC ON)
+target_link_libraries(server_dispatcher PRIVATE gameserver_test_support)
+add_test(NAME server_dispatcher COMMAND server_dispatcher)
+set_tests_properties(server_dispatcher PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 240)
