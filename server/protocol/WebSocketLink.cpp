@@ -26,17 +26,35 @@ WebSocketLink::WebSocketLink(QTcpSocket* socket, const Limits& limits, QObject* 
 
 void WebSocketLink::sendText(const QString& text)
 {
-    if (state_ == State::Open) socket_->write(encodeFrame(Opcode::Text, text.toUtf8()));
+    if (state_ == State::Open) write(encodeFrame(Opcode::Text, text.toUtf8()));
 }
 
 void WebSocketLink::sendUtf8(const QByteArray& text)
 {
-    if (state_ == State::Open) socket_->write(encodeFrame(Opcode::Text, text));
+    if (state_ == State::Open) write(encodeFrame(Opcode::Text, text));
 }
 
 void WebSocketLink::ping(const QByteArray& payload)
 {
-    if (state_ == State::Open) socket_->write(encodeFrame(Opcode::Ping, payload.left(125)));
+    if (state_ == State::Open) write(encodeFrame(Opcode::Ping, payload.left(125)));
+}
+
+// Everything written in one turn of the event loop leaves in one write once
+// the turn's work is done, instead of waiting for the socket's write
+// notifier on the next turn: one system call fewer per message batch, and
+// no switching of the notifier in the kernel.
+void WebSocketLink::write(const QByteArray& bytes)
+{
+    socket_->write(bytes);
+    if (flushQueued_) return;
+    flushQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            flushQueued_ = false;
+            socket_->flush();
+        },
+        Qt::QueuedConnection);
 }
 
 void WebSocketLink::abort()
@@ -78,7 +96,7 @@ void WebSocketLink::readHandshake()
     request_.append(socket_->readAll());
     const HandshakeReply reply = answerHandshake(request_, limits_.maxRequestBytes);
     if (reply.outcome == HandshakeReply::Outcome::NeedMore) return;
-    socket_->write(reply.response);
+    write(reply.response);
     if (reply.outcome == HandshakeReply::Outcome::Refused) {
         state_ = State::Closing;
         socket_->disconnectFromHost();
@@ -121,7 +139,7 @@ void WebSocketLink::handle(const Message& message)
         break;
     case Opcode::Ping:
         if (state_ == State::Open) {
-            socket_->write(encodeFrame(Opcode::Pong, message.payload));
+            write(encodeFrame(Opcode::Pong, message.payload));
             emit pingReceived();
         }
         break;

@@ -55,6 +55,7 @@ private:
     void readFrames(const QByteArray& bytes);
     void handle(const websocket::Message& message);
     void finish();
+    void write(const QByteArray& bytes);
 
     QTcpSocket* socket_;
     Limits limits_;
@@ -64,4 +65,5 @@ private:
     QByteArray request_;
     websocket::FrameReader reader_;
     QTimer deadline_;  // handshake, then closing handshake
+    bool flushQueued_ = false;
 };
