@@ -9,6 +9,7 @@
 // storm, calm again, and prints the round trip of each, so that the effect
 // of the account work on the games is read from one run.
 #include "AccountStorm.h"
+#include "EpollEventDispatcher.h"
 #include "LoadClient.h"
 #include "ProcessSample.h"
 
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -33,6 +35,12 @@ double percentileMs(std::vector<qint64>& samples, double p)
 
 int main(int argc, char* argv[])
 {
+    // A thousand client sockets on one thread: on Qt's own dispatcher each
+    // turn of the tool's loop polls all of them, and that time would be read
+    // as the server's round trip. Read before the application exists.
+    bool qtDispatcher = false;
+    for (int i = 1; i < argc; ++i) qtDispatcher |= std::strcmp(argv[i], "--qt-dispatcher") == 0;
+    if (!qtDispatcher) QCoreApplication::setEventDispatcher(new EpollEventDispatcher);
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Load tool for coinche-server."));
@@ -50,6 +58,7 @@ int main(int argc, char* argv[])
         {"accounts-settings", "The server's settings file: the storm's accounts are seeded into its database.",
          "file"},
         {"storm-accounts", "Accounts the sign-ins cycle through.", "n", "200"},
+        {"qt-dispatcher", "The clients on Qt's own event dispatcher instead of epoll."},
     });
     parser.process(app);
     const int count = parser.value("clients").toInt();
@@ -82,11 +91,14 @@ int main(int argc, char* argv[])
     }
 
     ProcessSample samples[LoadClient::kPhases + 1];
+    // The tool's own CPU: on a shared machine it competes with the server.
+    ProcessSample toolAtStart;
     double windowSeconds[LoadClient::kPhases] = {};
     QElapsedTimer window;
     auto enterPhase = [&](int phase) {
         if (phase > 0) windowSeconds[phase - 1] = window.elapsed() / 1000.0;
         if (serverPid) samples[phase] = ProcessSample::of(serverPid);
+        if (phase == 0) toolAtStart = ProcessSample::of(QCoreApplication::applicationPid());
         window.start();
         const bool measuring = phase < windows;
         for (LoadClient* c : clients) c->phase = measuring ? phase : -1;
@@ -140,6 +152,9 @@ int main(int argc, char* argv[])
             std::printf("account requests unanswered at the end: %d\n", accountStorm.unanswered());
         }
         std::printf("errors received: %d\n", errors);
+        std::printf("load tool CPU %.1f %% of one core over the run\n",
+                    100.0 * ProcessSample::of(QCoreApplication::applicationPid()).cpuSecondsSince(toolAtStart) /
+                        total);
         if (serverPid) {
             const ProcessSample& last = samples[windows];
             std::printf("server CPU %.1f %% of one core over the run; resident %lld MiB (peak %lld MiB)\n",
