@@ -55,15 +55,13 @@ EpollEventDispatcher::~EpollEventDispatcher()
     if (epollFd_ >= 0) ::close(epollFd_);
 }
 
-void EpollEventDispatcher::startingUp() { owner_.storeRelease(QThread::currentThread()); }
-
 // --- Waking up ------------------------------------------------------------
 
 void EpollEventDispatcher::wakeUp()
 {
     // On its own thread the dispatcher is not waiting: it looks at the flag
     // before it does. From elsewhere it may be, and the descriptor wakes it.
-    if (owner_.loadAcquire() == QThread::currentThread()) {
+    if (QThread::currentThread() == thread()) {
         wakeUps_.testAndSetRelaxed(NoWakeUp, WokenHere);
         return;
     }
@@ -338,11 +336,15 @@ int EpollEventDispatcher::activateTimers()
 {
     if (deadlines_.empty()) return 0;
     const auto now = Clock::now();
-    due_.clear();
+    // A nested event loop in a timer's slot comes back here: each call has
+    // its own list (the member only keeps the memory between turns).
+    std::vector<std::pair<int, quint64>> due;
+    due.swap(due_);
+    due.clear();
     for (auto it = deadlines_.begin(); it != deadlines_.end() && it->first <= now; ++it)
-        due_.emplace_back(it->second, timers_.at(it->second).serial);
+        due.emplace_back(it->second, timers_.at(it->second).serial);
     int activated = 0;
-    for (const auto& [id, serial] : due_) {
+    for (const auto& [id, serial] : due) {
         auto it = timers_.find(id);
         if (it == timers_.end() || it->second.serial != serial || it->second.firing) continue;
         Timer& timer = it->second;
@@ -358,5 +360,6 @@ int EpollEventDispatcher::activateTimers()
         it = timers_.find(id);  // the event may have stopped it, or started others
         if (it != timers_.end() && it->second.serial == serial) it->second.firing = false;
     }
+    if (due.capacity() > due_.capacity()) due_.swap(due);
     return activated;
 }

@@ -13,7 +13,6 @@
 //   QCoreApplication::setEventDispatcher(new EpollEventDispatcher);
 #include <QAbstractEventDispatcher>
 #include <QAtomicInt>
-#include <QAtomicPointer>
 
 #include <sys/epoll.h>
 
@@ -46,8 +45,6 @@ public:
 
     void wakeUp() override;
     void interrupt() override;
-
-    void startingUp() override;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -85,7 +82,6 @@ private:
     int wakeFd_ = -1;
     QAtomicInt wakeUps_;
     QAtomicInt interrupted_;
-    QAtomicPointer<QThread> owner_;
 
     std::vector<Descriptor> descriptors_;  // by file descriptor
     std::vector<int> dirtyDescriptors_;

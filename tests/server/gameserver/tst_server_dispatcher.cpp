@@ -71,6 +71,7 @@ private slots:
     void timersFireInDeadlineOrder();
     void timersRepeatStopAndRestartInTheirOwnEvent();
     void timerInfoIsReported();
+    void nestedLoopInATimersSlot();
     void zeroTimerLeavesRoomForSocketsAndTimers();
     void postedEventsFromThisAndOtherThreads();
     void manySocketsEchoLargePayloads_data();
@@ -159,6 +160,45 @@ void ServerDispatcherTest::timerInfoIsReported()
     QVERIFY(dispatcher->unregisterTimers(&owner));
     QVERIFY(dispatcher->registeredTimers(&owner).isEmpty());
     QVERIFY(!dispatcher->unregisterTimer(longId));
+}
+
+// A slot that runs an event loop of its own (as a modal wait would): the
+// other timers, posted events and sockets go on meanwhile, the timer whose
+// slot runs is not re-entered, and everything carries on after.
+void ServerDispatcherTest::nestedLoopInATimersSlot()
+{
+    EchoServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    int otherTicks = 0;
+    QTimer other;
+    connect(&other, &QTimer::timeout, this, [&] { ++otherTicks; });
+    other.start(2);
+    int outerEntries = 0;
+    bool innerSawEverything = false;
+    QTimer outer;
+    connect(&outer, &QTimer::timeout, this, [&] {
+        if (++outerEntries > 1) return;
+        EchoClient client;
+        client.start(server.serverPort(), payloadFor(1, 5000));
+        bool posted = false;
+        QMetaObject::invokeMethod(this, [&posted] { posted = true; }, Qt::QueuedConnection);
+        const int ticksBefore = otherTicks;
+        QEventLoop inner;
+        QTimer check;
+        connect(&check, &QTimer::timeout, &inner, [&] {
+            if (client.done() && posted && otherTicks >= ticksBefore + 3) inner.quit();
+        });
+        check.start(1);
+        QTimer::singleShot(10000, &inner, &QEventLoop::quit);
+        inner.exec();
+        innerSawEverything =
+            client.done() && client.received == client.expected && posted && outerEntries == 1;
+    });
+    outer.start(1);
+    QTRY_VERIFY(outerEntries >= 2);
+    QVERIFY(innerSawEverything);
+    const int ticks = otherTicks;
+    QTRY_VERIFY(otherTicks > ticks + 2);
 }
 
 // A timer of interval zero fires on every turn; sockets and other timers
