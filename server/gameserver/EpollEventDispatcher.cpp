@@ -94,6 +94,10 @@ bool EpollEventDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags)
     // sent asks for another turn at once.
     if (wakeUps_.fetchAndStoreAcquire(NoWakeUp) == WokenFromElsewhere) drainWakeUps();
     QCoreApplication::sendPostedEvents();
+    // Events those posted wait for the next pass: one more before the
+    // kernel is asked, so that what they switch (a socket's write notifier,
+    // on at a write and off at the flush posted after it) is settled first.
+    if (wakeUps_.testAndSetAcquire(WokenHere, NoWakeUp)) QCoreApplication::sendPostedEvents();
 
     const bool includeTimers = !(flags & QEventLoop::X11ExcludeTimers);
     const bool includeSockets = !(flags & QEventLoop::ExcludeSocketNotifiers);
