@@ -1,5 +1,6 @@
 #include "coinche/double_dummy_bot.h"
 
+#include "coinche/search_bot.h"
 #include "coinche/worlds.h"
 
 namespace coinche {
@@ -44,9 +45,9 @@ Card bestCardKeepingHighOnes(CardSet legal, const long total[kCardCount], const 
 
 } // namespace
 
-int DoubleDummyBot::worldsFor(int tricksDone) const {
+int DoubleDummyBot::worldsFor(Mode mode, int tricksDone) const {
     const int left = kTrickCount - tricksDone;
-    if (!moreWorldsWhenCheap_ || left > exactTricks_) return worlds_;
+    if (!plans_[int(mode)].moreWorldsWhenCheap || left > exactTricks_) return worlds_;
     return left <= 4 ? 4 * worlds_ : left == 5 ? 2 * worlds_ : worlds_;
 }
 
@@ -59,7 +60,23 @@ Card DoubleDummyBot::chooseCard(const SeatView& view) {
     const int takerTeam = view.contract.takerTeam();
     const int exactFrom = kTrickCount - exactTricks_;  // tricks done when solving starts
     long total[kCardCount] = {};
-    const int worldCount = worldsFor(view.state.tricksDone);
+    if (view.state.tricksDone < plans_[int(view.mode)].rolloutTricks) {
+        for (int world = 0; world < kRolloutWorlds; ++world) {
+            CardSet hands[kSeatCount];
+            worlds.next(hands);
+            const PlayState base = worlds.stateOf(hands);
+            const int beloteTeam = worlds.beloteTeam(hands);
+            for (CardSet s = legal; s;) {
+                const Card card = popLowest(s);
+                PlayState next = base;
+                next.play(card);
+                total[card] += ruleRollout(next, view.mode, view.contract, beloteTeam, team);
+            }
+        }
+        return keepHighCards_ ? bestCardKeepingHighOnes(legal, total, *view.state.tables)
+                              : bestTotalCard(legal, total);
+    }
+    const int worldCount = worldsFor(view.mode, view.state.tricksDone);
     for (int world = 0; world < worldCount; ++world) {
         CardSet hands[kSeatCount];
         worlds.next(hands);

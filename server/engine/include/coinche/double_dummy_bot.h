@@ -9,11 +9,13 @@
 // hands. Early in the manche, when exact solving of every card in every
 // world would cost too much, the rule policy plays the first tricks after
 // the card and the solver takes over once `exactTricks` tricks are left.
-// Once few tricks are left a world costs little, and more of them are
-// solved (twice as many with five tricks left, four times with four or
-// fewer), so that the choice rests less on the luck of the draw. The work
-// per decision is fixed (worlds and horizon, never the clock), so the
-// choice depends only on the seed.
+// In belote (see kBelotePlan) the first two tricks are scored as the search
+// bot scores them instead, by rule-policy play to the end in more worlds:
+// a whole trick of rule play before the solver cost more there (measured
+// against play with every hand open) than rule play all the way; and once
+// few tricks are left, where a world costs little, more worlds are solved.
+// The work per decision is fixed (worlds and horizon, never the clock), so
+// the choice depends only on the seed.
 // The auction is the rule-based bot's, or bidding by simulation on request.
 #include <memory>
 
@@ -23,8 +25,20 @@
 
 namespace coinche {
 
+// How the card play spends its work in one mode.
+struct DoubleDummyPlan {
+    // Before this many tricks are done, each card is scored by rule-policy
+    // play to the end of the manche in kRolloutWorlds worlds.
+    int rolloutTricks = 0;
+    // Twice the worlds with five tricks left, four times with four or fewer.
+    bool moreWorldsWhenCheap = false;
+};
+
 class DoubleDummyBot final : public Bot {
 public:
+    static constexpr DoubleDummyPlan kCoinchePlan{0, false};
+    static constexpr DoubleDummyPlan kBelotePlan{2, true};
+    static constexpr int kRolloutWorlds = 200;
     static constexpr int kDefaultWorlds = 48;
     static constexpr int kDefaultExactTricks = 5;
 
@@ -44,10 +58,10 @@ public:
     // The card play of earlier versions, for measuring what each change brings.
     void setKeepHighCards(bool keep) { keepHighCards_ = keep; }
     void setReadBeloteAuction(bool read) { readBeloteAuction_ = read; }
-    void setMoreWorldsWhenCheap(bool more) { moreWorldsWhenCheap_ = more; }
+    void setPlan(Mode mode, const DoubleDummyPlan& plan) { plans_[int(mode)] = plan; }
 
     // Worlds solved for a decision with `tricksDone` tricks played.
-    int worldsFor(int tricksDone) const;
+    int worldsFor(Mode mode, int tricksDone) const;
 
 private:
     uint64_t seed_;
@@ -56,7 +70,7 @@ private:
     bool readAuction_;
     bool keepHighCards_ = true;
     bool readBeloteAuction_ = true;
-    bool moreWorldsWhenCheap_ = true;
+    DoubleDummyPlan plans_[2] = {kCoinchePlan, kBelotePlan};
     RuleBot rules_;
     std::unique_ptr<SimulatedBidder> bidder_;
 };
