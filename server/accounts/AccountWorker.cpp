@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -28,6 +30,21 @@ void lowerThisThreadsPriority()
     if (::getpriority(PRIO_PROCESS, tid) < wanted && ::setpriority(PRIO_PROCESS, tid, wanted) != 0)
         qCDebug(accountsLog) << "accounts thread keeps its priority";
 #endif
+}
+
+// A password hash runs only on time the games leave: SCHED_IDLE gives way at
+// once to any thread that wakes up, where a niceness of ten still lets a
+// hash hold a core for a slice (a few milliseconds) while a game waits. A
+// storm of sign-ins then queues its hashes rather than delaying the games.
+// Where the scheduler refuses, the lower niceness above.
+void hashOnIdleTimeOnly()
+{
+#ifdef __linux__
+    sched_param param{};
+    param.sched_priority = 0;
+    if (::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &param) == 0) return;
+#endif
+    lowerThisThreadsPriority();
 }
 
 // Each hash holds its memory cost (64 MiB by default) while it runs; one
@@ -117,7 +134,7 @@ void AccountWorker::run(Queued queued)
     if (step.hashing) {
         hashing_.fetch_add(1);
         hashers_->start([this, hashing = std::move(step.hashing), bound = queued.bound, context = queued.context] {
-            lowerThisThreadsPriority();
+            hashOnIdleTimeOnly();
             Queued rest{hashing(), bound, context};
             QMetaObject::invokeMethod(
                 onThread_,
