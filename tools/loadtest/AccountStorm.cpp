@@ -13,7 +13,8 @@
 #include <QWebSocket>
 
 AccountStorm::AccountStorm(const QUrl& url, int accountCount, QObject* parent)
-    : QObject(parent), url_(url), accountCount_(std::max(1, accountCount))
+    : QObject(parent), url_(url), accountCount_(std::max(1, accountCount)), signInTimer_(this),
+      registrationTimer_(this)
 {
     connect(&signInTimer_, &QTimer::timeout, this, &AccountStorm::signInOnce);
     connect(&registrationTimer_, &QTimer::timeout, this, &AccountStorm::registerOnce);
@@ -55,6 +56,11 @@ void AccountStorm::stop()
 {
     signInTimer_.stop();
     registrationTimer_.stop();
+}
+
+void AccountStorm::closeAll()
+{
+    for (QWebSocket* socket : findChildren<QWebSocket*>(Qt::FindDirectChildrenOnly)) delete socket;
 }
 
 void AccountStorm::signInOnce()

@@ -2,7 +2,8 @@
 // Account traffic beside the games: sign-ins into accounts seeded for the
 // run and registrations (a verification code asked for a new address), each
 // on a fresh connection as a starting client makes them, at a fixed rate.
-// Times each request to its reply.
+// Times each request to its reply. Its timers are its children, so that it
+// can run on a thread of its own.
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
@@ -23,6 +24,8 @@ public:
     AccountStorm(const QUrl& url, int accountCount, QObject* parent);
     void start(double signInsPerSecond, double registrationsPerSecond);
     void stop();
+    // Drops the connections still waiting (on the storm's own thread).
+    void closeAll();
 
     Counts signIns;
     Counts registrations;

@@ -16,6 +16,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -70,7 +72,20 @@ int main(int argc, char* argv[])
     const bool storm = signInRate > 0 || registrationRate > 0;
     const int windows = storm ? LoadClient::kPhases : 1;
 
-    AccountStorm accountStorm(QUrl(parser.value("url")), parser.value("storm-accounts").toInt(), &app);
+    // The storm's connections are set up on a thread of their own: on the
+    // games' thread each new connection's set-up would be counted in the
+    // games' round trips, as if the server had taken that time.
+    AccountStorm accountStorm(QUrl(parser.value("url")), parser.value("storm-accounts").toInt(), nullptr);
+    QThread stormThread;
+    stormThread.setObjectName(QStringLiteral("storm"));
+    accountStorm.moveToThread(&stormThread);
+    stormThread.start();
+    auto stopStormThread = qScopeGuard([&] {
+        QMetaObject::invokeMethod(&accountStorm, [&] { accountStorm.stop(); accountStorm.closeAll(); },
+                                  Qt::BlockingQueuedConnection);
+        stormThread.quit();
+        stormThread.wait();
+    });
     if (signInRate > 0) {
         QString error;
         if (!parser.isSet("accounts-settings") ||
@@ -102,8 +117,9 @@ int main(int argc, char* argv[])
         window.start();
         const bool measuring = phase < windows;
         for (LoadClient* c : clients) c->phase = measuring ? phase : -1;
-        if (storm && phase == 1) accountStorm.start(signInRate, registrationRate);
-        if (storm && phase == 2) accountStorm.stop();
+        if (storm && phase == 1)
+            QMetaObject::invokeMethod(&accountStorm, [&] { accountStorm.start(signInRate, registrationRate); });
+        if (storm && phase == 2) QMetaObject::invokeMethod(&accountStorm, [&] { accountStorm.stop(); });
     };
     for (int phase = 0; phase < windows; ++phase)
         QTimer::singleShot(warmupMs + phase * durationMs, &app, [&, phase] { enterPhase(phase); });
@@ -139,6 +155,8 @@ int main(int argc, char* argv[])
             std::printf("\n");
         }
         if (storm) {
+            // Its counts, read once its thread has stopped touching them.
+            QMetaObject::invokeMethod(&accountStorm, [&] { accountStorm.stop(); }, Qt::BlockingQueuedConnection);
             std::vector<qint64> stormed;
             for (LoadClient* c : clients) stormed.insert(stormed.end(), c->latenciesUs[1].begin(), c->latenciesUs[1].end());
             const double calmP99 = percentileMs(calm, 0.99);
