@@ -22,18 +22,15 @@ std::unique_ptr<coinche::Bot> makeBot(const std::string& name, uint64_t seed) {
     }
     if (name.rfind("dd", 0) == 0) {
         // dd[:worlds[:exact tricks]], ddsim[...] with bidding by simulation;
-        // ddroll[...] plays coinche with the belote plan (rule-policy
-        // scoring of the first two tricks, more worlds late), for trials;
         // the earlier card play, for comparisons: ddprev[...] reads only a
-        // coinche auction and plays belote with the coinche plan,
-        // ddplain[...] reads no auction either, ddold[...] also without
-        // keeping high cards on ties
-        const bool rollouts = name.rfind("ddroll", 0) == 0;
+        // coinche auction and solves from the first trick with as many
+        // worlds late as early, ddplain[...] reads no auction either,
+        // ddold[...] also without keeping high cards on ties
         const bool simulated = name.rfind("ddsim", 0) == 0;
         const bool prev = name.rfind("ddprev", 0) == 0;
         const bool plain = name.rfind("ddplain", 0) == 0;
         const bool old = name.rfind("ddold", 0) == 0;
-        const size_t base = simulated || old ? 5 : prev || rollouts ? 6 : plain ? 7 : 2;
+        const size_t base = simulated || old ? 5 : prev ? 6 : plain ? 7 : 2;
         int worlds = DoubleDummyBot::kDefaultWorlds;
         int exactTricks = DoubleDummyBot::kDefaultExactTricks;
         if (name.size() > base) {
@@ -47,8 +44,10 @@ std::unique_ptr<coinche::Bot> makeBot(const std::string& name, uint64_t seed) {
         auto bot = std::make_unique<DoubleDummyBot>(seed, worlds, exactTricks, simulated, !plain && !old);
         bot->setKeepHighCards(!old);
         bot->setReadBeloteAuction(!prev && !plain && !old);
-        if (prev || plain || old) bot->setPlan(Mode::Belote, DoubleDummyBot::kCoinchePlan);
-        if (rollouts) bot->setPlan(Mode::Coinche, DoubleDummyBot::kBelotePlan);
+        if (prev || plain || old) {
+            bot->setPlan(Mode::Coinche, DoubleDummyBot::kEarlierPlan);
+            bot->setPlan(Mode::Belote, DoubleDummyBot::kEarlierPlan);
+        }
         return bot;
     }
     return nullptr;

@@ -9,11 +9,11 @@
 // hands. Early in the manche, when exact solving of every card in every
 // world would cost too much, the rule policy plays the first tricks after
 // the card and the solver takes over once `exactTricks` tricks are left.
-// In belote (see kBelotePlan) the first two tricks are scored as the search
-// bot scores them instead, by rule-policy play to the end in more worlds:
-// a whole trick of rule play before the solver cost more there (measured
-// against play with every hand open) than rule play all the way; and once
-// few tricks are left, where a world costs little, more worlds are solved.
+// The first two tricks, though, are scored as the search bot scores them,
+// by rule-policy play to the end in more worlds (see kDefaultPlan): a whole
+// trick of rule play before the solver lost more (measured against play
+// with every hand open) than rule play all the way; and once few tricks are
+// left, where a world costs little, more worlds are solved.
 // The work per decision is fixed (worlds and horizon, never the clock), so
 // the choice depends only on the seed.
 // The auction is the rule-based bot's, or bidding by simulation on request.
@@ -36,8 +36,9 @@ struct DoubleDummyPlan {
 
 class DoubleDummyBot final : public Bot {
 public:
-    static constexpr DoubleDummyPlan kCoinchePlan{0, false};
-    static constexpr DoubleDummyPlan kBelotePlan{2, true};
+    static constexpr DoubleDummyPlan kDefaultPlan{2, true};
+    // The solver's worlds from the first trick, as many late as early.
+    static constexpr DoubleDummyPlan kEarlierPlan{0, false};
     static constexpr int kRolloutWorlds = 200;
     static constexpr int kDefaultWorlds = 48;
     static constexpr int kDefaultExactTricks = 5;
@@ -70,7 +71,7 @@ private:
     bool readAuction_;
     bool keepHighCards_ = true;
     bool readBeloteAuction_ = true;
-    DoubleDummyPlan plans_[2] = {kCoinchePlan, kBelotePlan};
+    DoubleDummyPlan plans_[2] = {kDefaultPlan, kDefaultPlan};
     RuleBot rules_;
     std::unique_ptr<SimulatedBidder> bidder_;
 };
