@@ -12,10 +12,11 @@
 // A paced run against the rule bots (other bots cost far more per move than
 // the server's own work), the server given no animation pauses and no cap on
 // connections per address:
-//   coinche-server --port 23430 --pace 0 --max-per-address 0 \
+//   coinche-server --port 23430 --pace 0 --max-per-address 0
 //       --bot-play rule --bot-bidding rule --settings server.ini &
-//   coinche-loadtest --url ws://127.0.0.1:23430 --clients 1000 --think-ms 500 \
+//   coinche-loadtest --url ws://127.0.0.1:23430 --clients 1000 --think-ms 500
 //       --warmup 10 --duration 30 --server-pid $!
+// (each command on one line)
 // with, for the storm, --duration 20 --signins-per-second 20
 // --registrations-per-second 2 --accounts-settings server.ini. On a shared
 // machine write the load average beside every figure.
