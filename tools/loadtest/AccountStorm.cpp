@@ -74,8 +74,11 @@ void AccountStorm::signInOnce()
 void AccountStorm::registerOnce()
 {
     const int n = nextRegistration_++;
-    const QString tag = QString::number(QRandomGenerator::global()->generate() % 1000000) + QString::number(n);
-    request({{"type", "requestVerificationCode"}, {"pseudo", QStringLiteral("inscrit%1").arg(tag)},
+    // Pseudonyms have at most 12 characters: "r", five random base-36 digits
+    // and the request's number in base 36 stay within that for a long run.
+    const QString tag = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36 * 36 * 36), 36)
+                        + QString::number(n, 36);
+    request({{"type", "requestVerificationCode"}, {"pseudo", QStringLiteral("r%1").arg(tag)},
              {"email", QStringLiteral("inscrit%1@charge.test").arg(tag)}, {"password", password()},
              {"avatar", "avataaars2.svg"}, {"version", 10}},
             QStringLiteral("requestVerificationCodeSuccess"), &registrations);
