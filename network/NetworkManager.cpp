@@ -23,8 +23,6 @@ NetworkManager::NetworkManager(const ConnectionTimings &timings, QObject *parent
     : QObject(parent)
     , timings_(timings)
 {
-    webSocket_ = new QWebSocket(QString(), QWebSocketProtocol::Version13);
-
     QSettings settings;
     playerAvatar_ = settings.value(QStringLiteral("avatar/selected"),
                                     QStringLiteral("avataaars1.svg")).toString();
@@ -46,15 +44,6 @@ NetworkManager::NetworkManager(const ConnectionTimings &timings, QObject *parent
     reopenTimer_->setInterval(timings_.reopenDelayMs);
     connect(reopenTimer_, &QTimer::timeout, this, &NetworkManager::openSocket);
 
-    connect(webSocket_, &QWebSocket::connected, this, &NetworkManager::onConnected);
-    connect(webSocket_, &QWebSocket::disconnected, this, &NetworkManager::onDisconnected);
-    connect(webSocket_, &QWebSocket::textMessageReceived, this, &NetworkManager::onMessageReceived);
-    connect(webSocket_, &QWebSocket::pong, this,
-            [this] { lastPongTime_ = QDateTime::currentMSecsSinceEpoch(); });
-    connect(webSocket_, &QWebSocket::sslErrors, this, &NetworkManager::onSslErrors);
-    // Qt 6.4 names the socket error signal error(); 6.5 renamed it errorOccurred().
-    connect(webSocket_, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
-            &NetworkManager::onSocketError);
     connect(heartbeatTimer_, &QTimer::timeout, this, &NetworkManager::onHeartbeatTick);
 }
 
@@ -85,12 +74,32 @@ void NetworkManager::connectToServer(const QString &url)
     openSocket();
 }
 
+// Made on the first connection rather than with the manager: a socket loads
+// the TLS back end and the system's certificates, which the window's first
+// frame does not need.
+QWebSocket *NetworkManager::socket()
+{
+    if (webSocket_)
+        return webSocket_;
+    webSocket_ = new QWebSocket(QString(), QWebSocketProtocol::Version13);
+    connect(webSocket_, &QWebSocket::connected, this, &NetworkManager::onConnected);
+    connect(webSocket_, &QWebSocket::disconnected, this, &NetworkManager::onDisconnected);
+    connect(webSocket_, &QWebSocket::textMessageReceived, this, &NetworkManager::onMessageReceived);
+    connect(webSocket_, &QWebSocket::pong, this,
+            [this] { lastPongTime_ = QDateTime::currentMSecsSinceEpoch(); });
+    connect(webSocket_, &QWebSocket::sslErrors, this, &NetworkManager::onSslErrors);
+    // Qt 6.4 names the socket error signal error(); 6.5 renamed it errorOccurred().
+    connect(webSocket_, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
+            &NetworkManager::onSocketError);
+    return webSocket_;
+}
+
 void NetworkManager::openSocket()
 {
     if (opensThroughNetworkRequest(serverUrl_))
-        webSocket_->open(QNetworkRequest(QUrl(serverUrl_)));
+        socket()->open(QNetworkRequest(QUrl(serverUrl_)));
     else
-        webSocket_->open(QUrl(serverUrl_));
+        socket()->open(QUrl(serverUrl_));
 }
 
 void NetworkManager::scheduleReopen()

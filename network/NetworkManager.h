@@ -266,6 +266,7 @@ private:
     static QList<HandlerEntry> gameHandlers();
 
     void openSocket();
+    QWebSocket *socket();
     void scheduleReopen();
     void onHeartbeatTick();
     void onSocketError(QAbstractSocket::SocketError error);
@@ -346,6 +347,7 @@ private:
 
     const ConnectionTimings timings_;
 
+    // Made by socket() on the first connection.
     QWebSocket *webSocket_ = nullptr;
     bool connected_ = false;
     QString matchmakingStatus_;

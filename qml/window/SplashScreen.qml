@@ -55,10 +55,18 @@ Item {
         }
     }
 
+    // The connection is opened once the first frame is on screen: its
+    // socket loads the TLS back end and the system's certificates, which
+    // would hold the first frame back.
     FirstFrameWatch {
         id: firstFrame
         window: splash.Window.window
-        onShownChanged: splash.attemptAutoLogin()
+        onShownChanged: {
+            if (networkManager.connected)
+                splash.attemptAutoLogin()
+            else
+                networkManager.connectToServer(config.getServerUrl())
+        }
     }
 
     Config {
@@ -68,8 +76,6 @@ Item {
     Component.onCompleted: {
         if (networkManager.connected)
             attemptAutoLogin()
-        else
-            networkManager.connectToServer(config.getServerUrl())
     }
 
     Connections {
