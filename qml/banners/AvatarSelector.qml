@@ -196,14 +196,14 @@ Item {
         radius: selector.bannerListOutset
         color: "#CC000000"
         visible: selector.bannerListOpen
-        // One texture, redrawn only when the list changes or scrolls.
-        layer.enabled: true
 
         MouseArea {
             anchors.fill: parent
         }
 
-        Rectangle {
+        // Its opaque inside hides the grid and the dims under it without
+        // drawing them.
+        PanelBackground {
             anchors.fill: parent
             anchors.leftMargin: parent.width * 0.1
             anchors.rightMargin: parent.width * 0.1
@@ -212,6 +212,17 @@ Item {
             color: "#1e1e1e"
             border.color: Theme.gold
             radius: 10
+        }
+
+        // The title and the list in one texture, redrawn only when the list
+        // changes or scrolls.
+        Item {
+            anchors.fill: parent
+            anchors.leftMargin: parent.width * 0.1
+            anchors.rightMargin: parent.width * 0.1
+            anchors.topMargin: parent.height * 0.1
+            anchors.bottomMargin: parent.height * 0.1
+            layer.enabled: true
 
             Text {
                 id: listTitle

@@ -11,6 +11,7 @@ coinche_view_area(controls
         MenuToast.qml
         AvatarPicture.qml
         ModalPopup.qml
+        PanelBackground.qml
     SINGLETONS
         Theme.qml
 )

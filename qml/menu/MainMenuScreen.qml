@@ -456,7 +456,7 @@ Item {
             networkManager.requestStats(networkManager.playerPseudo)
         }
 
-        background: Rectangle {
+        background: PanelBackground {
             color: Theme.panelDeep
             border.color: Theme.gold
             border.width: 3 * menu.minRatio

@@ -50,7 +50,7 @@ AppButton {
         anchors.centerIn: parent
         width: Math.min(parent ? parent.width : 700, 700 * button.widthRatio)
         height: Math.min(parent ? parent.height : 600, 600 * button.heightRatio)
-        background: Rectangle {
+        background: PanelBackground {
             color: Theme.panelDeep
             border.color: Theme.gold
             border.width: 2

@@ -3,3 +3,4 @@
 # again once shown.
 coinche_view_test(tst_views_idle_parts tst_idle_parts.qml)
 coinche_view_test(tst_views_idle_window tst_idle_window.qml)
+coinche_view_test(tst_views_idle_panels tst_idle_panels.qml)

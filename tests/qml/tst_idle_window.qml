@@ -128,6 +128,9 @@ WindowTestCase {
         mouseClick(findChild(menu, "avatarTile"))
         tryCompare(menu.avatarPopup, "opened", true)
         checks.runningAtLeast(checks.endlessAnimations(menu), stars + suitAnimations, "menu behind its popup")
+        // The box hides what it covers without drawing it.
+        const core = findChild(menu.avatarPopup.background, "opaqueCore")
+        verify(core && core.visible, "the popup's box drawn opaque")
         menu.avatarPopup.close()
         tryCompare(menu.avatarPopup, "visible", false)
     }
