@@ -1,7 +1,7 @@
 // Screenshot tour of the window's screens, run by the view_screenshots
-// target: every sign-in screen, the main menu with its popups, the loading
-// screen, the version dialog and the placeholders, at the desktop window size
-// and at a phone portrait size. Pictures go to $VIEW_SHOTS_DIR.
+// target: every sign-in screen, the main menu with its popups, the rules,
+// the loading screen, the game table and the version dialog, at the desktop
+// window size and at a phone portrait size. Pictures go to $VIEW_SHOTS_DIR.
 import QtQuick
 import QtTest
 
@@ -146,7 +146,7 @@ WindowTestCase {
 
         mouseClick(findChild(menu, "rulesButton"))
         tryCompare(window.stackView, "busy", false)
-        shot("14_placeholder_rules")
+        shot("14_rules")
         window.stackView.pop()
         tryCompare(window.stackView, "busy", false)
 
@@ -167,7 +167,7 @@ WindowTestCase {
         // The real sequence reaches the table and comes back.
         networkManager.gameModelReady()
         tryCompare(window, "shouldLoadCoincheView", true, 2000)
-        shot("16b_game_placeholder")
+        shot("16b_game_table")
         window.returnToMainMenu()
         waitForMainMenu()
 

@@ -1,7 +1,9 @@
 // The client, started as the application starts it, taken from screen to
 // screen on request so that measure.py can read its CPU time on each.
 //
-// Lines on standard input: "next" goes to the next screen, "quit" ends.
+// Lines on standard input: "next" goes to the next screen, "quit" ends,
+// "eval <expression>" evaluates a QML expression in the window's context
+// and answers "= <value>" (to try what a screen costs without a part).
 // Lines on standard output: "at <screen> <width>x<height>"
 // once a screen is shown, "skip <screen> <why>" when it cannot be reached,
 // "code? <email>" when the registration needs the e-mail code (answered by
@@ -20,7 +22,9 @@
 #include <QImage>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QQmlEngineExtensionPlugin>
+#include <QQmlExpression>
 #include <QQuickWindow>
 #include <QSocketNotifier>
 #include <QTest>
@@ -90,6 +94,12 @@ int main(int argc, char *argv[])
         if (command == QLatin1String("quit") || input.atEnd()) {
             commands.setEnabled(false);
             QCoreApplication::quit();
+            return;
+        }
+        if (command.startsWith(QLatin1String("eval "))) {
+            QQmlExpression expression(qmlContext(window), window, command.mid(5));
+            const QVariant value = expression.evaluate();
+            say(QStringLiteral("= ") + (expression.hasError() ? expression.error().toString() : value.toString()));
             return;
         }
         if (command != QLatin1String("next"))
