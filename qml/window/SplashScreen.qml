@@ -55,18 +55,10 @@ Item {
         }
     }
 
-    // The connection is opened once the first frame is on screen: its
-    // socket loads the TLS back end and the system's certificates, which
-    // would hold the first frame back.
     FirstFrameWatch {
         id: firstFrame
         window: splash.Window.window
-        onShownChanged: {
-            if (networkManager.connected)
-                splash.attemptAutoLogin()
-            else
-                networkManager.connectToServer(config.getServerUrl())
-        }
+        onShownChanged: splash.attemptAutoLogin()
     }
 
     Config {
@@ -76,6 +68,8 @@ Item {
     Component.onCompleted: {
         if (networkManager.connected)
             attemptAutoLogin()
+        else
+            networkManager.connectToServer(config.getServerUrl())
     }
 
     Connections {
