@@ -61,18 +61,7 @@ Card DoubleDummyBot::chooseCard(const SeatView& view) {
     const int exactFrom = kTrickCount - exactTricks_;  // tricks done when solving starts
     long total[kCardCount] = {};
     if (view.state.tricksDone < plans_[int(view.mode)].rolloutTricks) {
-        for (int world = 0; world < kRolloutWorlds; ++world) {
-            CardSet hands[kSeatCount];
-            worlds.next(hands);
-            const PlayState base = worlds.stateOf(hands);
-            const int beloteTeam = worlds.beloteTeam(hands);
-            for (CardSet s = legal; s;) {
-                const Card card = popLowest(s);
-                PlayState next = base;
-                next.play(card);
-                total[card] += ruleRollout(next, view.mode, view.contract, beloteTeam, team);
-            }
-        }
+        addRolloutScores(worlds, kRolloutWorlds, legal, view, total);
         return keepHighCards_ ? bestCardKeepingHighOnes(legal, total, *view.state.tables)
                               : bestTotalCard(legal, total);
     }

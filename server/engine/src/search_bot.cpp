@@ -16,13 +16,10 @@ int ruleRollout(PlayState state, Mode mode, const Contract& contract, int belote
     return result.score[team] - result.score[1 - team];
 }
 
-Card SearchBot::chooseCard(const SeatView& view) {
-    const CardSet legal = view.legalCards;
-    if (countOf(legal) <= 1) return lowestCard(legal);
-    WorldSampler worlds(view, seed_);
+void addRolloutScores(WorldSampler& worlds, int worldCount, CardSet legal, const SeatView& view,
+                      long total[kCardCount]) {
     const int team = teamOf(view.seat);
-    long total[kCardCount] = {};
-    for (int world = 0; world < worlds_; ++world) {
+    for (int world = 0; world < worldCount; ++world) {
         CardSet hands[kSeatCount];
         worlds.next(hands);
         const PlayState base = worlds.stateOf(hands);
@@ -34,6 +31,14 @@ Card SearchBot::chooseCard(const SeatView& view) {
             total[card] += ruleRollout(next, view.mode, view.contract, beloteTeam, team);
         }
     }
+}
+
+Card SearchBot::chooseCard(const SeatView& view) {
+    const CardSet legal = view.legalCards;
+    if (countOf(legal) <= 1) return lowestCard(legal);
+    WorldSampler worlds(view, seed_);
+    long total[kCardCount] = {};
+    addRolloutScores(worlds, worlds_, legal, view, total);
     return bestTotalCard(legal, total);
 }
 

@@ -29,4 +29,10 @@ private:
 // returns the manche score of `team` minus the other team's.
 int ruleRollout(PlayState state, Mode mode, const Contract& contract, int beloteTeam, int team);
 
+class WorldSampler;
+// Adds to total[card], for each card of `legal`, its rule rollout's score for
+// the seat's team in each of the next `worldCount` worlds of `worlds`.
+void addRolloutScores(WorldSampler& worlds, int worldCount, CardSet legal, const SeatView& view,
+                      long total[kCardCount]);
+
 } // namespace coinche
