@@ -12,6 +12,7 @@
 #include <QThreadPool>
 
 #include <mutex>
+#include <optional>
 
 using namespace coinche;
 
@@ -61,6 +62,18 @@ QThreadPool& botThreads()
 struct BotDesk {
     std::mutex mutex;  // one decision at a time, a late one included
     std::unique_ptr<Bot> bot;
+
+    // The bot's answer, or none if it failed: the session then plays a
+    // legal default.
+    std::optional<BotAnswer> ask(const std::function<BotAnswer(Bot&)>& question)
+    {
+        try {
+            const std::lock_guard<std::mutex> lock(mutex);
+            return question(*bot);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
 };
 
 GameSession::GameSession(int id, Mode mode, bool training, std::array<SeatOccupant, 4> seats,
@@ -279,14 +292,9 @@ void GameSession::askBot(std::function<BotAnswer(Bot&)> question, std::function<
             this,
             [this, ticket, desk = bot_, question = std::move(question), then = std::move(then)] {
                 if (over_ || ticket != botTicket_) return;
-                BotAnswer answer;
-                try {
-                    const std::lock_guard<std::mutex> lock(desk->mutex);
-                    answer = question(*desk->bot);
-                } catch (const std::exception&) {
-                    qWarning("Partie %d : le bot n'a pas répondu", id_);
-                }
-                then(answer);
+                const std::optional<BotAnswer> answer = desk->ask(question);
+                if (!answer) qWarning("Partie %d : le bot n'a pas répondu", id_);
+                then(answer.value_or(BotAnswer{}));
             },
             Qt::QueuedConnection);
         return;
@@ -305,12 +313,7 @@ void GameSession::askBot(std::function<BotAnswer(Bot&)> question, std::function<
     watcher->setFuture(promise->future());
     promise->start();
     botThreads().start([desk = bot_, promise, question = std::move(question)] {
-        try {
-            const std::lock_guard<std::mutex> lock(desk->mutex);
-            promise->addResult(question(*desk->bot));
-        } catch (const std::exception&) {
-            // No result: the session plays a legal default instead.
-        }
+        if (const std::optional<BotAnswer> answer = desk->ask(question)) promise->addResult(*answer);
         promise->finish();
     });
 }
