@@ -204,6 +204,7 @@ Item {
         // Its opaque inside hides the grid and the dims under it without
         // drawing them.
         PanelBackground {
+            id: bannerListPanel
             anchors.fill: parent
             anchors.leftMargin: parent.width * 0.1
             anchors.rightMargin: parent.width * 0.1
@@ -217,11 +218,7 @@ Item {
         // The title and the list in one texture, redrawn only when the list
         // changes or scrolls.
         Item {
-            anchors.fill: parent
-            anchors.leftMargin: parent.width * 0.1
-            anchors.rightMargin: parent.width * 0.1
-            anchors.topMargin: parent.height * 0.1
-            anchors.bottomMargin: parent.height * 0.1
+            anchors.fill: bannerListPanel
             layer.enabled: true
 
             Text {
