@@ -3,7 +3,8 @@
 //
 // Lines on standard input: "next" goes to the next screen, "quit" ends,
 // "eval <expression>" evaluates a QML expression in the window's context
-// and answers "= <value>" (to try what a screen costs without a part).
+// and answers "= <value>" (to try what a screen costs without a part),
+// "frames" answers "frames <n>", the frames swapped since the start.
 // Lines on standard output: "at <screen> <width>x<height>"
 // once a screen is shown, "skip <screen> <why>" when it cannot be reached,
 // "code? <email>" when the registration needs the e-mail code (answered by
@@ -11,6 +12,7 @@
 // With --shots DIR, each screen reached is also saved as DIR/<screen>.png.
 
 #include "ClientSession.h"
+#include "FrameCount.h"
 #include "LaunchOptions.h"
 #include "ScreenTour.h"
 #include "ViewStartup.h"
@@ -77,6 +79,7 @@ int main(int argc, char *argv[])
     // it: the views stop their decorations while it is in the background,
     // and a display without a window manager gives no window the focus.
     window->requestActivate();
+    const FrameCount frameCount(window);
 
     QFile input;
     input.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -94,6 +97,10 @@ int main(int argc, char *argv[])
         if (command == QLatin1String("quit") || input.atEnd()) {
             commands.setEnabled(false);
             QCoreApplication::quit();
+            return;
+        }
+        if (command == QLatin1String("frames")) {
+            say(QStringLiteral("frames %1").arg(frameCount.frames()));
             return;
         }
         if (command.startsWith(QLatin1String("eval "))) {

@@ -2,11 +2,19 @@
 // size with only the named decorations moving (floors/Floor.qml).
 //
 //     idle_cpu_floor --size 1088x675 --decorations stars,suits
+//
+// It prints "ready" once shown; then a line "frames" on its standard input
+// is answered "frames <n>", the frames swapped since the start.
+
+#include "FrameCount.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QSize>
+#include <QSocketNotifier>
 #include <QStringList>
 #include <QUrl>
 
@@ -41,8 +49,24 @@ int main(int argc, char *argv[])
                                  {QStringLiteral("height"), height},
                                  {QStringLiteral("decorations"), decorations}});
     engine.load(QUrl(QStringLiteral("qrc:/floor/Floor.qml")));
-    if (engine.rootObjects().isEmpty())
+    auto *window = engine.rootObjects().isEmpty() ? nullptr
+                                                  : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    if (!window)
         return 1;
+    const FrameCount frameCount(window);
+
+    QFile input;
+    input.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered);
+    QSocketNotifier commands(fileno(stdin), QSocketNotifier::Read);
+    QObject::connect(&commands, &QSocketNotifier::activated, &app, [&] {
+        const QByteArray command = input.readLine().trimmed();
+        if (command == "frames") {
+            std::printf("frames %llu\n", static_cast<unsigned long long>(frameCount.frames()));
+            std::fflush(stdout);
+        } else if (input.atEnd()) {
+            commands.setEnabled(false);
+        }
+    });
     std::printf("ready\n");
     std::fflush(stdout);
     return app.exec();

@@ -7,8 +7,13 @@ through its screens. On each screen, once it has settled, the client's CPU
 time is read over a fixed window; then the client is paused (SIGSTOP) and a
 floor scene (idle_cpu_floor: a plain window of the same size with only the
 decorations that screen must keep moving) is measured over the same window;
-client and floor alternate, several times. One row per screen: the medians
-of client %, floor % (of one core) and their ratio.
+client and floor alternate, several times. Both count the frames they put
+on screen over the same window. One row per screen, medians of the readings:
+client % and floor % (of one core) with their ratio, and the CPU milliseconds
+per frame of each with their ratio, beside each one's frames per second. The
+per-frame ratio is the one to judge: on a software renderer the CPU follows
+the frame rate, which swings from run to run, while the cost of a frame is
+what the screen draws.
 
     xvfb-run -a -s "-screen 0 1280x900x24" tools/idle_cpu/measure.py [build-dir]
         [--window 5] [--settle 2] [--repeats 3] [--only welcome,mainMenu]
@@ -63,10 +68,41 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
 
 
-def cpu_percent(pid, seconds):
-    start_cpu, start = cpu_seconds(pid), time.monotonic()
-    time.sleep(seconds)
-    return 100.0 * (cpu_seconds(pid) - start_cpu) / (time.monotonic() - start)
+def frames_swapped(process):
+    """Frames the program has swapped so far (it answers a line "frames"), or
+    None for a program that does not count them."""
+    if process.stdin is None or process.stdout is None:
+        return None
+    process.stdin.write("frames\n")
+    process.stdin.flush()
+    while True:
+        line = process.stdout.readline()
+        if not line:
+            raise RuntimeError("the measured program stopped")
+        if line.startswith("frames "):
+            return int(line.split()[1])
+
+
+class Reading:
+    """CPU and frames of one program over one window of seconds."""
+
+    def __init__(self, process, seconds):
+        start_frames = frames_swapped(process)
+        start_cpu, start = cpu_seconds(process.pid), time.monotonic()
+        time.sleep(seconds)
+        cpu = cpu_seconds(process.pid) - start_cpu
+        elapsed = time.monotonic() - start
+        end_frames = frames_swapped(process)
+        self.percent = 100.0 * cpu / elapsed
+        frames = None if start_frames is None else end_frames - start_frames
+        self.fps = None if frames is None else frames / elapsed
+        # A screen that draws nothing has no cost per frame.
+        self.ms_per_frame = 1000.0 * cpu / frames if frames else None
+
+    def __repr__(self):
+        per_frame = "-" if self.ms_per_frame is None else f"{self.ms_per_frame:.2f} ms/frame"
+        fps = "-" if self.fps is None else f"{self.fps:.1f} fps"
+        return f"{self.percent:.1f} % {per_frame} {fps}"
 
 
 def load_average():
@@ -204,15 +240,28 @@ class Client:
 def measure_floor(build, size, decorations, window, settle):
     exe = os.path.join(build, "tools", "idle_cpu", "idle_cpu_floor")
     floor = subprocess.Popen([exe, "--size", size, "--decorations", ",".join(decorations)],
-                             stdout=subprocess.PIPE, text=True)
+                             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
     try:
         if floor.stdout.readline().strip() != "ready":
             raise RuntimeError("the floor scene did not start")
         time.sleep(settle)
-        return cpu_percent(floor.pid, window)
+        return Reading(floor, window)
     finally:
         floor.terminate()
         floor.wait(10)
+
+
+def median_of(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
+
+
+def ratio_of(client, floor, least):
+    return f"{client / floor:6.2f}" if client is not None and floor is not None and floor >= least else "   n/a"
+
+
+def figure(value, width, digits=1):
+    return f"{value:{width}.{digits}f}" if value is not None else f"{'-':>{width}s}"
 
 
 def main():
@@ -256,7 +305,7 @@ def main():
                 client_readings, floor_readings = [], []
                 for _ in range(args.repeats):
                     time.sleep(args.settle)
-                    client_readings.append(cpu_percent(client.process.pid, args.window))
+                    client_readings.append(Reading(client.process, args.window))
                     client.pause()
                     try:
                         floor_readings.append(measure_floor(args.build, size, decorations, args.window, args.settle))
@@ -268,16 +317,23 @@ def main():
             client.stop()
             server.stop()
 
-    print(f"{'screen':18s} {'client %':>9s} {'floor %':>8s} {'ratio':>6s}  floor decorations / note")
+    print(f"{'screen':18s} {'client %':>8s} {'floor %':>8s} {'ratio':>6s} "
+          f"{'client ms/f':>11s} {'floor ms/f':>10s} {'ratio':>6s} {'fps c/f':>11s}  floor decorations / note")
     for screen, client_readings, floor_readings, note in rows:
         if client_readings is None:
-            print(f"{screen:18s} {'-':>9s} {'-':>8s} {'-':>6s}  {note}")
+            print(f"{screen:18s} {'-':>8s} {'-':>8s} {'-':>6s} {'-':>11s} {'-':>10s} {'-':>6s} {'-':>11s}  {note}")
             continue
-        c = statistics.median(client_readings)
-        f = statistics.median(floor_readings)
-        ratio = f"{c / f:6.2f}" if f >= 1.0 else "   n/a"
+        c = statistics.median(r.percent for r in client_readings)
+        f = statistics.median(r.percent for r in floor_readings)
+        c_ms = median_of(r.ms_per_frame for r in client_readings)
+        f_ms = median_of(r.ms_per_frame for r in floor_readings)
+        c_fps = median_of(r.fps for r in client_readings)
+        f_fps = median_of(r.fps for r in floor_readings)
+        fps = f"{figure(c_fps, 5)}/{figure(f_fps, 5)}"
         decorations = "+".join(FLOORS.get(screen, ["stars"])) or "still"
-        print(f"{screen:18s} {c:9.1f} {f:8.1f} {ratio}  {decorations}{'; ' + note if note else ''}")
+        print(f"{screen:18s} {c:8.1f} {f:8.1f} {ratio_of(c, f, 1.0)} "
+              f"{figure(c_ms, 11, 2)} {figure(f_ms, 10, 2)} {ratio_of(c_ms, f_ms, 0.0)} {fps:>11s}"
+              f"  {decorations}{'; ' + note if note else ''}")
     print(f"load average after: {load_average()}  (medians of {args.repeats} readings of {args.window:g} s)")
 
 
