@@ -16,7 +16,7 @@ public:
 
     void start();
     bool registered() const { return registered_; }
-    static constexpr int kPhases = 3;  // calm, storm, calm again
+    static constexpr int kPhases = 3;  // calm, storm, the storm's backlog
     int gamesCompleted = 0;
     int errors = 0;
     int phase = -1;                   // -1: warming up or done, nothing recorded

@@ -5,9 +5,11 @@
 // run.
 //
 // With an account storm (sign-ins and registrations per second), the run
-// measures three windows of the same length one after the other: calm,
-// storm, calm again, and prints the round trip of each, so that the effect
-// of the account work on the games is read from one run.
+// measures a calm window and a storm window of the same length, then waits
+// until the storm's account requests are all answered (its backlog, shown
+// apart), as many cycles as asked, and prints the round trip of each kind of
+// window, so that the effect of the account work on the games is read from
+// one run. Several short cycles spread the machine's own drift over both.
 //
 // A paced run against the rule bots (other bots cost far more per move than
 // the server's own work), the server given no animation pauses and no cap on
@@ -17,7 +19,7 @@
 //   coinche-loadtest --url ws://127.0.0.1:23430 --clients 1000 --think-ms 500
 //       --warmup 10 --duration 30 --server-pid $!
 // (each command on one line)
-// with, for the storm, --duration 20 --signins-per-second 20
+// with, for the storm, --duration 10 --cycles 3 --signins-per-second 20
 // --registrations-per-second 2 --accounts-settings server.ini. On a shared
 // machine write the load average beside every figure.
 #include "AccountStorm.h"
@@ -35,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -72,6 +75,9 @@ int main(int argc, char* argv[])
         {"accounts-settings", "The server's settings file: the storm's accounts are seeded into its database.",
          "file"},
         {"storm-accounts", "Accounts the sign-ins cycle through.", "n", "200"},
+        {"cycles", "With a storm: calm, storm and backlog windows, this many times.", "n", "1"},
+        {"backlog-limit", "With a storm: seconds at most to wait for its backlog after each storm window.", "s",
+         "300"},
         {"qt-dispatcher", "The clients on Qt's own event dispatcher instead of epoll."},
     });
     parser.process(app);
@@ -82,7 +88,8 @@ int main(int argc, char* argv[])
     const double signInRate = parser.value("signins-per-second").toDouble();
     const double registrationRate = parser.value("registrations-per-second").toDouble();
     const bool storm = signInRate > 0 || registrationRate > 0;
-    const int windows = storm ? LoadClient::kPhases : 1;
+    const int cycles = storm ? std::max(1, parser.value("cycles").toInt()) : 1;
+    const int backlogLimitMs = int(parser.value("backlog-limit").toDouble() * 1000);
 
     // The storm's connections are set up on a thread of their own: on the
     // games' thread each new connection's set-up would be counted in the
@@ -117,63 +124,79 @@ int main(int argc, char* argv[])
         QTimer::singleShot(i * warmupMs / std::max(1, 2 * count), clients.last(), &LoadClient::start);
     }
 
-    ProcessSample samples[LoadClient::kPhases + 1];
-    // The tool's own CPU: on a shared machine it competes with the server.
-    ProcessSample toolAtStart;
+    // Windows of the run. With a storm, each cycle is a calm window, a storm
+    // window, then the storm's backlog: the account requests still waiting
+    // for their hash are answered before the next calm window starts, so
+    // that no calm window carries hashing left over from a storm. The
+    // backlog's moves are shown apart and kept out of the ratio.
+    enum Window { Calm, Storm, Backlog };
     double windowSeconds[LoadClient::kPhases] = {};
-    QElapsedTimer window;
-    auto enterPhase = [&](int phase) {
-        if (phase > 0) windowSeconds[phase - 1] = window.elapsed() / 1000.0;
-        if (serverPid) samples[phase] = ProcessSample::of(serverPid);
-        if (phase == 0) toolAtStart = ProcessSample::of(QCoreApplication::applicationPid());
+    double serverCpuSeconds[LoadClient::kPhases] = {};
+    long long serverRssKiB[LoadClient::kPhases] = {};
+    double backlogMaxSeconds = 0;
+    int current = -1;
+    ProcessSample serverAtStart, serverAtWindow, toolAtStart;
+    QElapsedTimer window, run;
+    auto enterWindow = [&](int next) {
+        if (current >= 0) {
+            windowSeconds[current] += window.elapsed() / 1000.0;
+            if (serverPid) {
+                const ProcessSample now = ProcessSample::of(serverPid);
+                serverCpuSeconds[current] += now.cpuSecondsSince(serverAtWindow);
+                serverRssKiB[current] = now.rssKiB;
+            }
+        }
+        if (serverPid) serverAtWindow = ProcessSample::of(serverPid);
         window.start();
-        const bool measuring = phase < windows;
-        for (LoadClient* c : clients) c->phase = measuring ? phase : -1;
-        if (storm && phase == 1)
-            QMetaObject::invokeMethod(&accountStorm, [&] { accountStorm.start(signInRate, registrationRate); });
-        if (storm && phase == 2) QMetaObject::invokeMethod(&accountStorm, [&] { accountStorm.stop(); });
+        current = next;
+        for (LoadClient* c : clients) c->phase = next;
     };
-    for (int phase = 0; phase < windows; ++phase)
-        QTimer::singleShot(warmupMs + phase * durationMs, &app, [&, phase] { enterPhase(phase); });
+    auto stormUnanswered = [&] {
+        int n = 0;
+        QMetaObject::invokeMethod(&accountStorm, [&] { n = accountStorm.unanswered(); },
+                                  Qt::BlockingQueuedConnection);
+        return n;
+    };
 
-    QTimer::singleShot(warmupMs + windows * durationMs, &app, [&] {
-        enterPhase(windows);
-        static const char* names[] = {"calm", "storm", "calm again"};
+    auto finish = [&] {
+        enterWindow(-1);
+        const double runSeconds = run.elapsed() / 1000.0;
+        static const char* names[] = {"calm", "storm", "storm's backlog"};
         int games = 0, errors = 0, registered = 0;
-        std::vector<qint64> calm;
         for (LoadClient* c : clients) {
             games += c->gamesCompleted;
             errors += c->errors;
             registered += c->registered();
         }
+        const int windows = storm ? LoadClient::kPhases : 1;
         double total = 0;
         for (int w = 0; w < windows; ++w) total += windowSeconds[w];
-        std::printf("clients %d (registered %d), %.1f s measured\n", count, registered, total);
-        std::printf("games completed: %d (%.2f per second)\n", games, games / total);
+        std::printf("clients %d (registered %d), %.1f s measured", count, registered, total);
+        if (storm) std::printf(" in %d cycles", cycles);
+        std::printf("\ngames completed: %d (%.2f per second)\n", games, games / total);
+        std::vector<qint64> p99Of[LoadClient::kPhases];
         for (int w = 0; w < windows; ++w) {
-            std::vector<qint64> all;
+            std::vector<qint64>& all = p99Of[w];
             for (LoadClient* c : clients) all.insert(all.end(), c->latenciesUs[w].begin(), c->latenciesUs[w].end());
-            if (w != 1) calm.insert(calm.end(), all.begin(), all.end());
             const size_t timed = all.size();
-            std::printf("%s%s: moves timed %zu (%.0f per second); round trip median %.2f ms, p99 %.2f ms, max %.2f ms",
-                        storm ? "window " : "", storm ? names[w] : "moves", timed, timed / windowSeconds[w],
-                        percentileMs(all, 0.5), percentileMs(all, 0.99), percentileMs(all, 1.0));
-            if (serverPid) {
-                const ProcessSample& a = samples[w];
-                const ProcessSample& b = samples[w + 1];
+            std::printf("%s%s: %.0f s, moves timed %zu (%.0f per second); round trip median %.2f ms, p99 %.2f ms, "
+                        "max %.2f ms",
+                        storm ? "window " : "", storm ? names[w] : "moves", windowSeconds[w], timed,
+                        timed / std::max(windowSeconds[w], 0.001), percentileMs(all, 0.5), percentileMs(all, 0.99),
+                        percentileMs(all, 1.0));
+            if (serverPid && windowSeconds[w] > 0)
                 std::printf("; server CPU %.1f %% of one core, resident %lld MiB",
-                            100.0 * b.cpuSecondsSince(a) / windowSeconds[w], b.rssKiB / 1024);
-            }
+                            100.0 * serverCpuSeconds[w] / windowSeconds[w], serverRssKiB[w] / 1024);
             std::printf("\n");
         }
         if (storm) {
             // Its counts, read once its thread has stopped touching them.
             QMetaObject::invokeMethod(&accountStorm, [&] { accountStorm.stop(); }, Qt::BlockingQueuedConnection);
-            std::vector<qint64> stormed;
-            for (LoadClient* c : clients) stormed.insert(stormed.end(), c->latenciesUs[1].begin(), c->latenciesUs[1].end());
-            const double calmP99 = percentileMs(calm, 0.99);
-            std::printf("p99 calm (both calm windows) %.2f ms, storm %.2f ms: ratio %.2f\n", calmP99,
-                        percentileMs(stormed, 0.99), calmP99 > 0 ? percentileMs(stormed, 0.99) / calmP99 : 0.0);
+            const double calmP99 = percentileMs(p99Of[Calm], 0.99);
+            const double stormP99 = percentileMs(p99Of[Storm], 0.99);
+            std::printf("p99 calm %.2f ms, storm %.2f ms: ratio %.2f\n", calmP99, stormP99,
+                        calmP99 > 0 ? stormP99 / calmP99 : 0.0);
+            std::printf("storm's backlog answered in at most %.1f s after a storm window\n", backlogMaxSeconds);
             for (auto [name, counts] : {std::pair{"sign-ins", &accountStorm.signIns},
                                         std::pair{"registrations", &accountStorm.registrations}})
                 std::printf("%s: sent %d, succeeded %d, refused %d; reply median %.0f ms, p99 %.0f ms\n", name,
@@ -184,14 +207,47 @@ int main(int argc, char* argv[])
         std::printf("errors received: %d\n", errors);
         std::printf("load tool CPU %.1f %% of one core over the run\n",
                     100.0 * ProcessSample::of(QCoreApplication::applicationPid()).cpuSecondsSince(toolAtStart) /
-                        total);
+                        runSeconds);
         if (serverPid) {
-            const ProcessSample& last = samples[windows];
+            const ProcessSample last = ProcessSample::of(serverPid);
             std::printf("server CPU %.1f %% of one core over the run; resident %lld MiB (peak %lld MiB)\n",
-                        100.0 * last.cpuSecondsSince(samples[0]) / total, last.rssKiB / 1024, last.peakRssKiB / 1024);
+                        100.0 * last.cpuSecondsSince(serverAtStart) / runSeconds, last.rssKiB / 1024,
+                        last.peakRssKiB / 1024);
         }
         std::fflush(stdout);
         app.quit();
+    };
+
+    QTimer backlogPoll;
+    backlogPoll.setInterval(100);
+    QElapsedTimer backlog;
+    std::function<void(int)> runCycle = [&](int cycle) {
+        if (cycle == cycles) return finish();
+        enterWindow(Calm);
+        QTimer::singleShot(durationMs, &app, [&, cycle] {
+            if (!storm) return finish();
+            enterWindow(Storm);
+            QMetaObject::invokeMethod(&accountStorm, [&] { accountStorm.start(signInRate, registrationRate); });
+            QTimer::singleShot(durationMs, &app, [&, cycle] {
+                QMetaObject::invokeMethod(&accountStorm, [&] { accountStorm.stop(); }, Qt::BlockingQueuedConnection);
+                enterWindow(Backlog);
+                backlog.start();
+                QObject::disconnect(&backlogPoll, nullptr, nullptr, nullptr);
+                QObject::connect(&backlogPoll, &QTimer::timeout, &app, [&, cycle] {
+                    if (stormUnanswered() > 0 && backlog.elapsed() < backlogLimitMs) return;
+                    backlogPoll.stop();
+                    backlogMaxSeconds = std::max(backlogMaxSeconds, backlog.elapsed() / 1000.0);
+                    runCycle(cycle + 1);
+                });
+                backlogPoll.start();
+            });
+        });
+    };
+    QTimer::singleShot(warmupMs, &app, [&] {
+        toolAtStart = ProcessSample::of(QCoreApplication::applicationPid());
+        if (serverPid) serverAtStart = ProcessSample::of(serverPid);
+        run.start();
+        runCycle(0);
     });
     return app.exec();
 }
