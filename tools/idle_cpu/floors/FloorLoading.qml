@@ -1,6 +1,7 @@
-// What moves on the game-loading screen: three floating planets, a pulsing
-// distant star, four pulsing seat circles and three blinking dots (drawn on
-// the starry background by the scene that holds it).
+// What moves on the game-loading screen: three floating gradient planets
+// (the blue one ringed), a pulsing distant star with its halo, four pulsing
+// seat circles with their green tick and three blinking dots (drawn on the
+// starry background by the scene that holds it).
 import QtQuick
 
 Item {
@@ -13,10 +14,15 @@ Item {
         property real baseY: 0
         property real drift: 10
         property int period: 3000
+        property color light: "white"
+        property color dark: "black"
         radius: width / 2
         height: width
-        color: "#ff7043"
         y: baseY
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: planet.light }
+            GradientStop { position: 1.0; color: planet.dark }
+        }
         SequentialAnimation on y {
             loops: Animation.Infinite
             NumberAnimation { to: planet.baseY + planet.drift; duration: planet.period; easing.type: Easing.InOutSine }
@@ -27,22 +33,37 @@ Item {
     Planet {
         x: screen.width * 0.15; baseY: screen.height * 0.25
         width: 120 * screen.minRatio; drift: 15; period: 3000
+        light: "#ff7043"; dark: "#8e2a0b"
     }
     Planet {
         x: screen.width * 0.75; baseY: screen.height * 0.6
         width: 90 * screen.minRatio; drift: -10; period: 4000
-        color: "#64b5f6"
+        light: "#64b5f6"; dark: "#0d3c78"
+        Rectangle {
+            anchors.centerIn: parent
+            width: parent.width * 1.6; height: parent.height * 0.35
+            radius: height / 2
+            color: "transparent"
+            border.color: "#90caf9"; border.width: 2
+            rotation: -20
+        }
     }
     Planet {
         x: screen.width * 0.85; baseY: screen.height * 0.2
         width: 45 * screen.minRatio; drift: 8; period: 2500
-        color: "#81c784"
+        light: "#81c784"; dark: "#1b5e20"
     }
 
     Rectangle {
         x: screen.width * 0.4; y: screen.height * 0.12
         width: 6 * screen.minRatio; height: width; radius: width / 2
         color: "white"
+        // Its halo.
+        Rectangle {
+            anchors.centerIn: parent
+            width: parent.width * 4; height: width; radius: width / 2
+            color: "#40ffffff"
+        }
         SequentialAnimation on opacity {
             loops: Animation.Infinite
             NumberAnimation { to: 0.4; duration: 1200 }
@@ -63,6 +84,14 @@ Item {
                     required property int index
                     width: 70 * screen.minRatio; height: width; radius: width / 2
                     color: "#1a3a1a"
+                    border.color: "#00cc00"; border.width: 3 * screen.minRatio
+                    Text {
+                        anchors.centerIn: parent
+                        text: "✓"
+                        color: "#00ff00"
+                        font.pixelSize: 40 * screen.minRatio
+                        font.bold: true
+                    }
                     SequentialAnimation on scale {
                         loops: Animation.Infinite
                         NumberAnimation { to: 1.1; duration: 500 }
