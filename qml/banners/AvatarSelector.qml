@@ -21,6 +21,11 @@ Item {
     // strip of the host stays bright beside it.
     property real bannerButtonSpace: 0
     property real bannerListOutset: 0
+    // The colour the host draws under the selector. When it is opaque, the
+    // grid's texture holds it behind the cells and is drawn without
+    // blending: the renderer then neither reads what lies under the grid nor
+    // draws it (the popup's box, the dim, the screen behind).
+    property color backgroundColor: "transparent"
 
     readonly property real minRatio: Math.min(width / 800, height / 600)
 
@@ -42,64 +47,89 @@ Item {
     // The list closes whenever the selector is hidden (its popup closed).
     onVisibleChanged: if (!visible) bannerListOpen = false
 
-    GridView {
-        id: grid
-        objectName: "avatarGrid"
-        readonly property int spacing: 20
-        // One spacing wider than the selector, so that three cells and the
-        // two gaps between them fill its width exactly.
-        x: 0
-        y: 0
-        width: selector.width + spacing
+    // The grid, drawn into a texture redrawn only when it changes: the sky
+    // behind the popup repaints the window every frame, and drawing the
+    // thirty pictures and their frames again each time costs more than the
+    // sky.
+    Item {
+        id: gridFrame
+        objectName: "avatarGridFrame"
+        readonly property bool opaque: selector.backgroundColor.a >= 1
+        width: selector.width
         height: selector.height - (selector.showBannerButton ? 26 : 0)
         clip: true
-        cellWidth: width / 3
-        cellHeight: cellWidth
-        boundsBehavior: Flickable.StopAtBounds
-        model: 30
-        // Drawn into a texture redrawn only when the grid changes: the sky
-        // behind the popup repaints the window every frame, and drawing the
-        // thirty pictures and their frames again each time costs more
-        // than the sky.
         layer.enabled: true
+        layer.effect: opaque ? opaqueDrawing : null
 
-        delegate: Item {
-            id: cell
-            required property int index
-            readonly property string avatarName: "avataaars" + (index + 1) + ".svg"
-            readonly property bool chosen: avatarName === selector.selectedAvatar
-            objectName: "avatarCell_" + avatarName
-            width: grid.cellWidth
-            height: grid.cellHeight
+        Rectangle {
+            anchors.fill: parent
+            color: selector.backgroundColor
+            visible: gridFrame.opaque
+        }
 
-            Rectangle {
-                width: grid.cellWidth - grid.spacing
-                height: width
-                radius: 12
-                color: cell.chosen ? Theme.gold : Theme.panel
-                border.color: cell.chosen ? "white" : "#777777"
-                border.width: cell.chosen ? 4 : 2
-                Behavior on color { ColorAnimation { duration: 200 } }
+        GridView {
+            id: grid
+            objectName: "avatarGrid"
+            readonly property int spacing: 20
+            // One spacing wider than the selector, so that three cells and the
+            // two gaps between them fill its width exactly.
+            x: 0
+            y: 0
+            width: selector.width + spacing
+            height: gridFrame.height
+            clip: true
+            cellWidth: width / 3
+            cellHeight: cellWidth
+            boundsBehavior: Flickable.StopAtBounds
+            model: 30
 
-                Image {
-                    anchors.fill: parent
-                    anchors.margins: 8
-                    source: "qrc:/resources/avatar/" + cell.avatarName
-                    asynchronous: true
-                    fillMode: Image.PreserveAspectFit
-                    sourceSize.width: width
-                    sourceSize.height: height
-                }
+            delegate: Item {
+                id: cell
+                required property int index
+                readonly property string avatarName: "avataaars" + (index + 1) + ".svg"
+                readonly property bool chosen: avatarName === selector.selectedAvatar
+                objectName: "avatarCell_" + avatarName
+                width: grid.cellWidth
+                height: grid.cellHeight
 
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: {
-                        selector.selectedAvatar = cell.avatarName
-                        selector.avatarSelected(cell.avatarName)
+                Rectangle {
+                    width: grid.cellWidth - grid.spacing
+                    height: width
+                    radius: 12
+                    color: cell.chosen ? Theme.gold : Theme.panel
+                    border.color: cell.chosen ? "white" : "#777777"
+                    border.width: cell.chosen ? 4 : 2
+                    Behavior on color { ColorAnimation { duration: 200 } }
+
+                    Image {
+                        anchors.fill: parent
+                        anchors.margins: 8
+                        source: "qrc:/resources/avatar/" + cell.avatarName
+                        asynchronous: true
+                        fillMode: Image.PreserveAspectFit
+                        sourceSize.width: width
+                        sourceSize.height: height
+                    }
+
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: {
+                            selector.selectedAvatar = cell.avatarName
+                            selector.avatarSelected(cell.avatarName)
+                        }
                     }
                 }
             }
+        }
+    }
+
+    // The grid's texture as it is, without blending (the default shader
+    // samples the texture named source).
+    Component {
+        id: opaqueDrawing
+        ShaderEffect {
+            blending: false
         }
     }
 

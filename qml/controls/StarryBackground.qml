@@ -18,6 +18,12 @@ Rectangle {
     property Item screen: parent
     readonly property Item host: screen && screen.StackView.view ? screen.StackView.view.parent : null
     readonly property bool hostStill: !host || !host.StackView.view || host.StackView.status === StackView.Active
+    // The screen stands on top of its stack(s), not sliding: its textures
+    // then lie on whole pixels and may be sampled one texel per pixel, the
+    // same picture at a quarter of the texel reads of smoothing (which a
+    // software renderer pays on every frame of the stars).
+    readonly property bool screenStill: hostStill && !!screen && !!screen.StackView.view
+                                        && screen.StackView.status === StackView.Active
     // Under a screen that stands still on top of its stack lies only the
     // window's own clear: when that is the sky's colour, the sky leaves its
     // fill to it, one full-window fill less on every frame of the stars.

@@ -35,6 +35,7 @@ Item {
     }
 
     StarryBackground {
+        id: sky
         minRatio: screen.minRatio
     }
 
@@ -51,6 +52,9 @@ Item {
         anchors.topMargin: Math.round(40 * screen.minRatio)
         anchors.bottomMargin: Math.round(40 * screen.minRatio)
         layer.enabled: true
+        // One texel per pixel while the screen stands still, smoothed while
+        // it slides.
+        layer.smooth: !sky.screenStill
         contentWidth: availableWidth
         ScrollBar.vertical.policy: ScrollBar.AlwaysOn
         ScrollBar.horizontal.policy: ScrollBar.AlwaysOff

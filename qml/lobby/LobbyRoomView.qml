@@ -206,6 +206,7 @@ Item {
     }
 
     StarryBackground {
+        id: sky
         minRatio: view.minRatio
     }
 
@@ -227,6 +228,9 @@ Item {
             id: header
             width: parent.width
             layer.enabled: true
+            // One texel per pixel while the room stands still, smoothed
+            // while it slides.
+            layer.smooth: !sky.screenStill
             // Upright, the mode goes under the code: beside it, it would
             // cover the hint.
             height: Math.round((view.portrait ? 300 : 180) * view.heightRatio)
@@ -369,6 +373,7 @@ Item {
             width: parent.width
             height: Math.round(530 * view.heightRatio)
             layer.enabled: true
+            layer.smooth: !sky.screenStill
             radius: 20 * view.minRatio
             color: "#802a2a2a"
             border.color: Theme.gold
@@ -435,6 +440,7 @@ Item {
             radius: 12 * view.minRatio
             visible: view.playerCount > 0
             layer.enabled: true
+            layer.smooth: !sky.screenStill
             color: style.color
 
             Text {

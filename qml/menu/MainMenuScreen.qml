@@ -82,6 +82,7 @@ Item {
     }
 
     StarryBackground {
+        id: sky
         minRatio: menu.minRatio
     }
 
@@ -145,6 +146,9 @@ Item {
         y: Math.round((menu.height - height) / 2)
         spacing: 17 * menu.minRatio
         layer.enabled: true
+        // One texel per pixel while the menu stands still, smoothed while it
+        // slides.
+        layer.smooth: !sky.screenStill
 
         // Game mode.
         Row {
@@ -444,10 +448,13 @@ Item {
         id: avatarPopup
         objectName: "avatarPopup"
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: 500 * menu.widthRatio
-        height: 600 * menu.heightRatio
-        padding: 12 * menu.minRatio
+        // Centred on whole pixels, so that its textures (the grid, the
+        // banner list) are drawn texel for pixel.
+        x: Math.round((parent.width - width) / 2)
+        y: Math.round((parent.height - height) / 2)
+        width: Math.round(500 * menu.widthRatio)
+        height: Math.round(600 * menu.heightRatio)
+        padding: Math.round(12 * menu.minRatio)
         onOpened: {
             // Fresh counters each time: the banners unlocked may have changed.
             avatarSelector.selectedAvatar = networkManager.playerAvatar !== "" ? networkManager.playerAvatar
@@ -490,10 +497,11 @@ Item {
             objectName: "avatarSelector"
             anchors.fill: parent
             anchors.bottomMargin: bannerButtonSpace
+            backgroundColor: Theme.panelDeep
             showBannerButton: !menu.isGuest
-            bannerButtonSpace: showBannerButton ? parent.height * 0.13 : 0
+            bannerButtonSpace: showBannerButton ? Math.round(parent.height * 0.13) : 0
             // Up to the popup's gold border.
-            bannerListOutset: avatarPopup.padding - 3 * menu.minRatio
+            bannerListOutset: avatarPopup.padding - Math.round(3 * menu.minRatio)
             onAvatarSelected: avatarName => networkManager.updateAvatar(avatarName)
             onBannerSelected: bannerId => networkManager.updateBanner(bannerId)
         }

@@ -181,6 +181,7 @@ Item {
     }
 
     StarryBackground {
+        id: sky
         minRatio: screen.minRatio
     }
 
@@ -205,6 +206,9 @@ Item {
         anchors.topMargin: Math.round((screen.isPortrait ? 150 : 50) * screen.minRatio)
         anchors.bottomMargin: Math.round(screen.isPortrait ? 0 : 40 * screen.minRatio)
         layer.enabled: true
+        // One texel per pixel while the screen stands still, smoothed while
+        // it slides.
+        layer.smooth: !sky.screenStill
         contentHeight: column.height
         boundsBehavior: Flickable.StopAtBounds
         clip: true

@@ -47,9 +47,12 @@ AppButton {
         id: avatarPopup
         objectName: "avatarPopup"
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(parent ? parent.width : 700, 700 * button.widthRatio)
-        height: Math.min(parent ? parent.height : 600, 600 * button.heightRatio)
+        // Centred on whole pixels, so that the grid's texture is drawn
+        // texel for pixel.
+        x: Math.round(((parent ? parent.width : 700) - width) / 2)
+        y: Math.round(((parent ? parent.height : 600) - height) / 2)
+        width: Math.round(Math.min(parent ? parent.width : 700, 700 * button.widthRatio))
+        height: Math.round(Math.min(parent ? parent.height : 600, 600 * button.heightRatio))
         background: PanelBackground {
             color: Theme.panelDeep
             border.color: Theme.gold
@@ -59,6 +62,7 @@ AppButton {
 
         AvatarSelector {
             anchors.fill: parent
+            backgroundColor: Theme.panelDeep
             selectedAvatar: button.selectedAvatar
             onAvatarSelected: avatarName => {
                 button.selectedAvatar = avatarName

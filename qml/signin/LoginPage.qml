@@ -22,6 +22,7 @@ Item {
     signal back()
 
     StarryBackground {
+        id: sky
         minRatio: page.minRatio
     }
 
@@ -58,6 +59,9 @@ Item {
             y: Math.round(page.topMargin)
             spacing: page.spacing
             layer.enabled: true
+            // One texel per pixel while the page stands still on a whole
+            // pixel, smoothed while it slides or between two pixels.
+            layer.smooth: !(sky.screenStill && flick.contentY === Math.round(flick.contentY))
         }
     }
 

@@ -142,6 +142,7 @@ Item {
     }
 
     StarryBackground {
+        id: sky
         minRatio: view.r
     }
 
@@ -155,6 +156,9 @@ Item {
         anchors.fill: parent
         anchors.margins: Math.round(20 * view.r)
         layer.enabled: true
+        // One texel per pixel while the screen stands still, smoothed while
+        // it slides.
+        layer.smooth: !sky.screenStill
         contentHeight: content.height
         clip: true
         boundsBehavior: Flickable.StopAtBounds

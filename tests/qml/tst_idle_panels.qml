@@ -2,7 +2,9 @@
 // rectangle, which the renderer draws without blending and which hides the
 // dim and the screen under it without drawing them: the same picture as a
 // plain rounded rectangle, and no opaque inside where the box is
-// translucent.
+// translucent. The avatar grid over such a box is a texture holding its
+// colour, drawn without blending, with the same picture as when blended
+// over it.
 import QtQuick
 import QtTest
 import "qrc:/qml"
@@ -55,6 +57,79 @@ Item {
     Component {
         id: selectorComponent
         AvatarSelector { width: 600; height: 450; showBannerButton: true }
+    }
+
+    // The selector on a popup's box, as the popups hold it (on whole
+    // pixels).
+    Component {
+        id: selectorOnBoxComponent
+        Rectangle {
+            readonly property alias selector: boxSelector
+            width: 400
+            height: 300
+            color: "#0a0a2e"
+            PanelBackground {
+                id: box
+                x: 10
+                y: 7
+                width: 370
+                height: 280
+                color: "#1a1a1a"
+                border.color: "gold"
+                border.width: 2
+                radius: 10
+                AvatarSelector {
+                    id: boxSelector
+                    x: 12
+                    y: 12
+                    width: box.width - 24
+                    height: box.height - 24
+                    showBannerButton: false
+                    backgroundColor: box.color
+                }
+            }
+        }
+    }
+
+    // Text and a see-through box in a texture on whole pixels, as the
+    // screens draw their still content over the stars.
+    Component {
+        id: layeredContentComponent
+        Rectangle {
+            readonly property alias content: layered
+            width: 300
+            height: 200
+            color: "#0a0a2e"
+            Item {
+                id: layered
+                x: 13
+                y: 21
+                width: 250
+                height: 150
+                layer.enabled: true
+                Rectangle {
+                    x: 10
+                    y: 10
+                    width: 200
+                    height: 100
+                    radius: 15
+                    color: "#2a2a2a"
+                    border.color: "gold"
+                    border.width: 2
+                    opacity: 0.5
+                }
+                Text {
+                    x: 20
+                    y: 30
+                    text: "STATISTIQUES Règles"
+                    font.pixelSize: 22
+                    font.bold: true
+                    color: "#FFD700"
+                    style: Text.Outline
+                    styleColor: "black"
+                }
+            }
+        }
     }
 
     TestCase {
@@ -126,6 +201,64 @@ Item {
             verify(core && core.visible, "an opaque inside under the list")
             verify(core.width * core.height > 0.4 * list.width * list.height, "most of the list's panel")
             verify(findChild(list, "noBannerRow").visible, "the list over it")
+        }
+
+        // Every picture under item has loaded (the grid loads them in the
+        // background).
+        function allPicturesReady(item) {
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i]
+                if (child.status !== undefined && child.source !== undefined && child.status !== Image.Ready)
+                    return false
+                if (!allPicturesReady(child))
+                    return false
+            }
+            return true
+        }
+
+        // A layer drawn by a shader effect that does not blend: the renderer
+        // draws it as opaque and skips what lies under it.
+        function drawnOpaque(item) {
+            if (!item.layer.enabled || !item.layer.effect)
+                return false
+            const effect = item.layer.effect.createObject(null)
+            const blends = effect.blending
+            effect.destroy()
+            return blends === false
+        }
+
+        // On an opaque colour the avatar grid's texture holds that colour and
+        // is drawn without blending; the picture is the one of the grid
+        // blended over the box.
+        function test_avatar_grid_drawn_opaque_on_its_box() {
+            const scene = createTemporaryObject(selectorOnBoxComponent, root)
+            const selector = scene.selector
+            const frame = findChild(selector, "avatarGridFrame")
+            verify(frame)
+            verify(drawnOpaque(frame), "the grid's texture drawn without blending")
+            compare(frame.width, selector.width)
+            tryVerify(() => allPicturesReady(frame), 10000, "avatar pictures loaded")
+            waitForRendering(scene)
+            const opaque = grabImage(scene)
+
+            selector.backgroundColor = "transparent"
+            verify(!drawnOpaque(frame), "a transparent colour: blended as before")
+            waitForRendering(scene)
+            const difference = largestDifference(opaque, grabImage(scene), scene.width, scene.height)
+            verify(difference.value <= 1, "largest difference " + difference.value + "/255 at " + difference.where)
+        }
+
+        // Sampled texel for pixel, a texture on whole pixels gives the
+        // picture it gives smoothed (the screens switch to it while they
+        // stand still).
+        function test_texel_for_pixel_on_whole_pixels() {
+            const scene = createTemporaryObject(layeredContentComponent, root)
+            waitForRendering(scene)
+            const smoothed = grabImage(scene)
+            scene.content.layer.smooth = false
+            waitForRendering(scene)
+            const difference = largestDifference(smoothed, grabImage(scene), scene.width, scene.height)
+            verify(difference.value <= 1, "largest difference " + difference.value + "/255 at " + difference.where)
         }
 
         function test_no_opaque_inside_for_a_translucent_box() {

@@ -2,7 +2,8 @@
 // the loading screen move only while they can be seen: hidden, covered or
 // with the application in the background, their endless animations stop,
 // and they run again once shown. The starry sky leaves its fill to the
-// window only where nothing but the window lies under it.
+// window only where nothing but the window lies under it, and tells when
+// its screen stands still.
 import QtQuick
 import QtQuick.Controls
 import QtTest
@@ -211,6 +212,35 @@ Item {
             } finally {
                 window.color = colour
             }
+        }
+
+        // A screen's textures are sampled texel for pixel only while it stands
+        // still on top of its stack(s), where it lies on whole pixels; while
+        // it slides, or outside a stack, they are smoothed.
+        function test_sky_tells_when_its_screen_stands_still() {
+            const loose = createTemporaryObject(skyComponent, root)
+            verify(!loose.screenStill, "a sky outside a stack")
+
+            const stack = createTemporaryObject(stackComponent, root)
+            const first = stack.push(skyScreenComponent)
+            tryCompare(stack, "busy", false)
+            verify(first.sky.screenStill, "on top of a still stack")
+
+            const second = stack.push(skyScreenComponent)
+            verify(!first.sky.screenStill, "the screen leaving")
+            verify(!second.sky.screenStill, "the screen coming")
+            tryCompare(stack, "busy", false)
+            verify(second.sky.screenStill, "the new top once still")
+            verify(!first.sky.screenStill, "the covered screen")
+
+            const host = stack.push(hostScreenComponent)
+            const page = host.pages.push(skyScreenComponent)
+            verify(!page.sky.screenStill, "a page while its host comes in")
+            tryCompare(stack, "busy", false)
+            tryCompare(host.pages, "busy", false)
+            verify(page.sky.screenStill, "the host and its page still on top")
+            stack.pop()
+            verify(!page.sky.screenStill, "a page while its host leaves")
         }
 
         function test_no_banner_button_no_animation() {
