@@ -26,6 +26,10 @@ Item {
     // blending: the renderer then neither reads what lies under the grid nor
     // draws it (the popup's box, the dim, the screen behind).
     property color backgroundColor: "transparent"
+    // The host holds the selector still on whole pixels (its popup fully
+    // open): the grid's texture is then sampled texel for pixel, the same
+    // picture at a quarter of the texel reads of smoothing.
+    property bool still: false
 
     readonly property real minRatio: Math.min(width / 800, height / 600)
 
@@ -60,6 +64,7 @@ Item {
         clip: true
         layer.enabled: true
         layer.effect: opaque ? opaqueDrawing : null
+        layer.smooth: !selector.still
 
         Rectangle {
             anchors.fill: parent

@@ -498,6 +498,7 @@ Item {
             anchors.fill: parent
             anchors.bottomMargin: bannerButtonSpace
             backgroundColor: Theme.panelDeep
+            still: avatarPopup.opened
             showBannerButton: !menu.isGuest
             bannerButtonSpace: showBannerButton ? Math.round(parent.height * 0.13) : 0
             // Up to the popup's gold border.

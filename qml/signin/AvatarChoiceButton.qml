@@ -63,6 +63,7 @@ AppButton {
         AvatarSelector {
             anchors.fill: parent
             backgroundColor: Theme.panelDeep
+            still: avatarPopup.opened
             selectedAvatar: button.selectedAvatar
             onAvatarSelected: avatarName => {
                 button.selectedAvatar = avatarName

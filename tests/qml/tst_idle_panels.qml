@@ -240,12 +240,22 @@ Item {
             tryVerify(() => allPicturesReady(frame), 10000, "avatar pictures loaded")
             waitForRendering(scene)
             const opaque = grabImage(scene)
+            // Held still by its popup, sampled texel for pixel.
+            selector.still = true
+            verify(!frame.layer.smooth)
+            waitForRendering(scene)
+            const sharp = grabImage(scene)
 
+            selector.still = false
             selector.backgroundColor = "transparent"
             verify(!drawnOpaque(frame), "a transparent colour: blended as before")
             waitForRendering(scene)
-            const difference = largestDifference(opaque, grabImage(scene), scene.width, scene.height)
-            verify(difference.value <= 1, "largest difference " + difference.value + "/255 at " + difference.where)
+            const blended = grabImage(scene)
+            for (const drawn of [{ name: "opaque", image: opaque }, { name: "opaque, texel for pixel", image: sharp }]) {
+                const difference = largestDifference(drawn.image, blended, scene.width, scene.height)
+                verify(difference.value <= 1, drawn.name + ": largest difference " + difference.value
+                       + "/255 at " + difference.where)
+            }
         }
 
         // Sampled texel for pixel, a texture on whole pixels gives the
