@@ -379,7 +379,9 @@ QString ScreenTour::registerAccount()
 }
 
 // The table waits for the player once it is the player's turn to bid or to
-// play and the deal is over.
+// play, the deal is over (the player holds its cards: at the start of a game
+// the turn is already known while "Bonne partie !" shows and nothing has been
+// dealt) and the turn gauge has run out, after which nothing on it moves.
 QString ScreenTour::waitForOurTurn()
 {
     const bool ourTurn = QTest::qWaitFor([this] {
@@ -390,7 +392,26 @@ QString ScreenTour::waitForOurTurn()
         const bool bidding = model->property("biddingPhase").toBool();
         const int turn = bidding ? model->property("biddingPlayer").toInt()
                                  : model->property("currentPlayer").toInt();
-        return turn == me && model->property("distributionPhase").toInt() == 0;
+        const auto *hand = model->property(qPrintable(QStringLiteral("player%1Hand").arg(me))).value<QObject *>();
+        return turn == me && model->property("distributionPhase").toInt() == 0
+            && !model->property("showGoodGameAnimation").toBool() && hand
+            && hand->property("count").toInt() >= 5;
     }, kTurnTimeoutMs);
-    return ourTurn ? QString() : QStringLiteral("the player's turn never came");
+    if (!ourTurn)
+        return QStringLiteral("the player's turn never came");
+    // In the auction the bidding panel keeps its own clock; in play the model.
+    const bool gaugeOut = QTest::qWaitFor([this] {
+        QObject *model = gameModel();
+        if (!model)
+            return false;
+        if (!model->property("biddingPhase").toBool())
+            return model->property("playTimeRemaining").toInt() <= 0;
+        for (const char *name : {"annoncesPanel", "beloteAnnoncesPanel"}) {
+            QObject *panel = findNamed(window_, QLatin1String(name));
+            if (panel && panel->property("visible").toBool())
+                return panel->property("timeRemaining").toInt() <= 0;
+        }
+        return false;
+    }, kTurnTimeoutMs);
+    return gaugeOut ? QString() : QStringLiteral("the turn gauge never ran out");
 }
