@@ -28,8 +28,8 @@ Rectangle {
     // window's own clear: when that is the sky's colour, the sky leaves its
     // fill to it, one full-window fill less on every frame of the stars.
     // While the stack moves, or over anything else, the sky is filled.
-    readonly property bool filled: !(hostStill && screen && screen.StackView.status === StackView.Active
-                                     && Window.window && Qt.colorEqual(Window.window.color, backgroundColor))
+    readonly property bool filled: !(screenStill && Window.window
+                                     && Qt.colorEqual(Window.window.color, backgroundColor))
 
     anchors.fill: parent
     color: filled ? backgroundColor : "transparent"
