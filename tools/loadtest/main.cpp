@@ -221,24 +221,26 @@ int main(int argc, char* argv[])
     QTimer backlogPoll;
     backlogPoll.setInterval(100);
     QElapsedTimer backlog;
-    std::function<void(int)> runCycle = [&](int cycle) {
+    int cycle = 0;
+    std::function<void()> runCycle;
+    QObject::connect(&backlogPoll, &QTimer::timeout, &app, [&] {
+        if (stormUnanswered() > 0 && backlog.elapsed() < backlogLimitMs) return;
+        backlogPoll.stop();
+        backlogMaxSeconds = std::max(backlogMaxSeconds, backlog.elapsed() / 1000.0);
+        ++cycle;
+        runCycle();
+    });
+    runCycle = [&] {
         if (cycle == cycles) return finish();
         enterWindow(Calm);
-        QTimer::singleShot(durationMs, &app, [&, cycle] {
+        QTimer::singleShot(durationMs, &app, [&] {
             if (!storm) return finish();
             enterWindow(Storm);
             QMetaObject::invokeMethod(&accountStorm, [&] { accountStorm.start(signInRate, registrationRate); });
-            QTimer::singleShot(durationMs, &app, [&, cycle] {
+            QTimer::singleShot(durationMs, &app, [&] {
                 QMetaObject::invokeMethod(&accountStorm, [&] { accountStorm.stop(); }, Qt::BlockingQueuedConnection);
                 enterWindow(Backlog);
                 backlog.start();
-                QObject::disconnect(&backlogPoll, nullptr, nullptr, nullptr);
-                QObject::connect(&backlogPoll, &QTimer::timeout, &app, [&, cycle] {
-                    if (stormUnanswered() > 0 && backlog.elapsed() < backlogLimitMs) return;
-                    backlogPoll.stop();
-                    backlogMaxSeconds = std::max(backlogMaxSeconds, backlog.elapsed() / 1000.0);
-                    runCycle(cycle + 1);
-                });
                 backlogPoll.start();
             });
         });
@@ -247,7 +249,7 @@ int main(int argc, char* argv[])
         toolAtStart = ProcessSample::of(QCoreApplication::applicationPid());
         if (serverPid) serverAtStart = ProcessSample::of(serverPid);
         run.start();
-        runCycle(0);
+        runCycle();
     });
     return app.exec();
 }
