@@ -4,7 +4,9 @@
 // Lines on standard input: "next" goes to the next screen, "quit" ends,
 // "eval <expression>" evaluates a QML expression in the window's context
 // and answers "= <value>" (to try what a screen costs without a part),
-// "frames" answers "frames <n>", the frames swapped since the start.
+// "frames" answers "frames <n>", the frames swapped since the start,
+// "drawn" answers "drawn <share>", the share of the window's pixels drawn on
+// beyond the sky (DrawnShare.h).
 // Lines on standard output: "at <screen> <width>x<height>"
 // once a screen is shown, "skip <screen> <why>" when it cannot be reached,
 // "code? <email>" when the registration needs the e-mail code (answered by
@@ -12,6 +14,7 @@
 // With --shots DIR, each screen reached is also saved as DIR/<screen>.png.
 
 #include "ClientSession.h"
+#include "DrawnShare.h"
 #include "FrameCount.h"
 #include "LaunchOptions.h"
 #include "ScreenTour.h"
@@ -101,6 +104,10 @@ int main(int argc, char *argv[])
         }
         if (command == QLatin1String("frames")) {
             say(QStringLiteral("frames %1").arg(frameCount.frames()));
+            return;
+        }
+        if (command == QLatin1String("drawn")) {
+            say(QStringLiteral("drawn %1").arg(drawnShare(window->grabWindow()), 0, 'f', 4));
             return;
         }
         if (command.startsWith(QLatin1String("eval "))) {

@@ -4,8 +4,11 @@
 //     idle_cpu_floor --size 1088x675 --decorations stars,suits
 //
 // It prints "ready" once shown; then a line "frames" on its standard input
-// is answered "frames <n>", the frames swapped since the start.
+// is answered "frames <n>", the frames swapped since the start, and a line
+// "drawn" is answered "drawn <share>", the share of the window's pixels
+// drawn on beyond the sky (DrawnShare.h).
 
+#include "DrawnShare.h"
 #include "FrameCount.h"
 
 #include <QCommandLineParser>
@@ -29,7 +32,7 @@ int main(int argc, char *argv[])
     parser.addOptions({
         {QStringLiteral("size"), QStringLiteral("Window size, WIDTHxHEIGHT."), QStringLiteral("size"),
          QStringLiteral("1024x768")},
-        {QStringLiteral("decorations"), QStringLiteral("Comma-separated: stars, suits, bannerButton, loading."),
+        {QStringLiteral("decorations"), QStringLiteral("Comma-separated: stars, suits, bannerButton, loading, fill:<share>."),
          QStringLiteral("names")},
     });
     parser.process(app);
@@ -62,6 +65,9 @@ int main(int argc, char *argv[])
         const QByteArray command = input.readLine().trimmed();
         if (command == "frames") {
             std::printf("frames %llu\n", static_cast<unsigned long long>(frameCount.frames()));
+            std::fflush(stdout);
+        } else if (command == "drawn") {
+            std::printf("drawn %.4f\n", drawnShare(window->grabWindow()));
             std::fflush(stdout);
         } else if (input.atEnd()) {
             commands.setEnabled(false);

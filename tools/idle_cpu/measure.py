@@ -24,6 +24,14 @@ splash (the welcome screen), beside the starry floor at --size.
 
 With --shots DIR the client saves each screen it reaches as DIR/<screen>.png
 (with --repeats 0, only the pictures are taken, nothing is measured).
+
+With --bound each screen also gets a third reading: its floor plus one flat
+opaque rectangle covering the share of the window the screen draws on beyond
+what the floor draws (pixels neither black nor the sky, from a grab of each).
+One flat fill is about the cheapest way to put something on that many pixels
+with a renderer that shades every drawn pixel again on each frame of the
+stars; its ratio to the floor says how far the screen's drawing, rather than
+what it shows, is what costs.
 """
 import argparse
 import os
@@ -68,19 +76,30 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
 
 
-def frames_swapped(process):
-    """Frames the program has swapped so far (it answers a line "frames"), or
-    None for a program that does not count them."""
-    if process.stdin is None or process.stdout is None:
-        return None
-    process.stdin.write("frames\n")
+def ask(process, command):
+    """Sends a command line to the program and returns the words of its
+    answer, the line starting with the command's name."""
+    process.stdin.write(command + "\n")
     process.stdin.flush()
     while True:
         line = process.stdout.readline()
         if not line:
             raise RuntimeError("the measured program stopped")
-        if line.startswith("frames "):
-            return int(line.split()[1])
+        if line.startswith(command + " "):
+            return line.split()[1:]
+
+
+def drawn_share(process):
+    """Share of the program's window drawn on beyond the sky."""
+    return float(ask(process, "drawn")[0])
+
+
+def frames_swapped(process):
+    """Frames the program has swapped so far (it answers a line "frames"), or
+    None for a program that does not count them."""
+    if process.stdin is None or process.stdout is None:
+        return None
+    return int(ask(process, "frames")[0])
 
 
 class Reading:
@@ -237,18 +256,37 @@ class Client:
             self.process.wait()
 
 
-def measure_floor(build, size, decorations, window, settle):
+def start_floor(build, size, decorations):
     exe = os.path.join(build, "tools", "idle_cpu", "idle_cpu_floor")
     floor = subprocess.Popen([exe, "--size", size, "--decorations", ",".join(decorations)],
                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    if floor.stdout.readline().strip() != "ready":
+        stop_floor(floor)
+        raise RuntimeError("the floor scene did not start")
+    return floor
+
+
+def stop_floor(floor):
+    floor.terminate()
+    floor.wait(10)
+
+
+def measure_floor(build, size, decorations, window, settle):
+    floor = start_floor(build, size, decorations)
     try:
-        if floor.stdout.readline().strip() != "ready":
-            raise RuntimeError("the floor scene did not start")
         time.sleep(settle)
         return Reading(floor, window)
     finally:
-        floor.terminate()
-        floor.wait(10)
+        stop_floor(floor)
+
+
+def floor_drawn_share(build, size, decorations, settle):
+    floor = start_floor(build, size, decorations)
+    try:
+        time.sleep(settle)
+        return drawn_share(floor)
+    finally:
+        stop_floor(floor)
 
 
 def median_of(values):
@@ -274,6 +312,8 @@ def main():
     parser.add_argument("--plain", default="", help="program measured on its landing screen, without a tour")
     parser.add_argument("--size", default="1088x675", help="floor size with --plain")
     parser.add_argument("--shots", default="", help="folder where the client saves each screen as a picture")
+    parser.add_argument("--bound", action="store_true",
+                        help="also measure the floor plus a flat fill of what the screen draws beyond it")
     args = parser.parse_args()
     only = set(filter(None, args.only.split(",")))
 
@@ -293,7 +333,7 @@ def main():
                     break
                 screen = answer[1]
                 if answer[0] == "skip":
-                    rows.append((screen, None, None, "not reached: " + " ".join(answer[2:])))
+                    rows.append((screen, None, None, "not reached: " + " ".join(answer[2:]), None))
                     print(f"  {screen}: not reached ({' '.join(answer[2:])})", file=sys.stderr)
                     continue
                 if only and screen not in only:
@@ -302,26 +342,51 @@ def main():
                 decorations = FLOORS.get(screen, ["stars"])
                 if args.repeats <= 0:
                     continue
+                bound = None
+                if args.bound:
+                    time.sleep(args.settle)
+                    drawn = drawn_share(client.process)
+                    client.pause()
+                    try:
+                        beyond = max(0.0, drawn - floor_drawn_share(args.build, size, decorations, args.settle))
+                    finally:
+                        client.resume()
+                    bound = {"share": beyond, "decorations": decorations + [f"fill:{beyond:.4f}"], "readings": []}
                 client_readings, floor_readings = [], []
                 for _ in range(args.repeats):
                     time.sleep(args.settle)
                     client_readings.append(Reading(client.process, args.window))
+                    # The client is paused for one floor reading at a time: a client stopped
+                    # much longer is taken for gone by the server, and a bot takes its seat.
                     client.pause()
                     try:
                         floor_readings.append(measure_floor(args.build, size, decorations, args.window, args.settle))
                     finally:
                         client.resume()
-                rows.append((screen, client_readings, floor_readings, ""))
-                print(f"  {screen} {size}: client {client_readings} floor {floor_readings}", file=sys.stderr)
+                    if bound:
+                        time.sleep(args.settle)
+                        client.pause()
+                        try:
+                            bound["readings"].append(measure_floor(args.build, size, bound["decorations"],
+                                                                   args.window, args.settle))
+                        finally:
+                            client.resume()
+                rows.append((screen, client_readings, floor_readings, "", bound))
+                print(f"  {screen} {size}: client {client_readings} floor {floor_readings}"
+                      + (f" bound ({bound['share']:.1%} drawn) {bound['readings']}" if bound else ""), file=sys.stderr)
         finally:
             client.stop()
             server.stop()
 
+    bound_heading = f" {'drawn':>6s} {'bound ms/f':>10s} {'ratio':>6s}" if args.bound else ""
     print(f"{'screen':18s} {'client %':>8s} {'floor %':>8s} {'ratio':>6s} "
-          f"{'client ms/f':>11s} {'floor ms/f':>10s} {'ratio':>6s} {'fps c/f':>11s}  floor decorations / note")
-    for screen, client_readings, floor_readings, note in rows:
+          f"{'client ms/f':>11s} {'floor ms/f':>10s} {'ratio':>6s} {'fps c/f':>11s}{bound_heading}"
+          "  floor decorations / note")
+    for screen, client_readings, floor_readings, note, bound in rows:
         if client_readings is None:
-            print(f"{screen:18s} {'-':>8s} {'-':>8s} {'-':>6s} {'-':>11s} {'-':>10s} {'-':>6s} {'-':>11s}  {note}")
+            missing = f" {'-':>6s} {'-':>10s} {'-':>6s}" if args.bound else ""
+            print(f"{screen:18s} {'-':>8s} {'-':>8s} {'-':>6s} {'-':>11s} {'-':>10s} {'-':>6s} {'-':>11s}{missing}"
+                  f"  {note}")
             continue
         c = statistics.median(r.percent for r in client_readings)
         f = statistics.median(r.percent for r in floor_readings)
@@ -330,9 +395,15 @@ def main():
         c_fps = median_of(r.fps for r in client_readings)
         f_fps = median_of(r.fps for r in floor_readings)
         fps = f"{figure(c_fps, 5)}/{figure(f_fps, 5)}"
+        bound_figures = ""
+        if bound:
+            b_ms = median_of(r.ms_per_frame for r in bound["readings"])
+            bound_figures = f" {bound['share']:6.1%} {figure(b_ms, 10, 2)} {ratio_of(b_ms, f_ms, 0.0)}"
+        elif args.bound:
+            bound_figures = f" {'-':>6s} {'-':>10s} {'-':>6s}"
         decorations = "+".join(FLOORS.get(screen, ["stars"])) or "still"
         print(f"{screen:18s} {c:8.1f} {f:8.1f} {ratio_of(c, f, 1.0)} "
-              f"{figure(c_ms, 11, 2)} {figure(f_ms, 10, 2)} {ratio_of(c_ms, f_ms, 0.0)} {fps:>11s}"
+              f"{figure(c_ms, 11, 2)} {figure(f_ms, 10, 2)} {ratio_of(c_ms, f_ms, 0.0)} {fps:>11s}{bound_figures}"
               f"  {decorations}{'; ' + note if note else ''}")
     print(f"load average after: {load_average()}  (medians of {args.repeats} readings of {args.window:g} s)")
 

@@ -2,7 +2,9 @@
 // showing, in the same letterboxed band, only the decorations that the
 // screen is meant to keep moving. `decorations` lists them by name:
 // "stars", "suits", "bannerButton", "loading"; an empty list is a still
-// window.
+// window. "fill:<share>" adds, over them, one flat opaque rectangle covering
+// that share of the window: the cheapest way any scene can put something on
+// those pixels, what the screen draws at the least beyond its decorations.
 import QtQuick
 import QtQuick.Window
 
@@ -15,6 +17,14 @@ Window {
 
     function shows(name) {
         return decorations.indexOf(name) >= 0
+    }
+
+    readonly property real fillShare: {
+        for (const decoration of decorations) {
+            if (decoration.startsWith("fill:"))
+                return Math.max(0, Math.min(1, Number(decoration.slice(5)) || 0))
+        }
+        return 0
     }
 
     visible: true
@@ -64,5 +74,14 @@ Window {
             y: band.height / 2 + 300 * window.minRatio - height / 2
             sourceComponent: FloorBannerButton {}
         }
+    }
+
+    // The window's full width, centred: a share of the window's pixels.
+    Rectangle {
+        visible: window.fillShare > 0
+        width: window.width
+        height: Math.min(window.height, window.fillShare * window.height)
+        anchors.centerIn: parent
+        color: "#404040"
     }
 }
