@@ -3,8 +3,8 @@
 // screen is meant to keep moving. `decorations` lists them by name:
 // "stars", "suits", "bannerButton", "loading"; an empty list is a still
 // window. "fill:<share>" adds, over them, one flat opaque rectangle covering
-// that share of the window: the cheapest way any scene can put something on
-// those pixels, what the screen draws at the least beyond its decorations.
+// that share of the window: about the cheapest way to put something on that
+// many pixels, against which a screen drawing as much is judged.
 import QtQuick
 import QtQuick.Window
 
