@@ -352,25 +352,23 @@ def main():
                     finally:
                         client.resume()
                     bound = {"share": beyond, "decorations": decorations + [f"fill:{beyond:.4f}"], "readings": []}
-                client_readings, floor_readings = [], []
-                for _ in range(args.repeats):
-                    time.sleep(args.settle)
-                    client_readings.append(Reading(client.process, args.window))
+                def floor_while_paused(floor_decorations):
                     # The client is paused for one floor reading at a time: a client stopped
                     # much longer is taken for gone by the server, and a bot takes its seat.
                     client.pause()
                     try:
-                        floor_readings.append(measure_floor(args.build, size, decorations, args.window, args.settle))
+                        return measure_floor(args.build, size, floor_decorations, args.window, args.settle)
                     finally:
                         client.resume()
+
+                client_readings, floor_readings = [], []
+                for _ in range(args.repeats):
+                    time.sleep(args.settle)
+                    client_readings.append(Reading(client.process, args.window))
+                    floor_readings.append(floor_while_paused(decorations))
                     if bound:
                         time.sleep(args.settle)
-                        client.pause()
-                        try:
-                            bound["readings"].append(measure_floor(args.build, size, bound["decorations"],
-                                                                   args.window, args.settle))
-                        finally:
-                            client.resume()
+                        bound["readings"].append(floor_while_paused(bound["decorations"]))
                 rows.append((screen, client_readings, floor_readings, "", bound))
                 print(f"  {screen} {size}: client {client_readings} floor {floor_readings}"
                       + (f" bound ({bound['share']:.1%} drawn) {bound['readings']}" if bound else ""), file=sys.stderr)
