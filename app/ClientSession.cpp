@@ -1,6 +1,7 @@
 #include "ClientSession.h"
 
 #include "GameModel.h"
+#include "ViewStartup.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -17,6 +18,7 @@ void ClientSession::loadRootView(QQmlApplicationEngine &engine)
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     // The "Coinche" view module lives at qrc:/Coinche/.
     engine.addImportPath(QStringLiteral("qrc:/"));
+    viewstartup::addImageProviders(engine);
 
     QQmlContext *context = engine.rootContext();
     context->setContextProperty(QStringLiteral("networkManager"), &networkManager_);

@@ -1,9 +1,12 @@
 #include "ViewStartup.h"
 
+#include "RoundedImageProvider.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QQmlEngine>
 #include <QQuickStyle>
 #include <QStringList>
 
@@ -38,6 +41,12 @@ QString prepareLook()
     const QString systemFontFamily = QGuiApplication::font().family();
     installDisplayFont();
     return systemFontFamily;
+}
+
+void addImageProviders(QQmlEngine &engine)
+{
+    // Rounded pictures where no mask can run (the software renderer).
+    engine.addImageProvider(QStringLiteral("rounded"), new RoundedImageProvider);
 }
 
 } // namespace viewstartup

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QQmlEngine;
+
 namespace viewstartup {
 
 // Organisation and application names, which also key the settings store.
@@ -15,5 +17,8 @@ void setIdentity();
 // Returns the family of the default font as it was before, which the views
 // know as systemFontFamily. Call once, before the first view is loaded.
 QString prepareLook();
+
+// The image providers the views ask for by URL (image://rounded/...).
+void addImageProviders(QQmlEngine &engine);
 
 } // namespace viewstartup

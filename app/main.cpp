@@ -1,9 +1,10 @@
-// Entry point: application identity, command line, display font, the
-// connection object and the window helpers, handed to the views as context
-// values before the root view is loaded.
+// Entry point: application identity, command line, display font, the scene
+// graph's renderer, the connection object and the window helpers, handed to
+// the views as context values before the root view is loaded.
 
 #include "ClientSession.h"
 #include "LaunchOptions.h"
+#include "RendererChoice.h"
 #include "StartupProbe.h"
 #include "ViewStartup.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     const LaunchOptions options = parseLaunchOptions(parser, QCoreApplication::arguments());
 
     const QString systemFontFamily = viewstartup::prepareLook();
+    rendererchoice::chooseSceneGraph();
 
     // The session first, so that the engine, and the views with it, goes
     // before the connection object they read.

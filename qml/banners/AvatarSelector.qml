@@ -58,11 +58,12 @@ Item {
     Item {
         id: gridFrame
         objectName: "avatarGridFrame"
-        readonly property bool opaque: selector.backgroundColor.a >= 1
+        // Drawn opaque by a shader, which the software renderer does not run.
+        readonly property bool opaque: selector.backgroundColor.a >= 1 && GraphicsInfo.api !== GraphicsInfo.Software
         width: selector.width
         height: selector.height - (selector.showBannerButton ? 26 : 0)
         clip: true
-        layer.enabled: true
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: opaque ? opaqueDrawing : null
         layer.smooth: !selector.still
 
@@ -254,7 +255,7 @@ Item {
         // changes or scrolls.
         Item {
             anchors.fill: bannerListPanel
-            layer.enabled: true
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
 
             Text {
                 id: listTitle

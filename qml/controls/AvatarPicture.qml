@@ -1,6 +1,7 @@
 // An avatar picture cut to a rounded shape: a circle by default, a rounded
 // square with a smaller radius. The pictures are square and fill their
-// corners, so clipping alone would leave them square.
+// corners, so clipping alone would leave them square. A shader masks them;
+// the software renderer runs no shader and takes them already cut.
 import QtQuick
 import Qt5Compat.GraphicalEffects
 
@@ -14,6 +15,7 @@ Item {
     property bool asynchronous: false
     readonly property string source: "qrc:/resources/avatar/" + (avatar !== "" ? avatar : "avataaars1.svg")
     readonly property alias status: image.status
+    readonly property bool masked: GraphicsInfo.api !== GraphicsInfo.Software
 
     implicitWidth: 70
     implicitHeight: implicitWidth
@@ -27,8 +29,10 @@ Item {
     Image {
         id: image
         anchors.fill: parent
-        visible: false
-        source: picture.source
+        visible: !picture.masked
+        source: picture.masked ? picture.source
+                               : "image://rounded/" + (picture.width > 0 ? picture.radius / picture.width : 0)
+                                 + picture.source.slice("qrc:".length)
         asynchronous: picture.asynchronous
         fillMode: Image.PreserveAspectCrop
         sourceSize.width: width
@@ -44,6 +48,7 @@ Item {
 
     OpacityMask {
         anchors.fill: parent
+        visible: picture.masked
         source: image
         maskSource: shape
     }

@@ -51,7 +51,7 @@ Item {
         anchors.rightMargin: Math.round(80 * screen.minRatio)
         anchors.topMargin: Math.round(40 * screen.minRatio)
         anchors.bottomMargin: Math.round(40 * screen.minRatio)
-        layer.enabled: true
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         // One texel per pixel while the screen stands still, smoothed while
         // it slides.
         layer.smooth: !sky.screenStill

@@ -227,7 +227,7 @@ Item {
         Rectangle {
             id: header
             width: parent.width
-            layer.enabled: true
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             // One texel per pixel while the room stands still, smoothed
             // while it slides.
             layer.smooth: !sky.screenStill
@@ -372,7 +372,7 @@ Item {
         Rectangle {
             width: parent.width
             height: Math.round(530 * view.heightRatio)
-            layer.enabled: true
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             layer.smooth: !sky.screenStill
             radius: 20 * view.minRatio
             color: "#802a2a2a"
@@ -439,7 +439,7 @@ Item {
             height: Math.round(55 * view.heightRatio)
             radius: 12 * view.minRatio
             visible: view.playerCount > 0
-            layer.enabled: true
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             layer.smooth: !sky.screenStill
             color: style.color
 

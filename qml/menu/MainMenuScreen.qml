@@ -145,7 +145,7 @@ Item {
         x: Math.round((menu.width - width) / 2)
         y: Math.round((menu.height - height) / 2)
         spacing: 17 * menu.minRatio
-        layer.enabled: true
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         // One texel per pixel while the menu stands still, smoothed while it
         // slides.
         layer.smooth: !sky.screenStill

@@ -205,7 +205,7 @@ Item {
         // from the top): the scrolled column starts below it.
         anchors.topMargin: Math.round((screen.isPortrait ? 150 : 50) * screen.minRatio)
         anchors.bottomMargin: Math.round(screen.isPortrait ? 0 : 40 * screen.minRatio)
-        layer.enabled: true
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         // One texel per pixel while the screen stands still, smoothed while
         // it slides.
         layer.smooth: !sky.screenStill

@@ -58,7 +58,7 @@ Item {
             x: Math.round((flick.width - width) / 2)
             y: Math.round(page.topMargin)
             spacing: page.spacing
-            layer.enabled: true
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             // One texel per pixel while the page stands still on a whole
             // pixel, smoothed while it slides or between two pixels.
             layer.smooth: !(sky.screenStill && flick.contentY === Math.round(flick.contentY))

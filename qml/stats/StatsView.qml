@@ -155,7 +155,7 @@ Item {
         // Whole-pixel margins keep the texture sharp.
         anchors.fill: parent
         anchors.margins: Math.round(20 * view.r)
-        layer.enabled: true
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         // One texel per pixel while the screen stands still, smoothed while
         // it slides.
         layer.smooth: !sky.screenStill

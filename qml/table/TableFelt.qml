@@ -8,12 +8,14 @@ Item {
 
     readonly property real cornerRadius: width / 5
     readonly property real edge: 0.01 * height
+    // The software renderer runs no shader: it takes the felt already cut.
+    readonly property bool masked: GraphicsInfo.api !== GraphicsInfo.Software
 
     // Drawn once into a texture of its own: each frame then draws one
     // quad, where the mask would run its shader over the whole felt again.
     Item {
         anchors.fill: parent
-        layer.enabled: true
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.smooth: true
 
         Rectangle {
@@ -26,13 +28,17 @@ Item {
         Image {
             id: felt
             anchors.fill: parent
-            source: "qrc:/resources/galaxie_feutre_small.png"
+            source: table.masked ? "qrc:/resources/galaxie_feutre_small.png"
+                                 : "image://rounded/" + (table.width > 0 ? table.cornerRadius / table.width : 0)
+                                   + "/resources/galaxie_feutre_small.png"
+            sourceSize: table.masked ? undefined : Qt.size(Math.ceil(width), Math.ceil(height))
             fillMode: Image.PreserveAspectCrop
-            visible: false
+            visible: !table.masked
         }
 
         OpacityMask {
             anchors.fill: parent
+            visible: table.masked
             source: felt
             maskSource: shape
         }

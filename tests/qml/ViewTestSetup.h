@@ -457,6 +457,7 @@ public slots:
             lookPrepared_ = true;
         }
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        viewstartup::addImageProviders(*engine);
         network_ = std::make_unique<NetworkManager>();
         backend_ = std::make_unique<ViewTestBackend>(*network_);
         QQmlContext *context = engine->rootContext();

@@ -4,3 +4,7 @@
 coinche_view_test(tst_views_idle_parts tst_idle_parts.qml)
 coinche_view_test(tst_views_idle_window tst_idle_window.qml)
 coinche_view_test(tst_views_idle_panels tst_idle_panels.qml)
+# The views on the software renderer, which the application takes where
+# OpenGL is only a software rasterizer: no shader masks, no textures of the
+# still content.
+coinche_view_test(tst_views_software_drawing tst_software_drawing.qml ENV QT_QUICK_BACKEND=software)

@@ -17,6 +17,7 @@
 #include "DrawnShare.h"
 #include "FrameCount.h"
 #include "LaunchOptions.h"
+#include "RendererChoice.h"
 #include "ScreenTour.h"
 #include "ViewStartup.h"
 
@@ -65,6 +66,11 @@ int main(int argc, char *argv[])
     if (!shotsFolder.isEmpty())
         QDir().mkpath(shotsFolder);
     const QString systemFontFamily = viewstartup::prepareLook();
+    // The scene graph the application itself would choose here.
+    const QString glRenderer = rendererchoice::chooseSceneGraph();
+    std::fprintf(stderr, "scene graph: %s (OpenGL renderer: %s)\n",
+                 QQuickWindow::sceneGraphBackend() == QLatin1String("software") ? "software" : "default",
+                 glRenderer.isEmpty() ? "not read" : qPrintable(glRenderer));
 
     // The session first, so that the engine, and the views with it, goes
     // before the connection object they read.

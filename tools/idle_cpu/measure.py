@@ -256,9 +256,14 @@ class Client:
             self.process.wait()
 
 
+# The floor's scene graph: Qt's default, or its software renderer (--software-floor).
+FLOOR_ENV = {}
+
+
 def start_floor(build, size, decorations):
     exe = os.path.join(build, "tools", "idle_cpu", "idle_cpu_floor")
     floor = subprocess.Popen([exe, "--size", size, "--decorations", ",".join(decorations)],
+                             env=dict(os.environ, **FLOOR_ENV),
                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
     if floor.stdout.readline().strip() != "ready":
         stop_floor(floor)
@@ -314,10 +319,15 @@ def main():
     parser.add_argument("--shots", default="", help="folder where the client saves each screen as a picture")
     parser.add_argument("--bound", action="store_true",
                         help="also measure the floor plus a flat fill of what the screen draws beyond it")
+    parser.add_argument("--software-floor", action="store_true",
+                        help="draw the floor with Qt Quick's software renderer instead of Qt's default")
     args = parser.parse_args()
+    if args.software_floor:
+        FLOOR_ENV["QT_QUICK_BACKEND"] = "software"
     only = set(filter(None, args.only.split(",")))
 
-    print(f"load average before: {load_average()}  ({os.cpu_count()} cores)")
+    print(f"load average before: {load_average()}  ({os.cpu_count()} cores)"
+          f"  floor drawn by {'the software renderer' if args.software_floor else 'the default renderer'}")
     rows = []
     with tempfile.TemporaryDirectory(prefix="idle-cpu-") as workdir:
         server = Server(args.build, workdir)
