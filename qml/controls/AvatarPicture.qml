@@ -1,9 +1,7 @@
 // An avatar picture cut to a rounded shape: a circle by default, a rounded
 // square with a smaller radius. The pictures are square and fill their
-// corners, so clipping alone would leave them square. A shader masks them;
-// the software renderer runs no shader and takes them already cut.
+// corners, so clipping alone would leave them square.
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
 Item {
     id: picture
@@ -14,8 +12,8 @@ Item {
     property color backgroundColor: "transparent"
     property bool asynchronous: false
     readonly property string source: "qrc:/resources/avatar/" + (avatar !== "" ? avatar : "avataaars1.svg")
-    readonly property alias status: image.status
-    readonly property bool masked: GraphicsInfo.api !== GraphicsInfo.Software
+    readonly property alias status: cut.status
+    readonly property alias masked: cut.masked
 
     implicitWidth: 70
     implicitHeight: implicitWidth
@@ -26,30 +24,11 @@ Item {
         color: picture.backgroundColor
     }
 
-    Image {
-        id: image
+    RoundedPicture {
+        id: cut
         anchors.fill: parent
-        visible: !picture.masked
-        source: picture.masked ? picture.source
-                               : "image://rounded/" + (picture.width > 0 ? picture.radius / picture.width : 0)
-                                 + picture.source.slice("qrc:".length)
-        asynchronous: picture.asynchronous
-        fillMode: Image.PreserveAspectCrop
-        sourceSize.width: width
-        sourceSize.height: height
-    }
-
-    Rectangle {
-        id: shape
-        anchors.fill: parent
+        source: picture.source
         radius: picture.radius
-        visible: false
-    }
-
-    OpacityMask {
-        anchors.fill: parent
-        visible: picture.masked
-        source: image
-        maskSource: shape
+        asynchronous: picture.asynchronous
     }
 }

@@ -10,6 +10,7 @@ coinche_view_area(controls
         ConnectionStatus.qml
         MenuToast.qml
         AvatarPicture.qml
+        RoundedPicture.qml
         ModalPopup.qml
         PanelBackground.qml
     SINGLETONS

@@ -1,15 +1,13 @@
 // The table: galaxy felt cut to a rounded shape, an orange rim and three
 // thin cyan lines. It holds the trick and the auction's panels.
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
 Item {
     id: table
 
     readonly property real cornerRadius: width / 5
     readonly property real edge: 0.01 * height
-    // The software renderer runs no shader: it takes the felt already cut.
-    readonly property bool masked: GraphicsInfo.api !== GraphicsInfo.Software
+    readonly property alias masked: felt.masked
 
     // Drawn once into a texture of its own: each frame then draws one
     // quad, where the mask would run its shader over the whole felt again.
@@ -19,28 +17,17 @@ Item {
         layer.smooth: true
 
         Rectangle {
-            id: shape
             anchors.fill: parent
             radius: table.cornerRadius
             color: "#1a3d0f"
         }
 
-        Image {
+        RoundedPicture {
             id: felt
             anchors.fill: parent
-            source: table.masked ? "qrc:/resources/galaxie_feutre_small.png"
-                                 : "image://rounded/" + (table.width > 0 ? table.cornerRadius / table.width : 0)
-                                   + "/resources/galaxie_feutre_small.png"
-            sourceSize: table.masked ? undefined : Qt.size(Math.ceil(width), Math.ceil(height))
-            fillMode: Image.PreserveAspectCrop
-            visible: !table.masked
-        }
-
-        OpacityMask {
-            anchors.fill: parent
-            visible: table.masked
-            source: felt
-            maskSource: shape
+            source: "qrc:/resources/galaxie_feutre_small.png"
+            radius: table.cornerRadius
+            decodedAtSize: false
         }
     }
 

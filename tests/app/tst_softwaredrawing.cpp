@@ -45,9 +45,10 @@ void TestSoftwareDrawing::softwareRasterizers()
 void TestSoftwareDrawing::offscreenKeepsTheDefault()
 {
     // No window system to draw for: nothing is probed, nothing changes.
-    const auto before = QQuickWindow::graphicsApi();
+    // The back end's name, which a switch to the software renderer sets.
+    const QString before = QQuickWindow::sceneGraphBackend();
     QCOMPARE(rendererchoice::chooseSceneGraph(), QString());
-    QCOMPARE(QQuickWindow::graphicsApi(), before);
+    QCOMPARE(QQuickWindow::sceneGraphBackend(), before);
 }
 
 void TestSoftwareDrawing::roundedPictures_data()
