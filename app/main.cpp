@@ -4,6 +4,7 @@
 
 #include "ClientSession.h"
 #include "LaunchOptions.h"
+#include "ProtectedArguments.h"
 #include "RendererChoice.h"
 #include "StartupProbe.h"
 #include "ViewStartup.h"
@@ -19,7 +20,9 @@ Q_IMPORT_QML_PLUGIN(Coinche_GamePlugin)
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
+    // The client's options survive the platform plugin's own (X11's -name).
+    ProtectedArguments arguments(argc, argv);
+    QGuiApplication app(arguments.argc(), arguments.argv());
     viewstartup::setIdentity();
 
     QCommandLineParser parser;
