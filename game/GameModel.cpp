@@ -24,6 +24,13 @@ GameModel::GameModel(QObject *parent, Scheduler *scheduler)
         playerBids_.append(bidtext::emptySeatBid());
     playTimer_ = scheduler_->createRepeatingTimer(PlayTickMs, this);
     connect(playTimer_, &StepTimer::tick, this, &GameModel::onCountdownTick);
+    // A new bidder is a new turn: nothing is sent for it yet.
+    connect(this, &GameModel::biddingPlayerChanged, this, [this] { setLocalBidSent(false); });
+    connect(this, &GameModel::biddingPhaseChanged, this, &GameModel::refreshAwaitingLocalBid);
+    connect(this, &GameModel::myPositionChanged, this, &GameModel::refreshAwaitingLocalBid);
+    for (auto changed : {&GameModel::awaitingLocalCardChanged, &GameModel::biddingPhaseChanged,
+                         &GameModel::currentPlayerChanged, &GameModel::myPositionChanged})
+        connect(this, changed, this, &GameModel::refreshDimUnplayableCards);
     qInfo() << "GameModel créé en mode online";
 }
 

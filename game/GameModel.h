@@ -4,6 +4,8 @@
 #include "HandModel.h"
 #include "Player.h"
 
+#include "coinche/wire_clocks.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -70,6 +72,14 @@ class GameModel : public QObject
     Q_PROPERTY(QVariantList playerBids READ playerBids NOTIFY playerBidsChanged)
     Q_PROPERTY(int playTimeRemaining READ playTimeRemaining NOTIFY playTimeRemainingChanged)
     Q_PROPERTY(int maxPlayTime READ maxPlayTime CONSTANT)
+    Q_PROPERTY(int bidTime READ bidTime CONSTANT)
+    Q_PROPERTY(int surcoincheTime READ surcoincheTime CONSTANT)
+    Q_PROPERTY(int bidCometMs READ bidCometMs CONSTANT)
+    Q_PROPERTY(int coincheRocketMs READ coincheRocketMs CONSTANT)
+    Q_PROPERTY(int coincheExplosionMs READ coincheExplosionMs CONSTANT)
+    Q_PROPERTY(bool awaitingLocalCard READ awaitingLocalCard NOTIFY awaitingLocalCardChanged)
+    Q_PROPERTY(bool dimUnplayableCards READ dimUnplayableCards NOTIFY dimUnplayableCardsChanged)
+    Q_PROPERTY(bool awaitingLocalBid READ awaitingLocalBid NOTIFY awaitingLocalBidChanged)
     Q_PROPERTY(int dealerPosition READ dealerPosition NOTIFY dealerPositionChanged)
     Q_PROPERTY(int pliWinnerId READ pliWinnerId NOTIFY pliWinnerIdChanged)
     Q_PROPERTY(bool strongCardsLeft READ strongCardsLeft NOTIFY strongCardsLeftChanged)
@@ -80,19 +90,21 @@ class GameModel : public QObject
     Q_PROPERTY(int retourneeValue READ retourneeValue NOTIFY retourneeValueChanged)
 
 public:
-    static constexpr int DealCardIntervalMs = 720;
-    static constexpr int DealFlightDurationMs = 500;
-    static constexpr int DealStageSpacingMs = 4 * DealCardIntervalMs; // 2880
-    static constexpr int GreetingMs = 4000;
-    static constexpr int MancheDealDelayMs = 100;
-    static constexpr int CompletionDealDelayMs = 500;
-    static constexpr int CompletionDealEndMs = 3580;
-    static constexpr int PliWinnerDelayMs = 700;
-    static constexpr int PliCleanupDelayMs = 1650;
-    static constexpr int LastCardDelayMs = 500;
+    // The table's clocks, shared with the server (coinche/wire_clocks.h).
+    static constexpr int DealCardIntervalMs = coinche::wire::clock::DealCardIntervalMs;
+    static constexpr int DealFlightDurationMs = coinche::wire::clock::DealFlightDurationMs;
+    static constexpr int DealStageSpacingMs = coinche::wire::clock::DealStageSpacingMs;
+    static constexpr int GreetingMs = coinche::wire::clock::GreetingMs;
+    static constexpr int MancheDealDelayMs = coinche::wire::clock::MancheDealDelayMs;
+    static constexpr int CompletionDealDelayMs = coinche::wire::clock::CompletionDealDelayMs;
+    static constexpr int CompletionDealEndMs = coinche::wire::clock::CompletionDealEndMs;
+    static constexpr int PliWinnerDelayMs = coinche::wire::clock::PliWinnerDelayMs;
+    static constexpr int PliCleanupDelayMs = coinche::wire::clock::PliCleanupDelayMs;
+    static constexpr int LastCardDelayMs = coinche::wire::clock::LastCardDelayMs;
     static constexpr int BeloteFlagMs = 2000;
     static constexpr int CapotFlagMs = 3000;
-    static constexpr int MaxPlayTime = 15;
+    static constexpr int MaxPlayTime = coinche::wire::clock::CardSeconds;
+    static constexpr int BidTime = coinche::wire::clock::BidSeconds;
     static constexpr int PlayTickMs = 1000;
 
     // scheduler null: real Qt timers. It must outlive the model.
@@ -136,6 +148,24 @@ public:
     QVariantList playerBids() const { return playerBids_; }
     int playTimeRemaining() const { return playTimeRemaining_; }
     int maxPlayTime() const { return maxPlayTime_; }
+    int bidTime() const { return BidTime; }
+    int surcoincheTime() const { return coinche::wire::clock::SurcoincheSeconds; }
+    int bidCometMs() const { return coinche::wire::clock::BidCometMs; }
+    int coincheRocketMs() const { return coinche::wire::clock::CoincheRocketMs; }
+    int coincheExplosionMs() const { return coinche::wire::clock::CoincheExplosionMs; }
+    // The local player's card is awaited: the turn is theirs, the server
+    // named its playable cards, and no card has left yet. Only then is the
+    // hand dimmed.
+    bool awaitingLocalCard() const { return awaitingLocalCard_; }
+    // The local hand shades the cards it may not play: in trick play, on the
+    // local turn, while its card is awaited.
+    bool dimUnplayableCards() const
+    {
+        return awaitingLocalCard_ && !biddingPhase_ && currentPlayer_ == myPosition_ && myPosition_ >= 0;
+    }
+    // The local player's bid is awaited: their turn in the auction, and
+    // nothing sent for it yet. One action, one message.
+    bool awaitingLocalBid() const { return biddingPhase_ && biddingPlayer_ == myPosition_ && myPosition_ >= 0 && !localBidSent_; }
     int dealerPosition() const;
     int pliWinnerId() const { return pliWinnerId_; }
     bool strongCardsLeft() const { return strongCardsLeft_; }
@@ -216,6 +246,9 @@ Q_SIGNALS:
     void beloteBidRoundChanged();
     void retourneeSuitChanged();
     void retourneeValueChanged();
+    void awaitingLocalCardChanged();
+    void awaitingLocalBidChanged();
+    void dimUnplayableCardsChanged();
 
     void gameInitialized();
     void gameOver(int winner, int scoreTeam1, int scoreTeam2);
@@ -261,6 +294,14 @@ private:
     void closeSurcoincheWindow();
     void endAuction(const QJsonObject &state);
     void restoreStandingBid(const QJsonObject &state);
+
+    // Whose move the table waits for (GameModelLocalTurn.cpp)
+    void setAwaitingLocalCard(bool awaiting);
+    void setLocalBidSent(bool sent);
+    void refreshAwaitingLocalBid();
+    void refreshDimUnplayableCards();
+    bool takeLocalBid(const char *what);
+    void playLastCardIfAwaited();
 
     // Trick play and timers (GameModelPlay.cpp)
     void onCardPlayed(int seat, const QJsonObject &data);
@@ -323,6 +364,13 @@ private:
     StepTimer *playTimer_ = nullptr;
     bool playTimerPaused_ = false;
     bool pliCleanupPending_ = false;
+    bool awaitingLocalCard_ = false;
+    bool lastCardAfterCleanup_ = false;
+    bool localBidSent_ = false;
+    bool lastAwaitingLocalBid_ = false;
+    bool lastDimUnplayableCards_ = false;
+    bool coincheSent_ = false;
+    bool surcoincheSent_ = false;
     int pliWinnerId_ = -1;
     bool strongCardsLeft_ = false;
     bool showGoodGameAnimation_ = false;

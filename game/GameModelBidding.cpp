@@ -26,21 +26,34 @@ void GameModel::makeBid(int bidValue, int suitValue)
         qWarning() << "Ce n'est pas votre tour d'annoncer!";
         return;
     }
-    Q_EMIT bidMadeLocally(bidValue, suitValue);
+    if (takeLocalBid("makeBid"))
+        Q_EMIT bidMadeLocally(bidValue, suitValue);
 }
 
 void GameModel::passBid()
 {
-    Q_EMIT bidMadeLocally(bidtext::code::Passe, 0);
+    if (takeLocalBid("passBid"))
+        Q_EMIT bidMadeLocally(bidtext::code::Passe, 0);
 }
 
+// A coinche may come at any moment, once for a standing contract.
 void GameModel::coincheBid()
 {
+    if (coincheSent_) {
+        qWarning() << "coincheBid ignoré : la coinche de cette annonce est déjà envoyée";
+        return;
+    }
+    coincheSent_ = true;
     Q_EMIT bidMadeLocally(bidtext::code::Coinche, 0);
 }
 
 void GameModel::surcoincheBid()
 {
+    if (surcoincheSent_) {
+        qWarning() << "surcoincheBid ignoré : la surcoinche est déjà envoyée";
+        return;
+    }
+    surcoincheSent_ = true;
     Q_EMIT bidMadeLocally(bidtext::code::Surcoinche, 0);
     surcoincheAvailable_ = false;
     Q_EMIT surcoincheAvailableChanged();
@@ -49,12 +62,14 @@ void GameModel::surcoincheBid()
 
 void GameModel::prendreBid(int suitCode)
 {
-    Q_EMIT bidMadeLocally(bidtext::code::Prendre, suitCode);
+    if (takeLocalBid("prendreBid"))
+        Q_EMIT bidMadeLocally(bidtext::code::Prendre, suitCode);
 }
 
 void GameModel::passBeloteBid()
 {
-    Q_EMIT bidMadeLocally(bidtext::code::None, 0);
+    if (takeLocalBid("passBeloteBid"))
+        Q_EMIT bidMadeLocally(bidtext::code::None, 0);
 }
 
 void GameModel::showPendingBid()
@@ -118,6 +133,7 @@ void GameModel::recordBid(int seat, int bidCode, int suitCode)
     case bidtext::code::Passe:
         break;
     default:
+        coincheSent_ = false; // a new contract may be coinched again
         lastBidderIndex_ = seat;
         lastBidValue_ = bidCode;
         lastBidSuitValue_ = suitCode;
@@ -129,6 +145,7 @@ void GameModel::recordBid(int seat, int bidCode, int suitCode)
 
 void GameModel::onSurcoincheOffer(int timeLeft)
 {
+    surcoincheSent_ = false;
     showCoincheAnimation_ = false;
     Q_EMIT showCoincheAnimationChanged();
     // Only the coinched team, the standing bidder's, may answer.

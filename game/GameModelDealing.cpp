@@ -49,6 +49,9 @@ void GameModel::onNewManche(const QJsonObject &data)
 
     setDistributionPhase(1);
     stopCountdown();
+    setAwaitingLocalCard(false);
+    coincheSent_ = false;
+    surcoincheSent_ = false;
 
     biddingPhase_ = true;
     biddingPlayer_ = biddingPlayer;
@@ -193,6 +196,8 @@ void GameModel::onBeloteHandComplete(const QJsonObject &data)
     const int atout = jsonfield::readInt(data, "atout"_L1, -1);
     ++dealGeneration_;
     const int generation = dealGeneration_;
+    // The hand grows during the completion deal: no turn is open.
+    setAwaitingLocalCard(false);
 
     Player *me = localPlayer();
     if (atout >= 0) {

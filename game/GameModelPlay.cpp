@@ -32,7 +32,9 @@ void GameModel::playCard(int cardIndex)
         return;
     }
     stopCountdown();
-    // The card stays in the hand until the server confirms the play.
+    // The turn is over for the table; the card stays in the hand until the
+    // server confirms the play.
+    setAwaitingLocalCard(false);
     Q_EMIT cardPlayedLocally(cardIndex, card->value(), card->suit());
 }
 
@@ -95,6 +97,7 @@ void GameModel::onCardPlayed(int seat, const QJsonObject &data)
     if (Player *player = playerAt(seat)) {
         int row = -1;
         if (seat == myPosition_) {
+            setAwaitingLocalCard(false);
             const QList<Carte *> cards = player->cards();
             for (int i = 0; i < cards.size(); ++i) {
                 if (cards[i]->value() == value && cards[i]->suit() == suitCode) {
@@ -146,11 +149,16 @@ void GameModel::onPliFinished(const QJsonObject &data)
         pliCleanupPending_ = false;
         pliWinnerId_ = -1;
         Q_EMIT pliWinnerIdChanged();
+        if (lastCardAfterCleanup_) {
+            lastCardAfterCleanup_ = false;
+            playLastCardIfAwaited();
+        }
     });
 }
 
 void GameModel::onMancheFinished(const QJsonObject &data)
 {
+    setAwaitingLocalCard(false);
     lastPli_.clear();
     Q_EMIT lastPliCardsChanged();
     scoreTeam1_ = jsonfield::readInt(data, "scoreMancheTeam1"_L1);
@@ -198,7 +206,8 @@ void GameModel::markPlayableRows(const QJsonArray &playableCards)
     }
     if (HandModel *hand = handAt(myPosition_))
         hand->setPlayableRows(rows);
+    setAwaitingLocalCard(true);
 
     if (!biddingPhase_ && me->cardCount() == 1)
-        later(LastCardDelayMs, [this] { playCard(0); });
+        later(LastCardDelayMs, [this] { playLastCardIfAwaited(); });
 }

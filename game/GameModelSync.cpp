@@ -91,6 +91,7 @@ void GameModel::updateGameState(const QJsonObject &state)
         const int player = intOf("currentPlayer"_L1);
         if (player != currentPlayer_) {
             currentPlayer_ = player;
+            setAwaitingLocalCard(false);
             Q_EMIT currentPlayerChanged();
         }
         if (!wasBidding)
@@ -112,6 +113,10 @@ void GameModel::updateGameState(const QJsonObject &state)
         if (bidder != biddingPlayer_) {
             biddingPlayer_ = bidder;
             Q_EMIT biddingPlayerChanged();
+        } else if (bidder == myPosition_) {
+            // The server names the local player again (their bid was
+            // refused): their turn is open once more.
+            setLocalBidSent(false);
         }
     }
     if (has("firstPlayerIndex"_L1)) {
@@ -214,6 +219,9 @@ void GameModel::replaceCurrentPli(const QJsonArray &entries)
 
 void GameModel::resyncCards(const QJsonArray &cards)
 {
+    setAwaitingLocalCard(false);
+    coincheSent_ = false;
+    surcoincheSent_ = false;
     // Any deal still being shown stops adding cards.
     ++dealGeneration_;
     setDistributionPhase(0);

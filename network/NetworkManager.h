@@ -42,6 +42,10 @@ class NetworkManager : public QObject
     Q_PROPERTY(bool isAnonymous READ isAnonymous NOTIFY isAnonymousChanged)
     Q_PROPERTY(QVariantList lobbyPlayers READ lobbyPlayers NOTIFY lobbyPlayersChanged)
     Q_PROPERTY(QString pendingBotReplacement READ pendingBotReplacement NOTIFY pendingBotReplacementChanged)
+    // The recap last announced sums up the game's final manche ("gameOver"
+    // on "newMancheAnimation", our server's extra member): the table closes
+    // it with the end of the game instead of a new manche.
+    Q_PROPERTY(bool recapEndsGame READ recapEndsGame NOTIFY recapEndsGameChanged)
     Q_PROPERTY(bool hasStoredCredentials READ hasStoredCredentials NOTIFY storedCredentialsChanged)
     Q_PROPERTY(bool isTraining READ isTraining NOTIFY isTrainingChanged)
     Q_PROPERTY(QString storedEmail READ storedEmail NOTIFY storedCredentialsChanged)
@@ -74,6 +78,7 @@ public:
     bool isAnonymous() const { return isAnonymous_; }
     QVariantList lobbyPlayers() const { return lobbyPlayers_; }
     QString pendingBotReplacement() const { return pendingBotReplacement_; }
+    bool recapEndsGame() const { return recapEndsGame_; }
     // What is known of the stored credentials, at once; the first question
     // starts the credential store's read, whose answer comes through
     // storedCredentialsChanged.
@@ -212,6 +217,7 @@ signals:
     void botReplacement(const QString &message);
     void rehumanizeSuccess();
     void pendingBotReplacementChanged();
+    void recapEndsGameChanged();
     void newMancheAnimation(int lastBidderIndex, int bidValue, bool contractSuccess,
                             int pointsTeam1, int pointsTeam2,
                             int scoreMancheTeam1, int scoreMancheTeam2);
@@ -378,6 +384,7 @@ private:
     QTimer *heartbeatTimer_ = nullptr;
     qint64 lastPongTime_ = 0;
     int lastBidderIndex_ = -1;
+    bool recapEndsGame_ = false;
     int lastBidValue_ = 0;
     bool lastContractSuccess_ = true;
     int lastPointsTeam1_ = 0;

@@ -316,7 +316,16 @@ void NetworkManager::handleAchievementUnlocked(const QJsonObject &message)
 
 void NetworkManager::handleNewMancheAnimation(const QJsonObject &message)
 {
-    const int bidder = readInt(message, "lastBidderIndex", lastBidderIndex_);
+    // Absent: the cached taker; present but not a whole number: the
+    // documented default, -1 (no recap), like any mistyped member.
+    const int bidder = message.contains(QLatin1String("lastBidderIndex"))
+                           ? readInt(message, "lastBidderIndex", -1)
+                           : lastBidderIndex_;
+    const bool endsGame = jsonfield::readBool(message, QLatin1String("gameOver"));
+    if (endsGame != recapEndsGame_) {
+        recapEndsGame_ = endsGame;
+        emit recapEndsGameChanged();
+    }
     emit newMancheAnimation(bidder, lastBidValue_, lastContractSuccess_, lastPointsTeam1_,
                             lastPointsTeam2_, lastScoreMancheTeam1_, lastScoreMancheTeam2_);
 }

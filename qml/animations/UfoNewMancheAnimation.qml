@@ -19,6 +19,9 @@ Item {
     property real minRatio: 1.0
     // The local player's seat: the recap is told from that side.
     property int localPosition: 0
+    // What the saucer announces as it leaves; after the game's last manche
+    // the table sets the game's end instead of a new manche.
+    property string closingText: "NOUVELLE MANCHE"
 
     readonly property real s: minRatio
     readonly property bool hasRecap: lastBidderIndex >= 0
@@ -196,16 +199,39 @@ Item {
         }
     }
 
-    AnimatedImage {
+    // The saucer, drawn at the size it is shown, sways as it hovers: a
+    // turn of 8 degrees and a small drift, one period a second.
+    Item {
         id: saucer
         objectName: "ufoSaucer"
+        property real swayPhase
         width: 400 * ufo.s
         height: width
         x: (ufo.width - width) / 2
         y: -height
-        source: "qrc:/resources/animations/UFO_404.gif"
-        fillMode: Image.PreserveAspectFit
-        playing: ufo.visible && ufo.canAnimate
+
+        Image {
+            objectName: "ufoSaucerPicture"
+            anchors.fill: parent
+            source: "qrc:/resources/animations/saucer.svg"
+            sourceSize.width: Math.ceil(width)
+            sourceSize.height: Math.ceil(height)
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+            rotation: 8 * Math.sin(saucer.swayPhase)
+            transform: Translate {
+                x: 0.0375 * saucer.width * Math.sin(saucer.swayPhase)
+                y: -0.05 * saucer.height * Math.sin(2 * saucer.swayPhase)
+            }
+        }
+
+        NumberAnimation on swayPhase {
+            from: 0
+            to: 2 * Math.PI
+            duration: 960
+            loops: Animation.Infinite
+            running: ufo.visible && ufo.canAnimate
+        }
     }
 
     component Outlined: Text {
@@ -290,7 +316,7 @@ Item {
         Text {
             id: announceText
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "NOUVELLE MANCHE"
+            text: ufo.closingText
             font.family: Theme.fontFamily
             font.bold: true
             font.pixelSize: Math.max(1, 70 * ufo.s)

@@ -6,13 +6,15 @@ import QtQuick
 Rectangle {
     id: panel
 
-    property int maxTime: 20
-    property int timeRemaining: 20
+    property int maxTime: hasModel ? gameModel.bidTime : 20
+    property int timeRemaining: maxTime
     property bool alertSoundPlayed: false
     property int dotCount: 0
 
     readonly property bool hasModel: gameModel !== null
     readonly property bool myTurn: hasModel && gameModel.biddingPlayer === gameModel.myPosition
+    // Off once the player's choice is sent: one click, one message.
+    readonly property bool canAct: hasModel && gameModel.awaitingLocalBid
     readonly property int round: hasModel ? gameModel.beloteBidRound : 1
     readonly property int turnedSuit: hasModel ? gameModel.retourneeSuit : -1
     readonly property var secondRoundSuits: otherSuits(turnedSuit)
@@ -165,7 +167,7 @@ Rectangle {
                     radius: 5
                     borderWidth: 2
                     textSize: panel.height * 0.08
-                    enabled: panel.myTurn
+                    enabled: panel.canAct
                     opacity: enabled ? 1 : 0.5
                 }
 
@@ -222,7 +224,7 @@ Rectangle {
                                 height: width
                                 radius: 5
                                 borderWidth: 2
-                                enabled: panel.myTurn
+                                enabled: panel.canAct
                                 opacity: enabled ? 1 : 0.4
                                 baseColor: "lightgrey"
                                 hoverColor: "#555555"

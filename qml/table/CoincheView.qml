@@ -32,6 +32,7 @@ Item {
         return defs
     }
     property bool showGameOverPopup: false
+    property bool gameOverAfterRecap: false
     property int gameOverWinner: 1
     property int gameOverScoreTeam1: 0
     property int gameOverScoreTeam2: 0
@@ -178,6 +179,13 @@ Item {
         reaction.show(emojiSources[emojiId], at)
     }
 
+    function clearCoincheEffects() {
+        if (rocket.flying)
+            rocket.halt()
+        if (coincheExplosion.running)
+            coincheExplosion.stop()
+    }
+
     // The bidding panels' warning clock, on the table's clip.
     function playClock() {
         clockSound.play()
@@ -267,11 +275,15 @@ Item {
         function onEmojiReactionReceived(playerIndex: int, emojiId: int) {
             view.showEmoji(playerIndex, emojiId)
         }
+        // The result waits for the last manche's recap to end.
         function onGameOver(winner: int, scoreTeam1: int, scoreTeam2: int) {
             view.gameOverWinner = winner
             view.gameOverScoreTeam1 = scoreTeam1
             view.gameOverScoreTeam2 = scoreTeam2
-            view.showGameOverPopup = true
+            if (ufo.visible)
+                view.gameOverAfterRecap = true
+            else
+                view.showGameOverPopup = true
         }
         function onAchievementUnlocked(achievementId: string, tier: string) {
             achievementToast.show(achievementId, tier)
@@ -297,9 +309,22 @@ Item {
             rocket.launch(view.getVisualPosition(gameModel.coinchedByPlayerIndex))
             rocketSound.play()
         }
+        // A surcoinche's explosion replaces whatever is left of the coinche's.
         function onShowSurcoincheAnimationChanged() {
-            if (gameModel.showSurcoincheAnimation)
-                surcoincheExplosion.fire()
+            if (!gameModel.showSurcoincheAnimation)
+                return
+            view.clearCoincheEffects()
+            surcoincheExplosion.fire()
+        }
+        // The surcoinche box is never drawn under the coinche's effects: the
+        // server opens the window once they are over, and a late one ends here.
+        function onSurcoincheAvailableChanged() {
+            if (gameModel.surcoincheAvailable)
+                view.clearCoincheEffects()
+        }
+        function onSurcoincheTimeLeftChanged() {
+            if (gameModel.surcoincheTimeLeft > 0)
+                view.clearCoincheEffects()
         }
     }
 
@@ -344,6 +369,7 @@ Item {
             ufo.pointsRealisesTeam2 = pointsTeam2
             ufo.scoreMancheTeam1 = scoreMancheTeam1
             ufo.scoreMancheTeam2 = scoreMancheTeam2
+            ufo.closingText = networkManager.recapEndsGame ? "FIN DE LA PARTIE" : "NOUVELLE MANCHE"
             ufo.start()
         }
     }
@@ -386,8 +412,10 @@ Item {
             anchors.bottomMargin: table.height * 0.2
             borderSize: table.width * 0.002
             lastBidValue: view.hasModel ? gameModel.lastBidValue : 0
+            maxTime: view.hasModel ? gameModel.bidTime : 20
+            // Closed from the player's own bid or pass until their next turn.
             visible: view.biddingPhase && gameModel.distributionPhase === 0
-                     && gameModel.biddingPlayer === gameModel.myPosition && view.annoncePanelReady
+                     && gameModel.awaitingLocalBid && view.annoncePanelReady
                      && !view.animationCoversAuction && !gameModel.surcoincheAvailable && !view.isBelote
             onBidChosen: (bidValue, suit) => gameModel.makeBid(bidValue, suit)
             onPassed: gameModel.passBid()
@@ -601,7 +629,8 @@ Item {
                                    : side % 2 === 1 ? 0.2 * view.width : 0.26 * view.width
         avatarSource: view.getPlayerAvatar(seat)
         playerName: view.getPlayerName(seat)
-        isCurrent: view.hasModel && gameModel.currentPlayer === seat
+        // Nobody is to play while the saucer sums the manche up.
+        isCurrent: view.hasModel && gameModel.currentPlayer === seat && !view.newMancheAnimationShowing
         showGauge: isCurrent && !view.biddingPhase
         timeRemaining: view.hasModel ? gameModel.playTimeRemaining : 0
         maxTime: view.hasModel ? gameModel.maxPlayTime : 15
@@ -657,7 +686,8 @@ Item {
         width: view.narrow ? 0.3 * view.width : 0.15 * view.width
         height: view.narrow ? 0.09 * view.height : 0.2 * view.height
         textSize: view.narrow ? 0.05 * view.width : 0.043 * view.height
-        visible: opposingBidStands && view.biddingPhase && !gameModel.showCoincheAnimation
+        // It waits for the bid's comet: the bid is on its plate first.
+        visible: opposingBidStands && view.biddingPhase && view.annoncePanelReady && !gameModel.showCoincheAnimation
                  && !gameModel.showSurcoincheAnimation && !view.isBelote
         enabled: opposingBidStands
         onClicked: gameModel.coincheBid()
@@ -695,7 +725,11 @@ Item {
         y: table.y
         width: table.width
         height: table.height
-        onLanded: coincheExplosion.fire()
+        onLanded: {
+            // A window already open (a slow frame rate) keeps its box clear.
+            if (!view.hasModel || (!gameModel.surcoincheAvailable && gameModel.surcoincheTimeLeft <= 0))
+                coincheExplosion.fire()
+        }
     }
 
     BidCometAnimation {
@@ -792,6 +826,12 @@ Item {
         height: table.y + table.height - y
         minRatio: view.narrow ? view.width / 1200 : view.minRatio
         localPosition: networkManager.myPosition
+        onAnimationFinished: {
+            if (!view.gameOverAfterRecap)
+                return
+            view.gameOverAfterRecap = false
+            view.showGameOverPopup = true
+        }
     }
 
     FlagText {

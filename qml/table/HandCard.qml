@@ -30,8 +30,9 @@ Item {
         suit: handCard.suit
         faceUp: handCard.faceUp
         isAtout: handCard.isAtout
-        // The local hand is dimmed only while its own play is awaited.
-        isPlayable: handCard.isLocal ? !(handCard.playPhase && handCard.seatsTurn && !handCard.isPlayable)
+        // The local hand is dimmed only while its own play is awaited: not
+        // between the player's card and the server's next turn.
+        isPlayable: handCard.isLocal ? !(gameModel !== null && gameModel.dimUnplayableCards && !handCard.isPlayable)
                                      : handCard.isPlayable
         enabled: handCard.isLocal ? handCard.seatsTurn && handCard.playPhase : handCard.seatsTurn
     }

@@ -241,14 +241,14 @@ void GameSession::armTurn(int seat)
     if (seats_[seat].botControlled())
         schedule(config_.pacing.botThinkMs, [this, seat] { botMove(seat); });
     else
-        turnTimer_.start(config_.turnTimeoutMs);
+        turnTimer_.start(game_.phase() == Phase::Bidding ? config_.bidTimeoutMs : config_.turnTimeoutMs);
 }
 
 void GameSession::onTurnTimeout()
 {
     const int seat = openSeat_;
     if (over_ || seat < 0 || seats_[seat].botControlled()) return;
-    seats_[seat].standInBot = true;
+    setStandIn(seat, true);
     toSeat(seat, {{"type", "botReplacement"},
                   {"message", QStringLiteral("Un bot a pris le relais car vous semblez inactif.")}});
     botMove(seat);
@@ -270,6 +270,7 @@ void GameSession::botMove(int seat)
         },
         [this, seat, phase](const BotAnswer& answer) {
             if (game_.currentSeat() != seat || game_.phase() != phase || game_.surcoincheWindowOpen()) return;
+            if (seats_[seat].standInBot) ++standInMoves_[seat];
             if (phase == Phase::Bidding) {
                 if (submitBid(seat, answer.bid.code, answer.bid.suit) != Error::None) {
                     qWarning("Partie %d : annonce du bot refusée, il passe", id_);
@@ -349,8 +350,10 @@ Error GameSession::submitBid(int seat, int code, int suit)
             toHumans({{"type", "beloteBidRoundChanged"},
                       {"beloteBidRound", game_.beloteRound()},
                       {"biddingPlayer", game_.currentSeat()}});
+        // A contract flies to its plate; a pass shows at once.
+        const int pause = isContractBid(code) ? config_.pacing.bidPauseMs : config_.pacing.passPauseMs;
         if (!(mode_ == Mode::Coinche && isContractBid(code) && offerCoincheToBots(seat)))
-            scheduleTurn(config_.pacing.bidPauseMs, true);
+            scheduleTurn(pause, true);
     }
     return Error::None;
 }
@@ -375,6 +378,7 @@ bool GameSession::offerCoincheToBots(int bidder)
             const int defender = answer.seat;
             if (defender < 0) return scheduleTurn(config_.pacing.bidPauseMs, true);
             schedule(config_.pacing.botThinkMs, [this, defender] {
+                if (seats_[defender].standInBot) ++standInMoves_[defender];
                 if (submitBid(defender, bidcode::Coinche, 0) != Error::None) openTurn();
             });
         });
@@ -411,6 +415,7 @@ void GameSession::windowBotsDecide(int from)
             },
             [this, seat, turn](const BotAnswer& answer) {
                 if (!game_.surcoincheWindowOpen()) return;
+                if (seats_[seat].standInBot) ++standInMoves_[seat];
                 submitBid(seat, answer.bid.code, answer.bid.suit);
                 windowBotsDecide(turn + 1);
             });
@@ -437,7 +442,7 @@ void GameSession::closeAuctionAfterWindow(bool surcoinched)
 {
     windowTimer_.stop();
     if (!surcoinched) toHumans({{"type", "surcoincheTimeout"}});
-    scheduleTurn(surcoinched ? config_.pacing.coincheAnimationMs : config_.pacing.auctionEndMs, true);
+    scheduleTurn(surcoinched ? config_.pacing.surcoincheAnimationMs : config_.pacing.auctionEndMs, true);
 }
 
 void GameSession::redeal()
@@ -490,6 +495,9 @@ void GameSession::finishManche()
     tally_.addManche(game_.contract(), game_.lastManche());
     toHumans(mancheFinishedMessage());
     if (game_.phase() == Phase::GameOver) {
+        // The last manche is summed up too, and the result follows the
+        // recap; "gameOver" on the recap tells our client to close with it.
+        toHumans({{"type", "newMancheAnimation"}, {"lastBidderIndex", game_.contract().taker}, {"gameOver", true}});
         schedule(config_.pacing.gameOverMs, [this] { endGame(true); });
         return;
     }
@@ -573,7 +581,7 @@ void GameSession::handleRehumanize(ClientConnection* from)
     if (seat < 0) return from->sendError(QStringLiteral("Vous n'êtes pas dans cette partie"));
     SeatOccupant& occupant = seats_[seat];
     const bool wasBot = occupant.standInBot;
-    occupant.standInBot = false;
+    setStandIn(seat, false);
     from->send({{"type", "rehumanizeSuccess"}});
     // The bot may have been about to move for this seat: the human decides now.
     if (wasBot && openSeat_ == seat) {
@@ -606,20 +614,14 @@ void GameSession::handleDrop(ClientConnection* from)
 {
     const int seat = seatOf(from);
     if (seat < 0) return;
-    SeatOccupant& occupant = seats_[seat];
     unlink(seat);
-    occupant.standInBot = true;
     toHumansNaming(seat, [](const QString& name) {
         return QJsonObject{{"type", "playerDisconnected"}, {"playerId", name}};
     });
-    if (openSeat_ == seat) {
-        // The stand-in waits for the rest of the player's time before it
-        // moves: a link that comes back within it finds the same hand and
-        // the same trick.
-        const int timeLeft = turnTimer_.isActive() ? turnTimer_.remainingTime() : 0;
-        turnTimer_.stop();
-        schedule(std::max(timeLeft, config_.pacing.botThinkMs), [this, seat] { botMove(seat); });
-    }
+    // The seat stays the player's: a turn of theirs runs its whole allowance
+    // (the rest of it, if it is theirs now), and only when it runs out does
+    // a bot stand in, as for a player who does not move. A link that comes
+    // back before finds the same hand and the same trick.
     checkAbandoned();
 }
 
@@ -635,7 +637,21 @@ void GameSession::resume(int seat, ClientConnection* connection)
     link(seat, connection);
     seats_[seat].avatar = connection->avatar;
     abandonTimer_.stop();
+    // A stand-in that has not moved yet (the allowance ran out a moment
+    // ago) gives the seat back at once: no bot played, nothing to tell.
+    const bool reopenTurn = seats_[seat].standInBot && standInMoves_[seat] == 0 && openSeat_ == seat;
+    if (seats_[seat].standInBot && standInMoves_[seat] == 0) setStandIn(seat, false);
     sendResumption(seat);
+    if (reopenTurn) {
+        cancelPending();
+        openTurn();
+    }
+}
+
+void GameSession::setStandIn(int seat, bool standIn)
+{
+    seats_[seat].standInBot = standIn;
+    standInMoves_[seat] = 0;
 }
 
 void GameSession::showAgain(ClientConnection* connection)

@@ -109,6 +109,9 @@ private:
     void endGame(bool announce);
     void checkAbandoned();
     void sendResumption(int seat);
+    // A bot stands in for a human, or gives the seat back; the count of its
+    // moves since tells whether the player must hear of it.
+    void setStandIn(int seat, bool standIn);
 
     // The seat link: the only code that sets or clears a seat's connection
     // and that connection's game, so both ends always agree.
@@ -163,6 +166,7 @@ private:
     bool over_ = false;
     bool completed_ = false;
     GameTally tally_;
+    std::array<int, 4> standInMoves_{};  // moves a stand-in made since it sat down
 
     QTimer stepTimer_;
     std::function<void()> step_;

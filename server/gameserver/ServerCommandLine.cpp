@@ -55,7 +55,12 @@ std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
         {"host", "Adresse d'écoute (défaut 127.0.0.1).", "address", "127.0.0.1"},
         {"port", "Port d'écoute (défaut 1234, 0 = choisi par le système).", "port", "1234"},
         {"pace", "Facteur des pauses laissées aux animations du client (1 = normal, 0 = aucune).", "factor"},
-        {"turn-timeout", "Secondes avant qu'un bot ne joue pour un joueur inactif (défaut 15).", "seconds"},
+        {"turn-timeout",
+         "Secondes avant qu'un bot ne joue pour un joueur inactif (défaut 16 pour une carte, 21 pour une annonce : "
+         "le temps affiché au joueur et une seconde ; donné, vaut pour les deux).",
+         "seconds"},
+        {"bid-timeout", "Secondes avant qu'un bot n'annonce pour un joueur inactif (défaut : voir --turn-timeout).",
+         "seconds"},
         {"queue-wait", "Secondes d'attente d'une table avant le compte à rebours (défaut 20).", "seconds"},
         {"queue-countdown", "Secondes du compte à rebours avant les bots (défaut 10).", "seconds"},
         {"seed", "Graine des donnes (défaut : tirée au hasard).", "seed"},
@@ -77,11 +82,12 @@ std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
         fail(QStringLiteral("--host : adresse IP invalide"));
         return std::nullopt;
     }
-    double port = config.port, pace = 1, turn = config.turnTimeoutMs / 1000.0,
+    double port = config.port, pace = 1, turn = config.turnTimeoutMs / 1000.0, bid = config.bidTimeoutMs / 1000.0,
            wait = config.queueWaitMs / 1000.0, countdown = config.queueCountdownSeconds, target = 0,
            perAddress = config.maxConnectionsPerAddress;
     if (!readNumber(parser, "port", 0, 65535, port) || !readNumber(parser, "pace", 0, 10, pace) ||
-        !readNumber(parser, "turn-timeout", 1, 3600, turn) || !readNumber(parser, "queue-wait", 0, 3600, wait) ||
+        !readNumber(parser, "turn-timeout", 1, 3600, turn) || !readNumber(parser, "bid-timeout", 1, 3600, bid) ||
+        !readNumber(parser, "queue-wait", 0, 3600, wait) ||
         !readNumber(parser, "queue-countdown", 0, 60, countdown) ||
         !readNumber(parser, "target-score", 1, 100000, target) ||
         !readNumber(parser, "max-per-address", 0, 1000000, perAddress))
@@ -89,6 +95,8 @@ std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
     config.port = quint16(port);
     config.pacing = config.pacing.scaled(pace);
     config.turnTimeoutMs = int(turn * 1000);
+    config.bidTimeoutMs = parser.isSet("bid-timeout") || !parser.isSet("turn-timeout") ? int(bid * 1000)
+                                                                                      : config.turnTimeoutMs;
     config.queueWaitMs = int(wait * 1000);
     config.queueCountdownSeconds = int(countdown);
     config.targetScore = int(target);

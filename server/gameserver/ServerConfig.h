@@ -5,6 +5,7 @@
 #include "AccountsConfig.h"
 
 #include <coinche/bot_choice.h>
+#include <coinche/wire_clocks.h>
 
 #include <QHostAddress>
 #include <QtGlobal>
@@ -13,20 +14,33 @@
 #include <memory>
 #include <optional>
 
+// The pauses and allowances follow the client's clocks (coinche/wire_clocks.h):
+// each pause ends a little after the animation it waits for, so that what
+// comes next never lands on a drawing still in progress.
+namespace pacing {
+namespace clk = coinche::wire::clock;
+constexpr int kMarginMs = 150;
+} // namespace pacing
+
 struct Pacing {
-    int firstDealCoincheMs = 12800;  // "Bonne partie !" (4 s) + three deal stages
-    int firstDealBeloteMs = 9900;    // greeting + two deal stages
-    int mancheDealCoincheMs = 8800;  // three deal stages of a new manche
-    int mancheDealBeloteMs = 6000;   // two deal stages
+    // "Bonne partie !" and three deal stages (coinche), two (belote).
+    int firstDealCoincheMs = pacing::clk::GreetingMs + 3 * pacing::clk::DealStageSpacingMs + pacing::kMarginMs;
+    int firstDealBeloteMs = pacing::clk::GreetingMs + 2 * pacing::clk::DealStageSpacingMs + pacing::kMarginMs;
+    int mancheDealCoincheMs = pacing::clk::MancheDealDelayMs + 3 * pacing::clk::DealStageSpacingMs + pacing::kMarginMs;
+    int mancheDealBeloteMs = pacing::clk::MancheDealDelayMs + 2 * pacing::clk::DealStageSpacingMs + pacing::kMarginMs;
     int botThinkMs = 700;            // before a bot bids or plays
-    int bidPauseMs = 900;            // a bid's comet reaches its seat
-    int coincheAnimationMs = 2500;   // rocket, explosion, before the surcoinche window
+    // A bid's comet reaches its plate; a pass has none and shows at once.
+    int bidPauseMs = pacing::clk::BidCometMs + pacing::kMarginMs;
+    int passPauseMs = pacing::kMarginMs;
+    // The rocket and "COINCHE !": the surcoinche window opens after them.
+    int coincheAnimationMs = pacing::clk::CoincheRocketMs + pacing::clk::CoincheExplosionMs + pacing::kMarginMs;
+    int surcoincheAnimationMs = pacing::clk::SurcoincheExplosionMs + pacing::kMarginMs;
     int auctionEndMs = 1200;         // last bid shown before the first card
-    int beloteCompletionMs = 4300;   // belote completion deal (500 + 3580 ms)
-    int trickClearMs = 1800;         // the client clears a trick in 1650 ms
-    int mancheRecapMs = 8400;        // flying-saucer recap (8300 ms)
-    int redealRecapMs = 4400;        // saucer without recap (4300 ms)
-    int gameOverMs = 800;            // last manche scores before the result
+    int beloteCompletionMs = pacing::clk::CompletionDealDelayMs + pacing::clk::CompletionDealEndMs + pacing::kMarginMs;
+    int trickClearMs = pacing::clk::PliCleanupDelayMs + pacing::kMarginMs;
+    int mancheRecapMs = pacing::clk::SaucerRecapMs + pacing::kMarginMs;
+    int redealRecapMs = pacing::clk::SaucerAloneMs + pacing::kMarginMs;
+    int gameOverMs = pacing::clk::SaucerRecapMs + pacing::kMarginMs;  // the last manche's recap
     int surcoincheTickMs = 1000;     // one second of the surcoinche window
 
     // Every delay multiplied by `factor` (0 = as fast as the event loop goes).
@@ -37,8 +51,11 @@ struct ServerConfig {
     QHostAddress host = QHostAddress::LocalHost;
     quint16 port = 1234;
     Pacing pacing;
-    int turnTimeoutMs = 15000;          // then a bot takes the seat
-    int surcoincheSeconds = 10;
+    // How long a human has for a card and for a bid, then a bot takes the
+    // seat: the turn gauge's and the bidding panel's time, and a little more.
+    int turnTimeoutMs = coinche::wire::clock::CardAllowanceMs;
+    int bidTimeoutMs = coinche::wire::clock::BidAllowanceMs;
+    int surcoincheSeconds = coinche::wire::clock::SurcoincheSeconds;
     int queueWaitMs = 20000;            // a table waits this long before the countdown
     int queueCountdownSeconds = 10;     // then bots fill the empty seats
     int queueTickMs = 1000;

@@ -29,7 +29,8 @@ private Q_SLOTS:
             "playerBidsChanged", "bidAnimationRequested", "playTimeRemainingChanged",
             "dealerPositionChanged", "pliWinnerIdChanged", "strongCardsLeftChanged",
             "showGoodGameAnimationChanged", "isBeloteModeChanged", "beloteBidRoundChanged",
-            "retourneeSuitChanged", "retourneeValueChanged", "gameInitialized", "gameOver",
+            "retourneeSuitChanged", "retourneeValueChanged", "awaitingLocalCardChanged",
+            "awaitingLocalBidChanged", "dimUnplayableCardsChanged", "gameInitialized", "gameOver",
             "emojiReactionReceived", "achievementUnlocked", "cardPlayedLocally",
             "bidMadeLocally", "forfeitLocally"};
         QStringList declared;

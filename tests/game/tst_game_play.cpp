@@ -329,6 +329,78 @@ private Q_SLOTS:
             QCOMPARE(playedSpy[0], (QList<QVariant>{0, 13, 5}));
     }
 
+    // The hand is shaded only while the local card is awaited: never between
+    // the player's own move and the server's next turn, whatever comes in
+    // between (the server's confirmation, a trick's clean-up, the end of a
+    // belote completion deal).
+    void handShadeBetweenLocalPlayAndNextTurn_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::newRow("card played mid-trick") << "midTrick";
+        QTest::newRow("card closing a trick") << "closesTrick";
+        QTest::newRow("last card played automatically") << "lastCard";
+        QTest::newRow("belote completion deal") << "beloteCompletion";
+    }
+    void handShadeBetweenLocalPlayAndNextTurn()
+    {
+        QFETCH(QString, scenario);
+        const QList<CardCode> hand{{3, 7}, {6, 14}, {6, 8}};
+        Table table(0, scenario == "lastCard" ? hand.mid(0, 1) : hand, 3);
+        GameModel &model = *table.model;
+        QList<bool> shades; // every value the shade takes, in order
+        connect(&model, &GameModel::dimUnplayableCardsChanged, this,
+                [&] { shades.append(model.dimUnplayableCards()); });
+
+        if (scenario == "beloteCompletion") {
+            // The taker's partner (seat 0) leads once the completion deal has
+            // been shown; until the turn is announced nothing is shaded.
+            model.setBeloteMode(true);
+            model.updateGameState({{"biddingPhase", true}, {"currentPlayer", 0}});
+            serverSays(model, -1, "beloteHandComplete",
+                       {{"newCards", fixture::cards({{5, 9}, {5, 8}, {4, 9}})}, {"isTaker", false},
+                        {"takerIndex", 2}, {"atout", 5}});
+            table.clock.runUntilIdle();
+            QCOMPARE(model.biddingPhase(), false);
+            QCOMPARE(model.currentPlayer(), 0);
+            QCOMPARE(model.dimUnplayableCards(), false);
+            model.updateGameState({{"currentPlayer", 0}, {"playableCards", fixture::cards({{5, 9}})}});
+            QCOMPARE(model.dimUnplayableCards(), true);
+            QCOMPARE(shades, (QList<bool>{true}));
+            return;
+        }
+
+        table.startTrickPlay(0);
+        if (scenario == "closesTrick") {
+            for (int seat : {1, 2, 3})
+                table.serverPlays(seat, 6, 9 + seat);
+        }
+        const CardCode allowed = scenario == "lastCard" ? hand[0] : hand[1];
+        model.updateGameState({{"currentPlayer", 0}, {"playableCards", fixture::cards({allowed})}});
+        QCOMPARE(model.dimUnplayableCards(), true);
+        shades.clear();
+
+        if (scenario == "lastCard") {
+            table.clock.advance(GameModel::LastCardDelayMs);
+        } else {
+            model.playCard(1);
+        }
+        QCOMPARE(model.dimUnplayableCards(), false);
+        table.serverPlays(0, allowed.first, allowed.second);
+        QCOMPARE(model.dimUnplayableCards(), false);
+        if (scenario == "closesTrick") {
+            finishPli(model, 2);
+            table.clock.advance(GameModel::PliCleanupDelayMs + 200);
+            QCOMPARE(model.dimUnplayableCards(), false);
+            QCOMPARE(model.currentPlayer(), 0); // no new turn yet
+            // The trick's winner leads: the next turn shades again.
+            model.updateGameState({{"currentPlayer", 2}});
+        } else if (scenario == "midTrick") {
+            model.updateGameState({{"currentPlayer", 1}});
+        }
+        QCOMPARE(model.dimUnplayableCards(), false);
+        QCOMPARE(shades, QList<bool>{false});
+    }
+
     void timedFlags_data()
     {
         QTest::addColumn<QString>("action");

@@ -320,12 +320,19 @@ void TestGameRouting::mancheResultCacheFeedsTheRecap()
                        frame("newMancheAnimation"),
                        frame("newMancheAnimation", {{"lastBidderIndex", 1}}),
                        frame("mancheFinished", {{"contractSuccess", false}, {"bidValue", "5"}}),
-                       frame("newMancheAnimation")}));
-    QCOMPARE(recap.size(), 4);
+                       frame("newMancheAnimation"),
+                       // Present but mistyped: the default (no recap), not the cached taker.
+                       frame("mancheFinished", {{"lastBidderIndex", 2}}),
+                       frame("newMancheAnimation", {{"lastBidderIndex", "2"}}),
+                       frame("newMancheAnimation", {{"lastBidderIndex", QJsonValue::Null}}),
+                       frame("newMancheAnimation", {{"lastBidderIndex", 1.5}})}));
+    QCOMPARE(recap.size(), 7);
     QCOMPARE(recap.at(0), QVariantList({-1, 0, true, 0, 0, 0, 0}));
     QCOMPARE(recap.at(1), QVariantList({3, 4, true, 62, 100, 0, 260}));
     QCOMPARE(recap.at(2), QVariantList({1, 4, true, 62, 100, 0, 260}));
     QCOMPARE(recap.at(3), QVariantList({-1, 0, false, 0, 0, 0, 0}));
+    for (int i = 4; i < 7; ++i)
+        QCOMPARE(recap.at(i).first().toInt(), -1);
 }
 
 void TestGameRouting::beloteHandCompleteNamesTheTrumpAtout()

@@ -39,7 +39,12 @@ QStringList avatars() { return inFolder(QStringLiteral("avatar/")); }
 
 QStringList icons() { return inFolder(QStringLiteral("icons/")); }
 
-QStringList animations() { return inFolder(QStringLiteral("animations/")); }
+QStringList animations()
+{
+    return inFolder(QStringLiteral("animations/"), {QStringLiteral("animations/saucer.svg")});
+}
+
+QString saucer() { return root + "animations/saucer.svg"; }
 
 QStringList pictures()
 {

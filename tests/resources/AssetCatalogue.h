@@ -10,7 +10,8 @@ QStringList cardFaces();     // the faces, suit x rank
 QString cardBack();
 QStringList avatars();       // avataaars1.svg ... in number order
 QStringList icons();
-QStringList animations();    // the emoji reactions in id order, then the effects
+QStringList animations();    // the emoji reactions in id order, then the rocket
+QString saucer();            // the flying saucer, drawn at the size it is shown
 QStringList pictures();
 QString font();
 QStringList sounds();

@@ -31,6 +31,8 @@ private slots:
     void soundDecodes();
     void animationLoopsOnTransparency_data();
     void animationLoopsOnTransparency();
+    void saucerCarriesNoBeam_data();
+    void saucerCarriesNoBeam();
     void fontInstallsAsOrbitron();
     void creditsNameEveryFamily();
 };
@@ -73,12 +75,13 @@ void TestAssetFiles::familyHasItsSize_data()
     QTest::newRow("card faces") << AssetCatalogue::cardFaces() << 32;
     QTest::newRow("avatars") << AssetCatalogue::avatars() << 30;
     QTest::newRow("icons") << AssetCatalogue::icons() << 49;
-    QTest::newRow("animations") << AssetCatalogue::animations() << 7;
+    QTest::newRow("animations") << AssetCatalogue::animations() << 6;
     QTest::newRow("pictures") << AssetCatalogue::pictures() << 4;
     QTest::newRow("sounds") << AssetCatalogue::sounds() << 13;
     QTest::newRow("card back, font, credits")
-        << QStringList{AssetCatalogue::cardBack(), AssetCatalogue::font(), AssetCatalogue::credits()}
-        << 3;
+        << QStringList{AssetCatalogue::cardBack(), AssetCatalogue::font(), AssetCatalogue::credits(),
+                       AssetCatalogue::saucer()}
+        << 4;
 }
 
 void TestAssetFiles::familyHasItsSize()
@@ -227,4 +230,49 @@ void TestAssetFiles::creditsNameEveryFamily()
 }
 
 QTEST_MAIN(TestAssetFiles)
+void TestAssetFiles::saucerCarriesNoBeam_data()
+{
+    QTest::addColumn<int>("side");
+    // The saucer's sizes on a 1280 x 720 and a 1920 x 1080 table, and a 4K one.
+    QTest::newRow("267 px") << 267;
+    QTest::newRow("400 px") << 400;
+    QTest::newRow("800 px") << 800;
+}
+
+// The table draws its own light beam under the saucer: the picture holds
+// the saucer alone, rendered at the size it is shown (no scaled-up bitmap),
+// its rim where the table's beam starts and nothing drawn below it.
+void TestAssetFiles::saucerCarriesNoBeam()
+{
+    QFETCH(int, side);
+    QImageReader reader(AssetCatalogue::saucer());
+    reader.setScaledSize(QSize(side, side));
+    const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+    QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(image.size(), QSize(side, side));
+
+    int lowestOpaqueRow = -1;
+    int softEdgePixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const int alpha = qAlpha(pixel);
+            if (alpha > 0 && alpha < 255)
+                ++softEdgePixels;
+            if (alpha < 128)
+                continue;
+            lowestOpaqueRow = y;
+            // The old artwork's flat beige beam (#FFD983).
+            QVERIFY2(!(qRed(pixel) > 230 && qGreen(pixel) > 200 && qBlue(pixel) > 110 && qBlue(pixel) < 150),
+                     qPrintable(QStringLiteral("beam-coloured pixel at %1,%2").arg(x).arg(y)));
+        }
+    }
+    // The table's beam starts 150 of 400 above the picture's bottom edge
+    // (0.625): the rim hides its top and ends a little below, not far.
+    const double rim = double(lowestOpaqueRow) / side;
+    QVERIFY2(rim > 0.63 && rim < 0.70, qPrintable(QStringLiteral("rim at %1 of the height").arg(rim)));
+    // Smoothed edges, not the cut-out edge of a one-bit mask.
+    QVERIFY(softEdgePixels > side);
+}
+
 #include "tst_assetfiles.moc"

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Builds the looping animated GIFs from Twemoji artwork (npm @twemoji/svg):
-the five emoji reactions, the rocket and the flying saucer.
+the five emoji reactions and the rocket; and the flying saucer as a vector
+picture, drawn at the size it is shown (the table sways it).
 
 Each frame is the emoji rasterised once, then turned, scaled and moved by
 ImageMagick on a transparent canvas; the motions are whole sine periods so
@@ -9,6 +10,7 @@ the loops join without a jump.
 Usage: animations.py OUTPUT_DIR   (run `npm install` in this folder first)
 """
 import math
+import re
 import subprocess
 import sys
 import tempfile
@@ -92,10 +94,24 @@ def main():
             layer(fire, scale=0.8 + 0.3 * abs(math.cos(3 * p)), dx=-56 + 3 * math.sin(p), dy=56),
             layer(rocket, dx=2 * math.sin(5 * p) + 5 * math.sin(p), dy=-6 * math.sin(p))], work)
 
-        # Flying saucer (its own light beam included): a swaying hover.
-        ufo = rasterise("1f6f8", 120, work)
-        build(out / "UFO_404.gif", 160, lambda p, i: [
-            layer(ufo, angle=8 * math.sin(p), dx=6 * math.sin(p), dy=-8 * math.sin(2 * p))], work)
+    saucer(out / "saucer.svg")
+
+
+# The saucer's own artwork carries a flat light beam (the two #FFD983 paths):
+# the table draws its beam itself. The view box keeps the emoji at three
+# quarters of the picture's width, as the frames of the other animations,
+# with the saucer's rim where the table's beam starts (150 of 400 above the
+# picture's bottom edge).
+SAUCER_VIEW_BOX = "-6 -8 48 48"
+
+
+def saucer(out):
+    source = (TWEMOJI / "1f6f8.svg").read_text()
+    body = re.sub(r'<path fill="#FFD983"[^>]*/>', "", source)
+    if body == source:
+        raise SystemExit("1f6f8.svg: the beam paths were not found")
+    body = re.sub(r'viewBox="[^"]*"', f'viewBox="{SAUCER_VIEW_BOX}"', body, count=1)
+    out.write_text(body + "\n")
 
 
 if __name__ == "__main__":

@@ -129,6 +129,7 @@ ServerConfig fuzzConfig()
     config.pacing.surcoincheTickMs = 1;
     config.surcoincheSeconds = 1;
     config.turnTimeoutMs = 50;
+    config.bidTimeoutMs = 50;
     config.queueWaitMs = 20;
     config.queueCountdownSeconds = 0;
     config.queueTickMs = 5;

@@ -122,6 +122,7 @@ std::unique_ptr<GameServer> ServerBotsTest::gatedServer(int turnTimeoutMs)
 {
     ServerConfig config = fastConfig();
     config.turnTimeoutMs = turnTimeoutMs;
+    config.bidTimeoutMs = turnTimeoutMs;
     config.botFactory = [gate = gate_](quint64) { return std::make_unique<GatedBot>(gate); };
     auto server = std::make_unique<GameServer>(config);
     if (!server->listen()) return nullptr;

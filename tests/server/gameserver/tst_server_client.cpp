@@ -266,14 +266,12 @@ void ServerClientTest::dropMidTrickResumesHandAndTrick()
     QCOMPARE(model->lastBidderIndex(), 0);
     QCOMPARE(model->biddingPhase(), false);
     QCOMPARE(model->currentPlayer(), 2);
-    // The bot that held the seat is sent away; play goes on with the player.
-    QTRY_VERIFY(!table[3]->network.pendingBotReplacement().isEmpty());
-    QSignalSpy back(&table[3]->network, &NetworkManager::rehumanizeSuccess);
-    table[3]->network.requestRehumanize();
-    QVERIFY(back.wait(3000));
+    // No turn of the player's ran out while away: no bot took the seat and
+    // no popup says one did; play goes on with the player.
     playFirst(2);
     playFirst(3);
     QVERIFY(!table[0]->waitFor("pliFinished").isEmpty());
+    QVERIFY(table[3]->network.pendingBotReplacement().isEmpty());
     QVERIFY2(table[3]->errors.isEmpty(), qPrintable(table[3]->errors.join("\n")));
 }
 
@@ -281,6 +279,7 @@ void ServerClientTest::timeoutBringsBotAndRehumanizeEndsIt()
 {
     server_.reset();
     config_.turnTimeoutMs = 400;
+    config_.bidTimeoutMs = 400;
     config_.pacing.botThinkMs = 40;
     server_ = std::make_unique<GameServer>(config_);
     QVERIFY(server_->listen());

@@ -13,6 +13,7 @@ private slots:
     void settingsFileChoosesTheAccountsBackend();
     void botsFromSettingsFileAndCommandLine_data();
     void botsFromSettingsFileAndCommandLine();
+    void bidTimeoutOverridesTheTurnTimeout();
 };
 
 void ServerCommandLineTest::defaultsListenOnLoopback1234()
@@ -21,7 +22,11 @@ void ServerCommandLineTest::defaultsListenOnLoopback1234()
     QVERIFY(config);
     QCOMPARE(config->host, QHostAddress(QHostAddress::LocalHost));
     QCOMPARE(config->port, quint16(1234));
-    QCOMPARE(config->turnTimeoutMs, 15000);
+    // The player's clocks (15 s gauge, 20 s panel) run out before a bot moves.
+    QVERIFY(config->turnTimeoutMs > coinche::wire::clock::CardSeconds * 1000);
+    QVERIFY(config->bidTimeoutMs > coinche::wire::clock::BidSeconds * 1000);
+    QVERIFY(config->turnTimeoutMs <= coinche::wire::clock::CardSeconds * 1000 + 2000);
+    QVERIFY(config->bidTimeoutMs <= coinche::wire::clock::BidSeconds * 1000 + 2000);
     QCOMPARE(config->pacing.trickClearMs, Pacing{}.trickClearMs);
     QCOMPARE(config->maxConnectionsPerAddress, 32);
     QCOMPARE(config->bots.play, coinche::CardPlay::DoubleDummy);
@@ -39,10 +44,19 @@ void ServerCommandLineTest::optionsSetTheConfig()
     QCOMPARE(config->pacing.mancheRecapMs, Pacing{}.mancheRecapMs / 2);
     QCOMPARE(config->pacing.trickClearMs, Pacing{}.trickClearMs / 2);
     QCOMPARE(config->turnTimeoutMs, 3000);
+    QCOMPARE(config->bidTimeoutMs, 3000);  // --turn-timeout alone sets both
     QCOMPARE(config->queueWaitMs, 1500);
     QCOMPARE(config->queueCountdownSeconds, 4);
     QCOMPARE(config->seed, quint64(77));
     QCOMPARE(config->maxConnectionsPerAddress, 0);
+}
+
+void ServerCommandLineTest::bidTimeoutOverridesTheTurnTimeout()
+{
+    const auto config = parseServerCommandLine({"coinche-server", "--turn-timeout", "3", "--bid-timeout", "5"});
+    QVERIFY(config);
+    QCOMPARE(config->turnTimeoutMs, 3000);
+    QCOMPARE(config->bidTimeoutMs, 5000);
 }
 
 void ServerCommandLineTest::badValuesAreRefused_data()

@@ -9,6 +9,7 @@
 #include "GameServer.h"
 #include "RawClient.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 namespace {
@@ -52,6 +53,8 @@ private slots:
     void emojisAreRelayedAndThrottled();
     void dropAndReconnectionResumeHandAndTrick();
     void timeoutBringsABotUntilRehumanize();
+    void droppedSeatKeepsItsAllowance_data();
+    void droppedSeatKeepsItsAllowance();
     void forfeitHandsSeatToABotForGood();
     void trainingForfeitEndsTheGame();
 
@@ -358,10 +361,8 @@ void ServerInGameTest::dropAndReconnectionResumeHandAndTrick()
     QCOMPARE(cardKey(pli.at(1)), AutoPlayer::key(followed));
     QVERIFY(!state.contains("playableCards"));
 
-    // A bot held the seat meanwhile; the player takes it back and plays.
-    QVERIFY(!back.waitFor("botReplacement")["message"].toString().isEmpty());
-    back.send({{"type", "rehumanize"}});
-    QVERIFY(!back.waitFor("rehumanizeSuccess").isEmpty());
+    // No turn of the player's ran out meanwhile: the seat is theirs, no bot
+    // played and nothing says one did.
     table.playFirstPlayable(2);
     const QJsonObject card = table.lastPlayable(3).at(0).toObject();
     back.send({{"type", "playCard"}, {"cardIndex", 0}, {"cardValue", card["value"]}, {"cardSuit", card["suit"]}});
@@ -370,12 +371,75 @@ void ServerInGameTest::dropAndReconnectionResumeHandAndTrick()
     });
     QCOMPARE(played["cardValue"], card["value"]);
     QVERIFY2(back.unread("error").isEmpty(), qPrintable(back.unread("error").value(0)["message"].toString()));
+    QVERIFY(back.unread("botReplacement").isEmpty());
+}
+
+void ServerInGameTest::droppedSeatKeepsItsAllowance_data()
+{
+    QTest::addColumn<bool>("backInTime");
+    QTest::newRow("back within the allowance") << true;
+    QTest::newRow("back after it ran out") << false;
+}
+
+// A player whose link drops on their own turn keeps the seat for the rest of
+// the turn's allowance: a bot plays only when it runs out, as for a player
+// who does not move, and only then is the player told a bot played.
+void ServerInGameTest::droppedSeatKeepsItsAllowance()
+{
+    QFETCH(bool, backInTime);
+    delete server_;
+    config_.turnTimeoutMs = 1500;
+    server_ = new GameServer(config_);
+    QVERIFY(server_->listen());
+    FourHumans table;
+    QVERIFY(table.start(*server_, "coinche"));
+    QVERIFY(openPlay(table));
+    const int s = table.seat[0]->waitFor([](const QJsonObject& m) {
+        return m["type"] == "gameState" && !m["biddingPhase"].toBool() && m.contains("currentPlayer");
+    })["currentPlayer"].toInt();
+    QVERIFY(!table.lastPlayable(s).isEmpty());
+    QElapsedTimer sinceTurn;
+    sinceTurn.start();
+    const int watcher = (s + 1) % 4;
+    const QString name = table.names[s];
+    table.seat[s]->abort();
+    QCOMPARE(table.seat[watcher]->waitFor("playerDisconnected")["playerId"].toString(), name);
+
+    const auto moveOfSeat = [s](const QJsonObject& m) { return m["type"] == "cardPlayed" && m["playerIndex"] == s; };
+    if (!backInTime) {
+        const QJsonObject botCard = table.seat[watcher]->waitFor(moveOfSeat, 5000);
+        QVERIFY(!botCard.isEmpty());
+        QVERIFY2(sinceTurn.elapsed() >= config_.turnTimeoutMs - 100,
+                 qPrintable(QStringLiteral("the bot played after %1 ms").arg(sinceTurn.elapsed())));
+    }
+    RawClient back;
+    table.watch(s, &back);
+    QVERIFY(back.open(server_->port()));
+    back.send({{"type", "register"}, {"playerName", name}, {"version", 10}, {"wasInGame", true},
+               {"resumeToken", table.seat[s]->resumeToken()}});
+    QVERIFY(back.waitFor("gameFound")["reconnection"].toBool());
+    if (backInTime) {
+        QVERIFY2(sinceTurn.elapsed() < config_.turnTimeoutMs, "the reconnection came back in time");
+        // The turn is still the player's: they are offered their cards and play.
+        const QJsonArray offered = table.lastPlayable(s);
+        QVERIFY(!offered.isEmpty());
+        const QJsonObject card = offered.at(0).toObject();
+        back.send({{"type", "playCard"}, {"cardIndex", 0}, {"cardValue", card["value"]}, {"cardSuit", card["suit"]}});
+        const QJsonObject played = table.seat[watcher]->waitFor(moveOfSeat, 3000);
+        QCOMPARE(played["cardValue"], card["value"]);
+        QVERIFY(back.sync());
+        QVERIFY(back.unread("botReplacement").isEmpty());
+        QVERIFY2(back.unread("error").isEmpty(), qPrintable(back.unread("error").value(0)["message"].toString()));
+    } else {
+        QVERIFY(back.waitFor("botReplacement")["message"].toString().contains("absence"));
+    }
 }
 
 void ServerInGameTest::timeoutBringsABotUntilRehumanize()
 {
     delete server_;
     config_.turnTimeoutMs = 400;
+    config_.bidTimeoutMs = 400;
     config_.pacing.botThinkMs = 40;  // the bots must not finish the game at once
     server_ = new GameServer(config_);
     QVERIFY(server_->listen());

@@ -20,7 +20,7 @@ Rectangle {
         "switchoff", "switchon", "target", "trophy", "video-game", "world-wide-signal"]
     readonly property var animations: [
         "Winking_Emoji", "sunglass_emoji", "Star_Strike_Emoji", "Raised_Eyebrow_Emoji",
-        "Crying_emoji", "Rocket", "UFO_404"]
+        "Crying_emoji", "Rocket", "saucer.svg"]
     readonly property var pictures: [
         "cielEtoile.jpg", "galaxie_feutre_small.png", "galaxie_feutre.png", "Tapis poker3.jpg"]
 
@@ -138,14 +138,17 @@ Rectangle {
                 Column {
                     required property string modelData
                     spacing: 2
-                    AnimatedImage {
-                        playing: false
-                        currentFrame: 0
-                        source: sheet.root + "animations/" + parent.modelData + ".gif"
+                    readonly property string file: modelData.endsWith(".svg") ? modelData : modelData + ".gif"
+                    // The first frame of each animation.
+                    Image {
+                        width: 128
+                        height: 128
+                        sourceSize: Qt.size(128, 128)
+                        source: sheet.root + "animations/" + parent.file
                     }
                     Caption {
                         width: 128
-                        text: parent.modelData + ".gif"
+                        text: parent.file
                     }
                 }
             }

@@ -10,6 +10,7 @@ inline ServerConfig fastConfig()
     config.pacing = Pacing{}.scaled(0);
     config.pacing.surcoincheTickMs = 20;
     config.turnTimeoutMs = 60000;
+    config.bidTimeoutMs = 60000;
     config.queueWaitMs = 60000;
     config.queueTickMs = 20;
     config.takeoverProbeMs = 200;
