@@ -44,6 +44,10 @@ NetworkManager::NetworkManager(const ConnectionTimings &timings, QObject *parent
     reopenTimer_->setInterval(timings_.reopenDelayMs);
     connect(reopenTimer_, &QTimer::timeout, this, &NetworkManager::openSocket);
 
+    lateTimer_ = new QTimer(this);
+    lateTimer_->setSingleShot(true);
+    connect(lateTimer_, &QTimer::timeout, this, &NetworkManager::refreshLinkAlive);
+
     connect(heartbeatTimer_, &QTimer::timeout, this, &NetworkManager::onHeartbeatTick);
 }
 
@@ -85,8 +89,10 @@ QWebSocket *NetworkManager::socket()
     connect(webSocket_, &QWebSocket::connected, this, &NetworkManager::onConnected);
     connect(webSocket_, &QWebSocket::disconnected, this, &NetworkManager::onDisconnected);
     connect(webSocket_, &QWebSocket::textMessageReceived, this, &NetworkManager::onMessageReceived);
-    connect(webSocket_, &QWebSocket::pong, this,
-            [this] { lastPongTime_ = QDateTime::currentMSecsSinceEpoch(); });
+    connect(webSocket_, &QWebSocket::pong, this, [this] {
+        lastPongTime_ = timings_.clock();
+        noteSignOfLife();
+    });
     connect(webSocket_, &QWebSocket::sslErrors, this, &NetworkManager::onSslErrors);
     // Qt 6.4 names the socket error signal error(); 6.5 renamed it errorOccurred().
     connect(webSocket_, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
@@ -108,11 +114,40 @@ void NetworkManager::scheduleReopen()
         reopenTimer_->start();
 }
 
+void NetworkManager::setSocketOpen(bool open)
+{
+    socketOpen_ = open;
+    refreshLinkAlive();
+}
+
+void NetworkManager::noteSignOfLife()
+{
+    lastSignOfLife_ = timings_.clock();
+    refreshLinkAlive();
+}
+
+void NetworkManager::refreshLinkAlive()
+{
+    const qint64 silentFor = timings_.clock() - lastSignOfLife_;
+    const bool alive = socketOpen_ && silentFor <= timings_.linkLateMs;
+    if (alive)
+        lateTimer_->start(int(timings_.linkLateMs - silentFor) + 1);
+    else
+        lateTimer_->stop();
+    if (alive == linkAlive_)
+        return;
+    linkAlive_ = alive;
+    emit linkAliveChanged();
+}
+
 void NetworkManager::onConnected()
 {
     connected_ = true;
-    lastPongTime_ = QDateTime::currentMSecsSinceEpoch();
+    lastPongTime_ = timings_.clock();
     heartbeatTimer_->start();
+    // Alive before the registration below, which must get through.
+    lastSignOfLife_ = lastPongTime_;
+    setSocketOpen(true);
     if (!playerPseudo_.isEmpty())
         registerAgainAfterReconnect();
     emit connectedChanged();
@@ -122,13 +157,15 @@ void NetworkManager::onHeartbeatTick()
 {
     if (!connected_ || !webSocket_)
         return;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = timings_.clock();
     if (lastPongTime_ > 0 && now - lastPongTime_ > timings_.pongTimeoutMs) {
         heartbeatTimer_->stop();
         scheduleReopen();
+        setSocketOpen(false);
         webSocket_->abort();
         return;
     }
+    refreshLinkAlive();
     webSocket_->ping(QByteArray());
 }
 
@@ -136,6 +173,7 @@ void NetworkManager::onDisconnected()
 {
     const bool wasConnected = connected_;
     heartbeatTimer_->stop();
+    setSocketOpen(false);
     if (wasConnected) {
         // Views never see the drop: the link is reopened until it succeeds.
         scheduleReopen();
@@ -163,6 +201,7 @@ void NetworkManager::onMessageReceived(const QString &message)
     const QJsonObject object = QJsonDocument::fromJson(message.toUtf8()).object();
     const QString type = jsonfield::readString(object, QLatin1String("type"));
 
+    noteSignOfLife();
     emit messageReceived(message);
 
     const auto &table = dispatchTable();

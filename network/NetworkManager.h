@@ -29,6 +29,10 @@ class NetworkManager : public QObject
     QML_UNCREATABLE("The application publishes its one network manager as networkManager.")
 
     Q_PROPERTY(bool connected READ connected NOTIFY connectedChanged)
+    // The link as it really is: the socket open and the server heard from
+    // within the late bound. connected stays true while the link is reopened;
+    // this one tells the views that nothing gets through meanwhile.
+    Q_PROPERTY(bool linkAlive READ linkAlive NOTIFY linkAliveChanged)
     Q_PROPERTY(QString matchmakingStatus READ matchmakingStatus NOTIFY matchmakingStatusChanged)
     Q_PROPERTY(int playersInQueue READ playersInQueue NOTIFY playersInQueueChanged)
     Q_PROPERTY(int matchmakingCountdown READ matchmakingCountdown NOTIFY matchmakingCountdownChanged)
@@ -65,6 +69,7 @@ public:
     ~NetworkManager() override;
 
     bool connected() const { return connected_; }
+    bool linkAlive() const { return linkAlive_; }
     QString matchmakingStatus() const { return matchmakingStatus_; }
     int playersInQueue() const { return playersInQueue_; }
     int matchmakingCountdown() const { return matchmakingCountdown_; }
@@ -167,6 +172,7 @@ public:
 
 signals:
     void connectedChanged();
+    void linkAliveChanged();
     void gameModeChanged();
     void matchmakingStatusChanged();
     void playersInQueueChanged();
@@ -275,6 +281,12 @@ private:
     QWebSocket *socket();
     void scheduleReopen();
     void onHeartbeatTick();
+    // A pong or any frame: the server is there.
+    void noteSignOfLife();
+    // Recomputes linkAlive from the socket and the clock, and arms the check
+    // for the moment the link would turn late.
+    void refreshLinkAlive();
+    void setSocketOpen(bool open);
     void onSocketError(QAbstractSocket::SocketError error);
     void onSslErrors(const QList<QSslError> &errors);
 
@@ -356,6 +368,9 @@ private:
     // Made by socket() on the first connection.
     QWebSocket *webSocket_ = nullptr;
     bool connected_ = false;
+    bool socketOpen_ = false;
+    bool linkAlive_ = false;
+    qint64 lastSignOfLife_ = 0;
     QString matchmakingStatus_;
     int playersInQueue_ = 0;
     int matchmakingCountdown_ = 0;
@@ -395,6 +410,8 @@ private:
     // A heartbeat timeout aborts the socket, which reports a drop as well:
     // both ask for a reopening, and this one pending timer merges them.
     QTimer *reopenTimer_ = nullptr;
+    // Fires when the link would turn late without a new sign of life.
+    QTimer *lateTimer_ = nullptr;
 
     // The password of the stored credentials; the e-mail is in the settings.
     CredentialStore *credentials_ = nullptr;

@@ -11,6 +11,7 @@ inline ConnectionTimings fastTimings(int reopenDelayMs = 100)
     ConnectionTimings timings;
     timings.heartbeatIntervalMs = 40;
     timings.pongTimeoutMs = 300;
+    timings.linkLateMs = 250;  // past a heartbeat, inside the pong limit
     timings.reopenDelayMs = reopenDelayMs;
     return timings;
 }

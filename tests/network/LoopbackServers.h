@@ -130,6 +130,10 @@ public:
 
     // Pings the latest client (a control frame, so at most 125 bytes).
     void ping(const QByteArray &payload) { send(0x9, payload); }
+    // A short text frame (at most 125 bytes) to the latest client.
+    void sendText(const QByteArray &text) { send(0x1, text); }
+    // A pong the client did not ask for, as a late answer would come.
+    void pong() { send(0xA, QByteArray()); }
 
 signals:
     void clientConnected();

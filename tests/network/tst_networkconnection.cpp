@@ -40,6 +40,7 @@ private slots:
     void sendsCompactJsonWhenConnected();
     void pingsKeepTheLinkAlive();
     void unansweredPingsReopenOnce();
+    void linkAliveFollowsTheServersSignsOfLife();
     void serverDownAtStartReportsEachAttempt();
     void serverRestartReconnectsAndRegistersAgain();
     void schemeDecidesTheOpeningPath_data();
@@ -63,6 +64,10 @@ void TestNetworkConnection::productionTimings()
     QCOMPARE(timings.heartbeatIntervalMs, 5000);
     QCOMPARE(timings.pongTimeoutMs, qint64(15000));
     QCOMPARE(timings.reopenDelayMs, 1000);
+    // Late a little after one missed heartbeat, long before the link is given up.
+    QCOMPARE(timings.linkLateMs, qint64(7000));
+    QVERIFY(timings.linkLateMs > timings.heartbeatIntervalMs);
+    QVERIFY(timings.linkLateMs < timings.pongTimeoutMs);
 }
 
 void TestNetworkConnection::framesWithoutKnownTypeOnlyReachTheRawSignal_data()
@@ -192,6 +197,58 @@ void TestNetworkConnection::unansweredPingsReopenOnce()
     QTRY_COMPARE(changed.size(), 2);
 }
 
+// The clock is the test's own: the heartbeat ticks in real time (40 ms) but
+// reads a time that moves only when the test moves it, so the late bound is
+// checked to the millisecond. The server answers no ping, so only what it
+// sends on its own counts. Each tick checks the link, then pings: a ping seen
+// by the server means the check has run.
+void TestNetworkConnection::linkAliveFollowsTheServersSignsOfLife()
+{
+    qint64 now = 1'000'000;
+    ConnectionTimings timings = fastTimings(150);
+    timings.linkLateMs = 7000;
+    timings.pongTimeoutMs = 1'000'000;  // never given up here
+    timings.clock = [&now] { return now; };
+
+    SilentServer server;
+    NetworkManager manager(timings);
+    QVERIFY(!manager.linkAlive());
+    QSignalSpy alive(&manager, &NetworkManager::linkAliveChanged);
+    QSignalSpy pings(&server, &HeartbeatServer::pingReceived);
+    manager.connectToServer(server.url());
+    QTRY_VERIFY(manager.linkAlive());
+    QCOMPARE(alive.size(), 1);
+
+    const auto nextTick = [&] {
+        const qsizetype seen = pings.size();
+        return QTest::qWaitFor([&] { return pings.size() > seen; });
+    };
+    const auto goesLate = [&] {
+        // Exactly at the bound the link is still on time...
+        now += timings.linkLateMs;
+        if (!nextTick() || !manager.linkAlive())
+            return false;
+        // ...one millisecond past it the next check says it is down, while
+        // the socket stays open and connected keeps its meaning.
+        now += 1;
+        return alive.wait() && !manager.linkAlive() && manager.connected();
+    };
+
+    QVERIFY(goesLate());
+    // A pong, even one that comes late, is a sign of life.
+    server.pong();
+    QVERIFY(alive.wait());
+    QVERIFY(manager.linkAlive());
+
+    QVERIFY(goesLate());
+    // So is any frame.
+    server.sendText(R"({"type":"__marker"})");
+    QVERIFY(alive.wait());
+    QVERIFY(manager.linkAlive());
+    QCOMPARE(alive.size(), 5);
+    QCOMPARE(server.connectionCount(), 1);
+}
+
 void TestNetworkConnection::serverDownAtStartReportsEachAttempt()
 {
     const RefusingPort down;
@@ -230,8 +287,12 @@ void TestNetworkConnection::serverRestartReconnectsAndRegistersAgain()
     QTRY_COMPARE(manager.playerPseudo(), QStringLiteral("Alice"));
 
     QSignalSpy changed(&manager, &NetworkManager::connectedChanged);
+    QVERIFY(manager.linkAlive());
     server->shutDown();
     server.reset();
+    // The drop itself is the truth the views get from linkAlive.
+    QTRY_VERIFY(!manager.linkAlive());
+    QVERIFY(manager.connected());
     RecordingServer restarted(port);
     QCOMPARE(restarted.port(), port);
 
@@ -255,6 +316,7 @@ void TestNetworkConnection::serverRestartReconnectsAndRegistersAgain()
     QCOMPARE(registration.value("version").toInt(), 10);
     QCOMPARE(registration.value("wasInGame").toBool(true), false);
     QCOMPARE(changed.size(), 1);
+    QVERIFY(manager.linkAlive());
 }
 
 void TestNetworkConnection::schemeDecidesTheOpeningPath_data()
