@@ -156,12 +156,13 @@ Item {
         return side >= 0 && side < 4 ? bidPlates[side] : null
     }
 
-    // Shows a reaction beside the avatar of the seat that sent it.
+    // Shows a reaction beside the avatar of the seat that sent it; the
+    // player's own goes above their bid plate, which stands above the avatar.
     function showEmoji(playerIndex: int, emojiId: int) {
         if (playerIndex < 0 || playerIndex > 3 || emojiId < 0 || emojiId >= emojiSources.length)
             return
         const side = getVisualPosition(playerIndex)
-        const avatar = avatarBoxes[side]
+        const avatar = side === 0 ? southPlate : avatarBoxes[side]
         const reaction = [southEmoji, westEmoji, northEmoji, eastEmoji][side]
         const box = avatar.mapToItem(view, 0, 0, avatar.width, avatar.height)
         const s = reaction.width
@@ -918,7 +919,9 @@ Item {
         x: emojiButton.x
         y: emojiButton.y - 0.01 * view.height - height
         width: 0.15 * view.height
-        height: 0.7 * view.height
+        // Up to the leave button's row, never over it (0.02 H + 0.12 H, and
+        // a gap like the one above the emoji button).
+        height: emojiButton.y - 0.01 * view.height - 0.15 * view.height
         visible: emojiButton.emojiMenuOpen
         sources: view.emojiSources
         onPicked: emojiId => {
@@ -958,6 +961,14 @@ Item {
             interval: 3000
             onTriggered: emojiButton.canSendEmoji = true
         }
+    }
+
+    LinkLostNotice {
+        objectName: "linkLostNotice"
+        z: 998
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: table.y + 0.04 * table.height
+        unit: view.minRatio
     }
 
     Loader {

@@ -23,7 +23,9 @@ Rectangle {
                 required property int index
                 required property var modelData
                 objectName: "emojiChoice" + index
-                width: menu.width * 0.8
+                // 80 % of the menu's width, smaller when the five must fit
+                // a shorter menu.
+                width: Math.min(menu.width * 0.8, (menu.height * 0.94 - 4 * menu.height * 0.03) / 5)
                 height: width
                 source: modelData
                 playing: false

@@ -97,7 +97,11 @@ Item {
         width: Math.min(implicitWidth, seat.nameMaxWidth)
         text: seat.playerName
         textFormat: Text.PlainText
+        // A name a little too long for its box is drawn smaller rather
+        // than cut; only a much longer one ends in an ellipsis.
         elide: Text.ElideRight
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Math.max(1, Math.round(0.65 * seat.nameSize))
         horizontalAlignment: Text.AlignHCenter
         font.bold: true
         font.pixelSize: Math.max(1, seat.nameSize)

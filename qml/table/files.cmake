@@ -40,4 +40,5 @@ coinche_view_area(table
         BotReplacementPopup.qml
         PlayerStatsPopup.qml
         ModeSwitch.qml
+        LinkLostNotice.qml
 )
