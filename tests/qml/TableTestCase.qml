@@ -17,6 +17,8 @@ WindowTestCase {
     property int cardsPlayed: 0
     property bool refusedClickChecked: false
     property bool offTurnClickChecked: false
+    property bool surcoincheWindowWatched: false
+    property bool finalRecapSeen: false
 
     // Screenshot runs (VIEW_SHOTS_DIR) take each state once, at the window
     // size they ask for.
@@ -229,6 +231,13 @@ WindowTestCase {
         clickCard(card)
         tryVerify(() => sentCount("playCard") > before, 5000, "the click plays the card")
         ++cardsPlayed
+        // From the player's own card to the server's next turn the hand
+        // keeps its light: no card of it is shaded.
+        verify(southCards().every(c => c.card.isPlayable), "the hand is not dimmed after the player's card")
+        if (backend.shotsDirectory() !== "" && cardsPlayed === 1) {
+            wait(100)
+            shot("hand_after_card")
+        }
         // The card leaves the hand once the server has taken it.
         tryVerify(() => southCards().length < handSize || gameOverSpy.count > 0, 10000,
                   "the server takes the card")
@@ -271,16 +280,47 @@ WindowTestCase {
     }
 
     function playToTheEnd(step, timeout) {
+        finalRecapSeen = false
         tryVerify(() => {
+            watchTable()
             if (gameOverSpy.count === 0)
                 step()
             return gameOverSpy.count > 0
         }, timeout, "the game reaches its end")
     }
 
+    // Checked at every step of a game: nothing covers the surcoinche boxes,
+    // and the last manche's recap comes before the result.
+    function watchTable() {
+        if (!table)
+            return
+        const offer = findChild(table, "surcoincheOffer")
+        const waiting = findChild(table, "surcoincheWaiting")
+        if (offer.visible || waiting.visible) {
+            if (!surcoincheWindowWatched)
+                shot("surcoinche_window_start")
+            surcoincheWindowWatched = true
+            verify(!findChild(table, "coincheRocket").flying, "no rocket over the surcoinche box")
+            verify(!findChild(table, "coincheExplosion").running, "no coinche explosion over the surcoinche box")
+            verify(!findChild(table, "surcoincheExplosion").running, "no surcoinche explosion over the box")
+        }
+        const ufo = findChild(table, "ufoNewMancheAnimation")
+        if (ufo.visible && ufo.closingText === "FIN DE LA PARTIE") {
+            if (!finalRecapSeen)
+                shot("final_recap")
+            finalRecapSeen = true
+            compare(findChild(table, "gameOverLoader").active, false, "the result waits for the recap")
+        }
+    }
+
     function checkGameOverAndLeave() {
         const loader = findChild(table, "gameOverLoader")
-        tryCompare(loader, "status", Loader.Ready, 10000)
+        tryVerify(() => {
+            watchTable()
+            return loader.status === Loader.Ready
+        }, 20000, "the result follows the recap")
+        verify(finalRecapSeen, "the last manche was summed up before the result")
+        compare(findChild(table, "ufoNewMancheAnimation").visible, false, "the recap is over")
         const popup = loader.item
         tryCompare(popup, "opacity", 1, 3000)
         shot(table.isBelote ? "belote_game_over" : "game_over")

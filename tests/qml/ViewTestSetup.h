@@ -74,9 +74,23 @@ public:
             latestDown_->abort();
     }
 
+    // While held, the client's link is down and every new one is dropped as
+    // soon as it opens: a network that stays lost.
+    void setHolding(bool holding)
+    {
+        holding_ = holding;
+        if (holding)
+            cutLatest();
+    }
+
 private:
     void link(QWebSocket *down)
     {
+        if (holding_) {
+            down->abort();
+            down->deleteLater();
+            return;
+        }
         ++connections_;
         down->setParent(this);
         auto *up = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, down);
@@ -118,6 +132,7 @@ private:
     QList<QJsonObject> received_;
     QList<QJsonObject> delivered_;
     int connections_ = 0;
+    bool holding_ = false;
 };
 
 class ViewTestBackend : public QObject
@@ -300,6 +315,13 @@ public:
     {
         if (relay_)
             relay_->cutLatest();
+    }
+
+    // Keeps the client's link to the game server down (true) until released.
+    Q_INVOKABLE void holdServerLink(bool held)
+    {
+        if (relay_)
+            relay_->setHolding(held);
     }
 
     // How many links the client has opened to the game server so far.

@@ -17,6 +17,7 @@ TableTestCase {
         verify(cardsPlayed >= 8, "every trick had a card from the hand: " + cardsPlayed)
         verify(refusedClickChecked, "a refused card was clicked")
         verify(offTurnClickChecked, "a card was clicked out of turn")
+        verify(surcoincheWindowWatched, "a surcoinche window was watched")
         checkGameOverAndLeave()
     }
 
@@ -87,6 +88,7 @@ TableTestCase {
         const links = backend.serverLinkCount()
         const registers = sentCount("register")
         const found = backend.fromServer("gameFound").length
+        const replacements = backend.fromServer("botReplacement").length
         backend.cutServerLink()
         tryVerify(() => backend.serverLinkCount() > links, 10000, "the client opens a new link")
         tryVerify(() => sentCount("register") > registers, 10000, "the client signs in again")
@@ -99,13 +101,10 @@ TableTestCase {
         tryVerify(() => handSnapshot() === hand, 10000, "the same hand: " + hand + " / " + handSnapshot())
         tryVerify(() => trickSnapshot() === trick, 10000, "the same trick: " + trick + " / " + trickSnapshot())
         tryCompare(findChild(table, "trickArea"), "count", gameModel.currentPli.length)
-        // A stand-in held the seat while the link was down, without moving:
-        // the player takes the seat back and plays on.
-        const loader = findChild(table, "botReplacementLoader")
-        tryCompare(loader, "status", Loader.Ready, 10000)
-        tryCompare(loader.item, "opacity", 1, 3000)
-        mouseClick(findChild(loader.item, "rehumanizeButton"))
-        tryCompare(loader, "active", false, 10000)
+        // Back within the turn's allowance: the seat is still the player's,
+        // no bot moved for it and no popup says one did.
+        compare(backend.fromServer("botReplacement").length, replacements, "no bot replacement is announced")
+        compare(findChild(table, "botReplacementLoader").active, false, "no bot popup")
         verify(myTurnToPlay(), "the turn is still the player's")
         const played = sentCount("playCard")
         playStep()
@@ -127,6 +126,13 @@ TableTestCase {
         const loader = findChild(table, "botReplacementLoader")
         tryCompare(loader, "status", Loader.Ready, 90000)
         compare(botSpy.count, 1)
+        // The bot comes only once the player's own clock has run out: the
+        // bidding panel's in the auction, the turn gauge in play.
+        const panel = findChild(table, "annoncesPanel")
+        if (gameModel.biddingPhase)
+            compare(panel.timeRemaining, 0, "the panel's clock has run out")
+        else
+            compare(gameModel.playTimeRemaining, 0, "the turn gauge has run out")
         const popup = loader.item
         tryCompare(popup, "opacity", 1, 3000)
         shot("bot_popup")
