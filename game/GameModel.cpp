@@ -28,6 +28,8 @@ GameModel::GameModel(QObject *parent, Scheduler *scheduler)
     connect(this, &GameModel::biddingPlayerChanged, this, [this] { setLocalBidSent(false); });
     connect(this, &GameModel::biddingPhaseChanged, this, &GameModel::refreshAwaitingLocalBid);
     connect(this, &GameModel::myPositionChanged, this, &GameModel::refreshAwaitingLocalBid);
+    connect(this, &GameModel::isCoinchedChanged, this, &GameModel::refreshAwaitingLocalBid);
+    connect(this, &GameModel::isSurcoinchedChanged, this, &GameModel::refreshAwaitingLocalBid);
     for (auto changed : {&GameModel::awaitingLocalCardChanged, &GameModel::biddingPhaseChanged,
                          &GameModel::currentPlayerChanged, &GameModel::myPositionChanged})
         connect(this, changed, this, &GameModel::refreshDimUnplayableCards);

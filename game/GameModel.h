@@ -163,9 +163,14 @@ public:
     {
         return awaitingLocalCard_ && !biddingPhase_ && currentPlayer_ == myPosition_ && myPosition_ >= 0;
     }
-    // The local player's bid is awaited: their turn in the auction, and
-    // nothing sent for it yet. One action, one message.
-    bool awaitingLocalBid() const { return biddingPhase_ && biddingPlayer_ == myPosition_ && myPosition_ >= 0 && !localBidSent_; }
+    // The local player's bid is awaited: their turn in the auction, nothing
+    // sent for it yet (one action, one message), and no coinche standing,
+    // after which nobody bids again.
+    bool awaitingLocalBid() const
+    {
+        return biddingPhase_ && biddingPlayer_ == myPosition_ && myPosition_ >= 0 && !localBidSent_ && !isCoinched_
+               && !isSurcoinched_;
+    }
     int dealerPosition() const;
     int pliWinnerId() const { return pliWinnerId_; }
     bool strongCardsLeft() const { return strongCardsLeft_; }

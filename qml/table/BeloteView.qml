@@ -1,6 +1,7 @@
 // The table in belote mode: the whole coinche table underneath (its coinche
 // bidding hides itself) and the belote auction's panel over it.
 import QtQuick
+import Coinche.Game
 
 Item {
     id: beloteView
@@ -24,11 +25,8 @@ Item {
         anchors.rightMargin: beloteView.width * 0.2
         anchors.topMargin: beloteView.height * 0.23
         anchors.bottomMargin: beloteView.height * 0.26
-        visible: gameModel !== null && gameModel.isBeloteMode && gameModel.biddingPhase
-                 && gameModel.distributionPhase === 0 && gameModel.retourneeSuit >= 0
-                 && gameModel.retourneeValue >= 0 && !gameModel.showGoodGameAnimation
-                 && beloteView.table !== null && !beloteView.table.ufoNewMancheAnimationVisible
-                 && !beloteView.table.exitPopupVisible && !beloteView.table.showBotReplacementPopupAlias
+        // The inner table's state decides, its saucer and popups included.
+        visible: beloteView.table !== null && beloteView.table.tableState.panel === TableState.BeloteBidding
         onClockAlert: {
             if (beloteView.table)
                 beloteView.table.playClock()

@@ -4,7 +4,7 @@
 // from the game model and the connection, and every action goes to them.
 import QtQuick
 import QtMultimedia
-import "SeatSides.js" as SeatSides
+import Coinche.Game
 
 Item {
     id: view
@@ -55,23 +55,30 @@ Item {
     readonly property int myPosition: hasModel ? gameModel.myPosition : 0
     readonly property bool isBelote: hasModel && gameModel.isBeloteMode
     readonly property bool biddingPhase: hasModel && gameModel.biddingPhase
-    readonly property bool animationCoversAuction: hasModel && (gameModel.showCoincheAnimation
-                                                                || gameModel.showSurcoincheAnimation
-                                                                || gameModel.showGoodGameAnimation)
-                                                   || newMancheAnimationShowing
     // Upright, the seats are sized on the width so that names stay readable.
     readonly property real avatarSide: narrow ? 0.1 * width : 0.075 * width
     readonly property var hands: hasModel ? [gameModel.player0Hand, gameModel.player1Hand,
                                              gameModel.player2Hand, gameModel.player3Hand] : [null, null, null, null]
 
+    // Seats, sides, the auction's one box and whose statistics open.
+    readonly property alias tableState: tableState
+    TableState {
+        id: tableState
+        model: gameModel
+        opponents: networkManager.opponents
+        accountType: view.accountType
+        antiClockwise: DisplaySettings.antiClockwisePlay
+        cometInFlight: !view.annoncePanelReady
+        saucerShowing: view.newMancheAnimationShowing
+        popupOpen: exitPopup.visible || view.showBotReplacementPopup
+    }
+
     function getVisualPosition(actualPlayerIndex: int): int {
-        return hasModel ? SeatSides.sideOfSeat(actualPlayerIndex, gameModel.myPosition,
-                                               DisplaySettings.antiClockwisePlay) : 0
+        return hasModel && actualPlayerIndex >= 0 && actualPlayerIndex < 4 ? tableState.sideOfSeat[actualPlayerIndex] : 0
     }
 
     function getActualPlayerIndex(visualPosition: int): int {
-        return hasModel ? SeatSides.seatOfSide(visualPosition, gameModel.myPosition,
-                                               DisplaySettings.antiClockwisePlay) : 0
+        return hasModel && visualPosition >= 0 && visualPosition < 4 ? tableState.seatOfSide[visualPosition] : 0
     }
 
     function getPlayerName(actualPlayerIndex: int): string {
@@ -113,18 +120,10 @@ Item {
         return null
     }
 
-    // Whether a click on this seat's avatar shows the player's statistics:
-    // registered players only, never bots, anonymous players or guests.
+    // Whether a click on this seat's avatar shows the player's statistics
+    // (the rule is the table state's).
     function canShowStats(actualPlayerIndex: int): bool {
-        const name = getPlayerName(actualPlayerIndex)
-        if (name === "")
-            return false
-        if (actualPlayerIndex === myPosition)
-            return accountType !== "guest"
-        if (name.startsWith("Bot") || name === "Anonyme")
-            return false
-        const entry = opponentEntry(actualPlayerIndex)
-        return entry !== null && !entry.isBot && !entry.isGuest
+        return actualPlayerIndex >= 0 && actualPlayerIndex < 4 && tableState.statsAllowed[actualPlayerIndex] === true
     }
 
     function showPlayerStats(actualPlayerIndex: int) {
@@ -415,9 +414,7 @@ Item {
             lastBidValue: view.hasModel ? gameModel.lastBidValue : 0
             maxTime: view.hasModel ? gameModel.bidTime : 20
             // Closed from the player's own bid or pass until their next turn.
-            visible: view.biddingPhase && gameModel.distributionPhase === 0
-                     && gameModel.awaitingLocalBid && view.annoncePanelReady
-                     && !view.animationCoversAuction && !gameModel.surcoincheAvailable && !view.isBelote
+            visible: tableState.panel === TableState.CoincheBidding
             onBidChosen: (bidValue, suit) => gameModel.makeBid(bidValue, suit)
             onPassed: gameModel.passBid()
             onClockAlert: clockSound.play()
@@ -430,9 +427,7 @@ Item {
             width: table.width * 0.5
             unit: view.minRatio
             playerName: view.hasModel ? view.getPlayerName(gameModel.biddingPlayer) : ""
-            visible: view.biddingPhase && gameModel.distributionPhase === 0
-                     && gameModel.biddingPlayer !== gameModel.myPosition && gameModel.biddingPlayer >= 0
-                     && !view.animationCoversAuction && !gameModel.surcoincheAvailable && !view.isBelote
+            visible: tableState.panel === TableState.BiddingIndicator
         }
     }
 
@@ -701,7 +696,7 @@ Item {
         width: table.width * 0.45
         height: table.height * 0.4
         timeLeft: view.hasModel ? gameModel.surcoincheTimeLeft : 0
-        visible: view.hasModel && gameModel.surcoincheAvailable && !gameModel.showSurcoincheAnimation && !view.isBelote
+        visible: tableState.panel === TableState.SurcoincheOffer
         onSurcoinche: gameModel.surcoincheBid()
     }
 
@@ -713,8 +708,7 @@ Item {
         width: view.narrow ? table.width * 0.75 : table.width * 0.4
         height: view.narrow ? width * 0.27 : table.height * 0.25
         timeLeft: view.hasModel ? gameModel.surcoincheTimeLeft : 0
-        visible: view.hasModel && !gameModel.surcoincheAvailable && gameModel.surcoincheTimeLeft > 0
-                 && !gameModel.showSurcoincheAnimation && !view.isBelote
+        visible: tableState.panel === TableState.SurcoincheWaiting
     }
 
     // The game's animations over the table, by depth: rocket 99; comet,
@@ -967,7 +961,8 @@ Item {
         objectName: "linkLostNotice"
         z: 998
         anchors.horizontalCenter: parent.horizontalCenter
-        y: table.y + 0.04 * table.height
+        // Under the partner's seat, above the trick.
+        y: northGroup.y + northGroup.height + 0.01 * view.height
         unit: view.minRatio
     }
 

@@ -3,7 +3,6 @@
 coinche_view_area(table
     FILES
         CoincheView.qml
-        SeatSides.js
         BeloteView.qml
         # Table and seats
         TableFelt.qml

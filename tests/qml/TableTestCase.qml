@@ -253,6 +253,8 @@ WindowTestCase {
             const round = gameModel.beloteBidRound
             const answered = backend.fromServer("bidMade").length
             const turns = backend.fromServer("gameState").length
+            const errors = backend.fromServer("error").length
+            const replaced = backend.fromServer("botReplacement").length
             if (round === 1) {
                 // Pass the first turn once, take it the next time.
                 mouseClick(passesMade === 0 ? findChild(panel, "beloteFirstPassButton") : take)
@@ -270,8 +272,12 @@ WindowTestCase {
             // batch of messages: the server's words are waited for instead,
             // its taking of the bid and then its next announcement.
             tryVerify(() => backend.fromServer("bidMade").slice(answered)
-                                   .some(m => m.playerIndex === gameModel.myPosition),
+                                   .some(m => m.playerIndex === gameModel.myPosition)
+                            || backend.fromServer("error").length > errors,
                       10000, "the belote bid is taken (round " + round + ")")
+            compare(backend.fromServer("error").slice(errors).map(m => m.message).join(" / "), "",
+                    "the server refused nothing (bot replacements so far: "
+                    + (backend.fromServer("botReplacement").length - replaced) + ")")
             tryVerify(() => backend.fromServer("gameState").length > turns || gameOverSpy.count > 0,
                       20000, "the next turn is announced")
             return

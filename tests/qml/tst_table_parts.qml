@@ -1,9 +1,7 @@
-// The game table's parts on their own, without a game: seats and sides, the
-// bid plates, the coinche panel's pages, the belote suit order, the trick's
+// The game table's parts on their own, without a game: the bid plates, the coinche panel's pages, the belote suit order, the trick's
 // new-card rule, the card drawing and the popups' inputs.
 import QtQuick
 import QtTest
-import "qrc:/qml/SeatSides.js" as SeatSides
 
 // A TestCase is not drawn: the parts are made on a visible stage beside it.
 Item {
@@ -22,29 +20,6 @@ TestCase {
         const item = createTemporaryObject(component, stage, properties || {})
         verify(item, url)
         return item
-    }
-
-    function test_seat_sides_data() {
-        // [seat shown south, west, north, east] for each local seat.
-        return [
-            { tag: "seat 0 anticlockwise", me: 0, anti: true, sides: [0, 3, 2, 1] },
-            { tag: "seat 1 anticlockwise", me: 1, anti: true, sides: [1, 0, 3, 2] },
-            { tag: "seat 2 anticlockwise", me: 2, anti: true, sides: [2, 1, 0, 3] },
-            { tag: "seat 3 anticlockwise", me: 3, anti: true, sides: [3, 2, 1, 0] },
-            { tag: "seat 0 clockwise", me: 0, anti: false, sides: [0, 1, 2, 3] },
-            { tag: "seat 2 clockwise", me: 2, anti: false, sides: [2, 3, 0, 1] },
-            { tag: "seat 3 clockwise", me: 3, anti: false, sides: [3, 0, 1, 2] }
-        ]
-    }
-
-    function test_seat_sides(data) {
-        for (let side = 0; side < 4; ++side) {
-            const seat = data.sides[side]
-            compare(SeatSides.seatOfSide(side, data.me, data.anti), seat, "seat on side " + side)
-            compare(SeatSides.sideOfSeat(seat, data.me, data.anti), side, "side of seat " + seat)
-        }
-        compare(SeatSides.sideOfSeat(data.me, data.me, data.anti), 0, "the local player is south")
-        compare(SeatSides.sideOfSeat((data.me + 2) % 4, data.me, data.anti), 2, "the partner is north")
     }
 
     function test_bid_plate_data() {
