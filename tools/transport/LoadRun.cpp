@@ -124,6 +124,17 @@ LoadResult runLoad(Transport transport, const LoadPlan& plan)
         return {false, QStringLiteral("not every link opened")};
     }
 
+    auto serverCpuUs = [&] {
+        server.write("cpu\n");
+        return askLine("CPU ").toDouble();
+    };
+    runFor(500);  // the last upgrades settle
+    const double floorStart = serverCpuUs();
+    QElapsedTimer floorClock;
+    floorClock.start();
+    runFor(3000);
+    result.floorUsPerSecond = (serverCpuUs() - floorStart) / (double(floorClock.elapsed()) / 1000.0);
+
     std::vector<std::unique_ptr<QTimer>> pacers;
     if (plan.paced) {
         // Spread evenly over the interval: the server sees a steady trickle.
@@ -150,14 +161,12 @@ LoadResult runLoad(Transport transport, const LoadPlan& plan)
         for (LoadLink* link : links) sum += link->echoes;
         return sum;
     };
-    server.write("cpu\n");
-    const double cpuBefore = askLine("CPU ").toDouble();
+    const double cpuBefore = serverCpuUs();
     const qint64 echoesBefore = echoes();
     QElapsedTimer window;
     window.start();
     runFor(plan.seconds * 1000);
-    server.write("cpu\n");
-    const double cpuAfter = askLine("CPU ").toDouble();
+    const double cpuAfter = serverCpuUs();
     result.messages = echoes() - echoesBefore;
     result.seconds = double(window.elapsed()) / 1000.0;
     result.serverCpuUs = cpuAfter - cpuBefore;

@@ -86,9 +86,9 @@ bool runLoads(const LoadPlan& plan, int rounds)
     out << (plan.paced ? "Paced" : "Busy") << " links: " << plan.links << " links, ";
     if (plan.paced) out << "one message per link every " << plan.intervalMs << " ms, ";
     out << plan.seconds << " s per run, " << plan.message.size() << "-byte text echoed\n";
-    std::vector<double> per[2], ratios;
+    std::vector<double> per[2], net[2], ratios, netRatios;
     for (int round = 0; round < rounds; ++round) {
-        double us[2] = {0, 0};
+        double us[2] = {0, 0}, netUs[2] = {0, 0};
         for (int t = 0; t < 2; ++t) {
             const LoadResult r = runLoad(kBoth[t], plan);
             if (!r.ok) {
@@ -97,18 +97,25 @@ bool runLoads(const LoadPlan& plan, int rounds)
                 return false;
             }
             us[t] = r.usPerMessage();
+            netUs[t] = r.netUsPerMessage();
             per[t].push_back(us[t]);
+            net[t].push_back(netUs[t]);
             out << "  round " << round + 1 << " " << nameOf(kBoth[t]).leftJustified(5) << r.messages
                 << " messages in " << QString::number(r.seconds, 'f', 1) << " s, server CPU "
-                << QString::number(r.serverCpuUs / 1e6, 'f', 2) << " s, "
-                << QString::number(us[t], 'f', 2) << " µs per message\n";
+                << QString::number(r.serverCpuUs / 1e6, 'f', 3) << " s (floor "
+                << QString::number(r.floorUsPerSecond / 1e3, 'f', 2) << " ms/s), "
+                << QString::number(us[t], 'f', 2) << " µs per message, "
+                << QString::number(netUs[t], 'f', 2) << " above the floor\n";
             out.flush();
         }
         ratios.push_back(us[0] / us[1]);
+        netRatios.push_back(netUs[0] / netUs[1]);
     }
     out << "  median: ours " << QString::number(median(per[0]), 'f', 2) << " µs, qt "
         << QString::number(median(per[1]), 'f', 2) << " µs per message; ours / qt = "
-        << QString::number(median(ratios), 'f', 2) << "\n";
+        << QString::number(median(ratios), 'f', 2) << " (above the floor: "
+        << QString::number(median(net[0]), 'f', 2) << " / " << QString::number(median(net[1]), 'f', 2)
+        << " = " << QString::number(median(netRatios), 'f', 2) << ")\n";
     out.flush();
     return true;
 }
@@ -149,8 +156,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption interval(QStringLiteral("interval-ms"),
                                       QStringLiteral("Paced: one message per link per interval (1000)."),
                                       QStringLiteral("ms"), QStringLiteral("1000"));
-    const QCommandLineOption rounds(QStringLiteral("rounds"), QStringLiteral("Runs of each transport (3)."),
-                                    QStringLiteral("n"), QStringLiteral("3"));
+    const QCommandLineOption rounds(QStringLiteral("rounds"), QStringLiteral("Runs of each transport (5)."),
+                                    QStringLiteral("n"), QStringLiteral("5"));
     const QCommandLineOption serve(QStringLiteral("serve"), QStringLiteral("Internal: the echo server's side."),
                                    QStringLiteral("transport"));
     parser.addOptions({cases, load, links, seconds, interval, rounds, serve});
