@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestClientSmoke : public QObject
@@ -22,11 +23,15 @@ void TestClientSmoke::connectsAndStaysUp()
     QSignalSpy connected(&server, &HeartbeatServer::clientConnected);
     QSignalSpy heartbeat(&server, &HeartbeatServer::pingReceived);
 
+    // Settings of its own, which runs side by side (other build trees) never
+    // share; it outlives the client process.
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
     QProcess client;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("COINCHE_SERVER_URL"), server.url());
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qml.debug=true"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir::tempPath() + "/coinche-smoke-config");
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     // Never reach the credential store of whoever runs the tests.
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                        QStringLiteral("unix:path=/nonexistent/coinche-test-bus"));

@@ -1,5 +1,5 @@
 // The sign-in screen's connection retry. This run's configured server
-// address is the "localhost" one, where nothing is expected to answer.
+// address (COINCHE_SERVER_URL) is one where nothing is expected to answer.
 import QtQuick
 import QtTest
 
