@@ -3,7 +3,6 @@
 // panels, and the popups over it. It keeps no game state: everything comes
 // from the game model and the connection, and every action goes to them.
 import QtQuick
-import QtMultimedia
 import Coinche.Game
 
 Item {
@@ -188,18 +187,11 @@ Item {
 
     // The bidding panels' warning clock, on the table's clip.
     function playClock() {
-        clockSound.play()
+        sounds.clock.play()
     }
 
     function stopClock() {
-        clockSound.stop()
-    }
-
-    function updateMusic() {
-        if (AudioSettings.musicEnabled && AppState.active)
-            music.play()
-        else
-            music.pause()
+        sounds.clock.stop()
     }
 
     Component.onCompleted: {
@@ -207,8 +199,6 @@ Item {
             orientationHelper.setLandscape()
         if (hasModel)
             gameModel.setStrongCardsLeft(DisplaySettings.strongCardsLeft)
-        if (AudioSettings.musicEnabled)
-            music.play()
         const pending = networkManager.consumePendingBotReplacement()
         if (pending !== "") {
             botReplacementMessage = pending
@@ -216,37 +206,8 @@ Item {
         }
     }
 
-    Component.onDestruction: {
-        music.stop()
-        music.source = ""
-    }
-
-    MediaPlayer {
-        id: music
-        source: "qrc:/resources/sons/game-music.mp3"
-        loops: MediaPlayer.Infinite
-        audioOutput: AudioOutput {}
-        onErrorOccurred: (error, errorString) => console.debug("Musique indisponible:", errorString)
-    }
-
-    EffectClip { id: cardPlaySound; source: "qrc:/resources/sons/card-play.mp3" }
-    EffectClip { id: trickWonSound; source: "qrc:/resources/sons/trick-won.mp3" }
-    EffectClip { id: clockSound; source: "qrc:/resources/sons/clock.wav" }
-    EffectClip { id: sparkleSound; source: "qrc:/resources/sons/magic-sparkle.wav" }
-    EffectClip { id: rocketSound; source: "qrc:/resources/sons/rocket.wav" }
-
-    Connections {
-        target: AudioSettings
-        function onMusicEnabledChanged() {
-            view.updateMusic()
-        }
-    }
-
-    Connections {
-        target: AppState
-        function onActiveChanged() {
-            view.updateMusic()
-        }
+    TableSounds {
+        id: sounds
     }
 
     Connections {
@@ -265,12 +226,12 @@ Item {
             if (gameModel.playTimeRemaining === 4 && !view.playTimeAlertPlayed && !gameModel.biddingPhase
                     && gameModel.currentPlayer === gameModel.myPosition) {
                 view.playTimeAlertPlayed = true
-                clockSound.play()
+                sounds.clock.play()
             }
         }
         function onCurrentPlayerChanged() {
             view.playTimeAlertPlayed = false
-            clockSound.stop()
+            sounds.clock.stop()
         }
         function onEmojiReactionReceived(playerIndex: int, emojiId: int) {
             view.showEmoji(playerIndex, emojiId)
@@ -295,7 +256,7 @@ Item {
                 return
             view.bidCometTarget = plate.mapToItem(view, plate.width / 2, plate.height / 2)
             view.bidCometLaunched(view.bidCometTarget)
-            sparkleSound.play()
+            sounds.sparkle.play()
             view.lastBidHadComet = true
             view.annoncePanelReady = false
             pendingBidTimer.restart()
@@ -307,7 +268,7 @@ Item {
                 return
             coincheExplosion.stop()
             rocket.launch(view.getVisualPosition(gameModel.coinchedByPlayerIndex))
-            rocketSound.play()
+            sounds.rocket.play()
         }
         // A surcoinche's explosion replaces whatever is left of the coinche's.
         function onShowSurcoincheAnimationChanged() {
@@ -398,8 +359,8 @@ Item {
             cards: view.hasModel ? gameModel.currentPli : []
             winnerSide: view.hasModel && gameModel.pliWinnerId >= 0 ? view.getVisualPosition(gameModel.pliWinnerId) : -1
             sideOf: seat => view.getVisualPosition(seat)
-            onCardEntering: cardPlaySound.play()
-            onTrickLeaving: trickWonSound.play()
+            onCardEntering: sounds.cardPlay.play()
+            onTrickLeaving: sounds.trickWon.play()
         }
 
         AnnoncesPanel {
@@ -417,8 +378,8 @@ Item {
             visible: tableState.panel === TableState.CoincheBidding
             onBidChosen: (bidValue, suit) => gameModel.makeBid(bidValue, suit)
             onPassed: gameModel.passBid()
-            onClockAlert: clockSound.play()
-            onClockStopped: clockSound.stop()
+            onClockAlert: sounds.clock.play()
+            onClockStopped: sounds.clock.stop()
         }
 
         BiddingIndicator {

@@ -21,6 +21,7 @@ coinche_view_area(table
         EmojiMenu.qml
         EmojiReaction.qml
         EffectClip.qml
+        TableSounds.qml
         TableButton.qml
         TimeBar.qml
         # Auction
