@@ -56,6 +56,8 @@ FocusScope {
         anchors.bottomMargin: field.bottomPadding
         focus: true
         color: "white"
+        // Typed text is in the platform's own font, never the display one.
+        font.family: typeof systemFontFamily === "string" ? systemFontFamily : Theme.fontFamily
         verticalAlignment: TextInput.AlignVCenter
         clip: true
         onAccepted: field.accepted()

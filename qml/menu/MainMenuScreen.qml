@@ -326,7 +326,7 @@ Item {
                     iconName: modelData.icon
                     topColor: modelData.top
                     bottomColor: modelData.bottom
-                    enabled: networkManager.connected
+                    enabled: networkManager.linkAlive
                     onClicked: modelData.play()
                 }
             }
@@ -335,7 +335,8 @@ Item {
         ConnectionStatus {
             objectName: "connectionStatus"
             anchors.horizontalCenter: parent.horizontalCenter
-            connected: networkManager.connected
+            connected: networkManager.linkAlive
+            reconnecting: networkManager.connected && !networkManager.linkAlive
             connectedText: qsTr("Connecté")
             disconnectedText: qsTr("Déconnecté")
             dotSize: 12 * menu.minRatio

@@ -100,6 +100,26 @@ ApplicationWindow {
         return toastLoader.item
     }
 
+    // The server refused the player's identity (a name taken meanwhile, an
+    // account it no longer knows and that could not sign in again): back to
+    // the sign-in view, on the screen where the player can act, with the
+    // reason. The sign-in view shows its own refusals.
+    function backToSignIn(reason: string, account: bool) {
+        const current = stackView.currentItem
+        if (current && current.loginStack !== undefined)
+            return
+        loggedInPlayerName = ""
+        accountType = ""
+        shouldLoadCoincheView = false
+        networkManager.clearGameModel()
+        if (stackView.depth > 1)
+            stackView.pop(null, StackView.Immediate)
+        if (isMobile)
+            orientationHelper.setPortrait()
+        stackView.replace(stackView.currentItem, screenComponent("loginViewComponent"),
+                          { refusal: reason, refusalForAccount: account })
+    }
+
     function returnToMainMenu() {
         shouldLoadCoincheView = false
         networkManager.clearGameModel()
@@ -227,6 +247,9 @@ ApplicationWindow {
             stackView.pop(null)
             stackView.push(mainWindow.screenComponent("lobbyRoomViewComponent"),
                            { lobbyCode: code, accountType: mainWindow.accountType })
+        }
+        function onRegistrationRefused(reason: string, account: bool) {
+            mainWindow.backToSignIn(reason, account)
         }
         function onVersionError(message: string) {
             const dialog = mainWindow.makeVersionDialog()
