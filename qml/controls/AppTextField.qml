@@ -32,6 +32,8 @@ FocusScope {
 
     implicitWidth: 200
     implicitHeight: 40
+    // Tab goes from field to field.
+    activeFocusOnTab: true
 
     // The supplied background is taken in once and then follows the size.
     onBackgroundChanged: {

@@ -53,7 +53,7 @@ LoginPage {
         maximumLength: 12
         text: typeof defaultPlayerName === "string" ? defaultPlayerName : ""
         onAccepted: screen.submit()
-        onTextChanged: screen.error = ""
+        onEdited: screen.error = ""
     }
 
     ErrorLine {
