@@ -26,6 +26,8 @@ ApplicationWindow {
     // Addresses of the store pages opened by the version dialog.
     property string appStoreUrl: "https://apps.apple.com/app/id0000000000"
     property string googlePlayUrl: "https://play.google.com/store/apps/details?id=com.tarmivo.coinche"
+    // Desktops have no store: the update is downloaded from the web site.
+    property string downloadUrl: MakerInfo.websiteUrl
 
     readonly property alias stackView: stackView
     // The menu music's player (MenuMusic); null until the menus first start
@@ -85,7 +87,8 @@ ApplicationWindow {
                 width: Qt.binding(() => mainWindow.width * 0.75),
                 height: Qt.binding(() => mainWindow.height * (mainWindow.isPortrait ? 0.35 : 0.65)),
                 storeUrl: Qt.binding(() => Qt.platform.os === "ios" ? mainWindow.appStoreUrl
-                                                                     : mainWindow.googlePlayUrl)
+                                         : Qt.platform.os === "android" ? mainWindow.googlePlayUrl
+                                         : mainWindow.downloadUrl)
             })
         }
         return versionDialog
@@ -106,7 +109,7 @@ ApplicationWindow {
     // reason. The sign-in view shows its own refusals.
     function backToSignIn(reason: string, account: bool) {
         const current = stackView.currentItem
-        if (current && current.loginStack !== undefined)
+        if (current && "loginStack" in current)
             return
         loggedInPlayerName = ""
         accountType = ""

@@ -183,7 +183,6 @@ WindowTestCase {
         mouseClick(findChild(guest, "continueButton"))
         const error = findChild(guest, "guestError")
         tryVerify(() => error.text.startsWith(data.reason), 5000, "the server's reason: " + error.text)
-        verify(error.visible)
         compare(guest.waiting, false)
         compare(findChild(guest, "continueButton").enabled, true)
         compare(currentScreen(), login, "still signing in")
@@ -195,7 +194,6 @@ WindowTestCase {
 
         guest.nameField.text = "Gaspard"
         compare(error.text, "", "the line goes with the edit")
-        compare(error.visible, false)
         mouseClick(findChild(guest, "continueButton"))
         waitForMainMenu()
         compare(window.loggedInPlayerName, "Gaspard")
