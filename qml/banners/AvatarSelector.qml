@@ -184,6 +184,7 @@ Item {
             spacing: 12 * selector.minRatio
 
             IconBadge {
+                id: bannerBadge
                 anchors.verticalCenter: parent.verticalCenter
                 height: parent.height
                 width: height
@@ -193,10 +194,16 @@ Item {
             Text {
                 objectName: "bannerButtonLabel"
                 anchors.verticalCenter: parent.verticalCenter
+                width: bannerButton.availableWidth - bannerBadge.width - parent.spacing
+                height: parent.height
+                verticalAlignment: Text.AlignVCenter
                 text: qsTr("Bannières")
                 color: "#3a2600"
                 font.bold: true
                 font.pixelSize: 30 * selector.minRatio
+                // The word stays inside the button at every size.
+                fontSizeMode: Text.Fit
+                minimumPixelSize: 8
             }
         }
         padding: 14 * selector.minRatio

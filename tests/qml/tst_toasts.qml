@@ -46,6 +46,8 @@ WindowTestCase {
             // Exactly there once its slide (which overshoots) has ended.
             return toast && toast.visible && toast.y === toast.targetY
         }, 5000, "the toast is down")
+        if (backend.shotsDirectory() !== "" && data.tag === "accept")
+            grabImage(window.contentItem).save(backend.shotsDirectory() + "/toast_over_bot_popup.png")
         const before = backend.sent(data.sent).length
         mouseClick(findChild(toast, data.button))
         tryVerify(() => backend.sent(data.sent).length === before + 1, 3000, data.sent + " sent")
