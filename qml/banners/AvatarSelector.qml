@@ -184,7 +184,6 @@ Item {
             spacing: 12 * selector.minRatio
 
             IconBadge {
-                id: bannerBadge
                 anchors.verticalCenter: parent.verticalCenter
                 height: parent.height
                 width: height
@@ -194,7 +193,8 @@ Item {
             Text {
                 objectName: "bannerButtonLabel"
                 anchors.verticalCenter: parent.verticalCenter
-                width: bannerButton.availableWidth - bannerBadge.width - parent.spacing
+                // Beside the square plate.
+                width: bannerButton.availableWidth - parent.height - parent.spacing
                 height: parent.height
                 verticalAlignment: Text.AlignVCenter
                 text: qsTr("Bannières")
