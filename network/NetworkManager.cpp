@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWebSocket>
 
+#include <utility>
+
 NetworkManager::NetworkManager(QObject *parent)
     : NetworkManager(ConnectionTimings{}, parent)
 {
@@ -138,6 +140,48 @@ void NetworkManager::refreshLinkAlive()
         return;
     linkAlive_ = alive;
     emit linkAliveChanged();
+    if (!alive)
+        failAwaited();
+}
+
+bool NetworkManager::sendAwaited(const QJsonObject &message, QStringList answers,
+                                 TextSignal failed)
+{
+    bool sent = false;
+    if (linkAlive_)
+        sent = sendMessage(message);
+    else if (!connected_)
+        sendMessage(message);  // logs the loss
+    if (!sent) {
+        emit (this->*failed)(linkLostText());
+        return false;
+    }
+    awaited_.append({std::move(answers), failed});
+    return true;
+}
+
+void NetworkManager::settleAwaited(const QString &type)
+{
+    for (qsizetype i = 0; i < awaited_.size(); ++i) {
+        if (awaited_.at(i).answers.contains(type)) {
+            awaited_.removeAt(i);
+            return;
+        }
+    }
+}
+
+void NetworkManager::failAwaited()
+{
+    // Their answers went with the link: no view keeps waiting for them.
+    const QList<AwaitedRequest> lost = std::exchange(awaited_, {});
+    for (const AwaitedRequest &request : lost)
+        emit (this->*request.failed)(linkLostText());
+    registrationAwaited_ = false;
+}
+
+QString NetworkManager::linkLostText()
+{
+    return QStringLiteral("Connexion au serveur perdue. Veuillez réessayer.");
 }
 
 void NetworkManager::onConnected()
@@ -175,7 +219,9 @@ void NetworkManager::onDisconnected()
     heartbeatTimer_->stop();
     setSocketOpen(false);
     if (wasConnected) {
-        // Views never see the drop: the link is reopened until it succeeds.
+        // connected stays true while the link is reopened until it succeeds;
+        // linkAlive has told the views it is down.
+        forgetQueue();
         scheduleReopen();
         return;
     }
@@ -202,6 +248,7 @@ void NetworkManager::onMessageReceived(const QString &message)
     const QString type = jsonfield::readString(object, QLatin1String("type"));
 
     noteSignOfLife();
+    settleAwaited(type);
     emit messageReceived(message);
 
     const auto &table = dispatchTable();
@@ -232,7 +279,19 @@ QList<NetworkManager::HandlerEntry> NetworkManager::coreHandlers()
 {
     return {
         {"versionError", &NetworkManager::handleVersionError},
+        {"error", &NetworkManager::handleError},
     };
+}
+
+void NetworkManager::handleError(const QJsonObject &message)
+{
+    const QString text = jsonfield::readString(message, QLatin1String("message"));
+    emit errorOccurred(text);
+    // Our server names the request it refuses; a refused "register" leaves
+    // this client with no identity on the server.
+    if (registrationAwaited_
+        && jsonfield::readString(message, QLatin1String("request")) == QLatin1String("register"))
+        onRegistrationRefused(text);
 }
 
 void NetworkManager::handleVersionError(const QJsonObject &message)

@@ -243,6 +243,13 @@ signals:
     void lobbyInviteReceived(const QString &fromPseudo, const QString &lobbyCode);
     void lobbyInviteSent();
     void returnToMainMenu();
+    // The server took the pseudonym of a "register" (the player's own
+    // request or the automatic one after a reopened link).
+    void registrationAccepted(const QString &playerName);
+    // The server refused it. account: the identity was a signed-in account
+    // that could not be signed in again from the stored credentials. The
+    // pseudonym is forgotten: the player chooses again or signs in again.
+    void registrationRefused(const QString &reason, bool account);
 
 private slots:
     void onConnected();
@@ -293,6 +300,18 @@ private:
     // Connection core handlers
     void handleVersionError(const QJsonObject &message);
 
+    // A request a view waits an answer for: refused with the failure signal
+    // while the link is down, and failed the same way when the link goes
+    // down before one of its answers arrives.
+    bool sendAwaited(const QJsonObject &message, QStringList answers, TextSignal failed);
+    void settleAwaited(const QString &type);
+    void failAwaited();
+    static QString linkLostText();
+    void handleError(const QJsonObject &message);
+    void onRegistrationRefused(const QString &reason);
+    // The queue's figures belong to the link that joined it.
+    void forgetQueue();
+
     // Account handlers
     // A reported request: a false send becomes the given failure signal.
     void sendReported(const QJsonObject &message, TextSignal failed);
@@ -300,7 +319,7 @@ private:
     void onCredentialStoreLoaded();
     // "register"; the resume token goes only with the automatic registration
     // that follows a reopened link.
-    void sendRegister(const QString &playerName, const QString &avatar, bool resumeIdentity);
+    bool sendRegister(const QString &playerName, const QString &avatar, bool resumeIdentity);
     void registerAgainAfterReconnect();
     void rememberResumeToken(const QJsonObject &message);
     void handleRegistered(const QJsonObject &message);
@@ -412,6 +431,20 @@ private:
     QTimer *reopenTimer_ = nullptr;
     // Fires when the link would turn late without a new sign of life.
     QTimer *lateTimer_ = nullptr;
+
+    struct AwaitedRequest
+    {
+        QStringList answers;
+        TextSignal failed;
+    };
+    QList<AwaitedRequest> awaited_;
+
+    // A "register" sent and not answered yet, and whether it was the
+    // automatic one of a reopened link.
+    bool registrationAwaited_ = false;
+    bool registrationAutomatic_ = false;
+    // Signed in to an account (by password or by registering one).
+    bool accountSignedIn_ = false;
 
     // The password of the stored credentials; the e-mail is in the settings.
     CredentialStore *credentials_ = nullptr;

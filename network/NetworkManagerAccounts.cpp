@@ -11,8 +11,6 @@
 
 namespace {
 const QString defaultAvatar = QStringLiteral("avataaars1.svg");
-const QString connectionLostText =
-    QStringLiteral("Connexion au serveur perdue. Veuillez réessayer.");
 const QString emailSettingsKey = QStringLiteral("auth/email");
 const QString avatarSettingsKey = QStringLiteral("avatar/selected");
 
@@ -24,10 +22,11 @@ QString readText(const QJsonObject &message, const char *key)
 
 // --- Requests ---------------------------------------------------------------
 
+// Every reported request is awaited: its answers are its type's two replies.
 void NetworkManager::sendReported(const QJsonObject &message, TextSignal failed)
 {
-    if (!sendMessage(message))
-        emit (this->*failed)(connectionLostText);
+    const QString type = readText(message, "type");
+    sendAwaited(message, {type + QLatin1String("Success"), type + QLatin1String("Failed")}, failed);
 }
 
 void NetworkManager::setPlayerEmail(const QString &email)
@@ -46,10 +45,11 @@ void NetworkManager::registerPlayer(const QString &playerName, const QString &av
 void NetworkManager::registerAgainAfterReconnect()
 {
     // The same identity coming back on a new link: the token proves it.
-    sendRegister(playerPseudo_, playerAvatar_, true);
+    if (sendRegister(playerPseudo_, playerAvatar_, true))
+        registrationAutomatic_ = true;
 }
 
-void NetworkManager::sendRegister(const QString &playerName, const QString &avatar,
+bool NetworkManager::sendRegister(const QString &playerName, const QString &avatar,
                                   bool resumeIdentity)
 {
     QJsonObject message{
@@ -62,7 +62,32 @@ void NetworkManager::sendRegister(const QString &playerName, const QString &avat
     };
     if (resumeIdentity && !resumeToken_.isEmpty())
         message.insert(QStringLiteral("resumeToken"), resumeToken_);
-    sendMessage(message);
+    if (!sendMessage(message))
+        return false;
+    registrationAwaited_ = true;
+    registrationAutomatic_ = false;
+    return true;
+}
+
+void NetworkManager::onRegistrationRefused(const QString &reason)
+{
+    const bool automatic = registrationAutomatic_;
+    const bool account = accountSignedIn_;
+    registrationAwaited_ = false;
+    registrationAutomatic_ = false;
+    // A server that forgot this account's link (it restarted) refuses its
+    // name to an unknown link: signing in afresh gives it back.
+    if (automatic && account && tryAutoLogin())
+        return;
+    accountSignedIn_ = false;
+    resumeToken_.clear();
+    if (!playerPseudo_.isEmpty()) {
+        // Also ends the re-registration on every new connection.
+        playerPseudo_.clear();
+        emit playerPseudoChanged();
+    }
+    forgetQueue();
+    emit registrationRefused(reason, account);
 }
 
 void NetworkManager::registerAccount(const QString &pseudo, const QString &email,
@@ -95,11 +120,14 @@ void NetworkManager::verifyCodeAndRegister(const QString &email, const QString &
 {
     // Its failure shares the signal of the code request: the sign-in screen
     // shows it in whichever panel is visible.
-    sendReported({{QStringLiteral("type"), QStringLiteral("verifyCodeAndRegister")},
-                  {QStringLiteral("email"), email},
-                  {QStringLiteral("code"), code},
-                  {QStringLiteral("version"), ProtocolVersion}},
-                 &NetworkManager::verificationCodeFailed);
+    sendAwaited({{QStringLiteral("type"), QStringLiteral("verifyCodeAndRegister")},
+                 {QStringLiteral("email"), email},
+                 {QStringLiteral("code"), code},
+                 {QStringLiteral("version"), ProtocolVersion}},
+                {QStringLiteral("registerAccountSuccess"), QStringLiteral("registerAccountFailed"),
+                 QStringLiteral("verifyCodeFailed"),
+                 QStringLiteral("requestVerificationCodeFailed")},
+                &NetworkManager::verificationCodeFailed);
 }
 
 void NetworkManager::loginAccount(const QString &email, const QString &password)
@@ -115,8 +143,9 @@ void NetworkManager::loginAccount(const QString &email, const QString &password)
 
 void NetworkManager::deleteAccount(const QString &pseudo)
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("deleteAccount")},
-                 {QStringLiteral("pseudo"), pseudo}});
+    sendReported({{QStringLiteral("type"), QStringLiteral("deleteAccount")},
+                  {QStringLiteral("pseudo"), pseudo}},
+                 &NetworkManager::deleteAccountFailed);
 }
 
 void NetworkManager::forgotPassword(const QString &email)
@@ -128,46 +157,53 @@ void NetworkManager::forgotPassword(const QString &email)
 
 void NetworkManager::changePassword(const QString &email, const QString &newPassword)
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("changePassword")},
-                 {QStringLiteral("email"), email},
-                 {QStringLiteral("newPassword"), newPassword}});
+    sendReported({{QStringLiteral("type"), QStringLiteral("changePassword")},
+                  {QStringLiteral("email"), email},
+                  {QStringLiteral("newPassword"), newPassword}},
+                 &NetworkManager::changePasswordFailed);
 }
 
 void NetworkManager::changePseudo(const QString &currentPseudo, const QString &newPseudo)
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("changePseudo")},
-                 {QStringLiteral("currentPseudo"), currentPseudo},
-                 {QStringLiteral("newPseudo"), newPseudo}});
+    sendReported({{QStringLiteral("type"), QStringLiteral("changePseudo")},
+                  {QStringLiteral("currentPseudo"), currentPseudo},
+                  {QStringLiteral("newPseudo"), newPseudo}},
+                 &NetworkManager::changePseudoFailed);
 }
 
 void NetworkManager::changeEmail(const QString &pseudo, const QString &newEmail)
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("changeEmail")},
-                 {QStringLiteral("pseudo"), pseudo},
-                 {QStringLiteral("newEmail"), newEmail}});
+    sendReported({{QStringLiteral("type"), QStringLiteral("changeEmail")},
+                  {QStringLiteral("pseudo"), pseudo},
+                  {QStringLiteral("newEmail"), newEmail}},
+                 &NetworkManager::changeEmailFailed);
 }
 
 void NetworkManager::requestEmailChangeCode(const QString &pseudo, const QString &newEmail)
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("requestEmailChangeCode")},
-                 {QStringLiteral("pseudo"), pseudo},
-                 {QStringLiteral("newEmail"), newEmail}});
+    sendReported({{QStringLiteral("type"), QStringLiteral("requestEmailChangeCode")},
+                  {QStringLiteral("pseudo"), pseudo},
+                  {QStringLiteral("newEmail"), newEmail}},
+                 &NetworkManager::emailChangeCodeFailed);
 }
 
 void NetworkManager::verifyCodeAndChangeEmail(const QString &pseudo, const QString &newEmail,
                                               const QString &code)
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("verifyCodeAndChangeEmail")},
+    sendAwaited({{QStringLiteral("type"), QStringLiteral("verifyCodeAndChangeEmail")},
                  {QStringLiteral("pseudo"), pseudo},
                  {QStringLiteral("newEmail"), newEmail},
-                 {QStringLiteral("code"), code}});
+                 {QStringLiteral("code"), code}},
+                {QStringLiteral("changeEmailSuccess"), QStringLiteral("verifyEmailChangeFailed")},
+                &NetworkManager::verifyEmailChangeFailed);
 }
 
 void NetworkManager::setAnonymous(bool anonymous)
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("setAnonymous")},
-                 {QStringLiteral("pseudo"), playerPseudo_},
-                 {QStringLiteral("anonymous"), anonymous}});
+    sendReported({{QStringLiteral("type"), QStringLiteral("setAnonymous")},
+                  {QStringLiteral("pseudo"), playerPseudo_},
+                  {QStringLiteral("anonymous"), anonymous}},
+                 &NetworkManager::setAnonymousFailed);
 }
 
 void NetworkManager::updateAvatar(const QString &avatar)
@@ -238,6 +274,7 @@ void NetworkManager::saveCredentials(const QString &email, const QString &passwo
 
 void NetworkManager::clearCredentials()
 {
+    accountSignedIn_ = false;
     QSettings().remove(emailSettingsKey);
     credentials_->removePassword();  // also the clear-text key of older clients
     resumeToken_.clear();  // signed out: the next link starts afresh
@@ -292,6 +329,8 @@ void NetworkManager::rememberResumeToken(const QJsonObject &message)
 
 void NetworkManager::handleRegistered(const QJsonObject &message)
 {
+    registrationAwaited_ = false;
+    registrationAutomatic_ = false;
     rememberResumeToken(message);
     const QString name = readText(message, "playerName");
     const QString avatar = readText(message, "avatar");
@@ -303,6 +342,7 @@ void NetworkManager::handleRegistered(const QJsonObject &message)
         playerAvatar_ = avatar;
         emit playerAvatarChanged();
     }
+    emit registrationAccepted(playerPseudo_);
 }
 
 void NetworkManager::handleRegisterAccountSuccess(const QJsonObject &message)
@@ -312,6 +352,7 @@ void NetworkManager::handleRegisterAccountSuccess(const QJsonObject &message)
     QString avatar = readText(message, "avatar");
     if (avatar.isEmpty())
         avatar = defaultAvatar;
+    accountSignedIn_ = true;
     playerPseudo_ = name;
     playerAvatar_ = avatar;
     QSettings().setValue(avatarSettingsKey, avatar);
@@ -334,6 +375,7 @@ void NetworkManager::handleLoginAccountSuccess(const QJsonObject &message)
         jsonfield::readBool(message, QLatin1String("usingTempPassword"), false);
     if (avatar.isEmpty())
         avatar = defaultAvatar;
+    accountSignedIn_ = true;
     playerPseudo_ = name;
 
     // The avatar chosen on this device wins; the server is told to adopt it.
@@ -354,6 +396,7 @@ void NetworkManager::handleLoginAccountSuccess(const QJsonObject &message)
 
 void NetworkManager::handleDeleteAccountSuccess(const QJsonObject &)
 {
+    accountSignedIn_ = false;
     emit deleteAccountSuccess();
 }
 

@@ -6,8 +6,6 @@
 QList<NetworkManager::FailureReply> NetworkManager::failureReplies()
 {
     return {
-        // Connection core
-        {"error", "message", &NetworkManager::errorOccurred},
         // Accounts
         {"registerAccountFailed", "error", &NetworkManager::registerFailed},
         {"requestVerificationCodeFailed", "error", &NetworkManager::verificationCodeFailed},

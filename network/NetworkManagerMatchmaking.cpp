@@ -33,6 +33,11 @@ void NetworkManager::sendWithGameMode(const char *type)
 
 void NetworkManager::joinMatchmaking()
 {
+    // A queue joined on a dead link would show a search that never ends.
+    if (!linkAlive_) {
+        emit lobbyError(linkLostText());
+        return;
+    }
     sendWithGameMode("joinMatchmaking");
 }
 
@@ -51,14 +56,19 @@ void NetworkManager::joinTraining()
 
 void NetworkManager::createPrivateLobby()
 {
-    sendWithGameMode("createPrivateLobby");
+    sendAwaited({{QStringLiteral("type"), QStringLiteral("createPrivateLobby")},
+                 {QStringLiteral("gameMode"), gameMode_}},
+                {QStringLiteral("lobbyCreated"), QStringLiteral("lobbyError")},
+                &NetworkManager::lobbyError);
 }
 
 void NetworkManager::joinPrivateLobby(const QString &code)
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("joinPrivateLobby")},
+    sendAwaited({{QStringLiteral("type"), QStringLiteral("joinPrivateLobby")},
                  {QStringLiteral("code"), code},
-                 {QStringLiteral("gameMode"), gameMode_}});
+                 {QStringLiteral("gameMode"), gameMode_}},
+                {QStringLiteral("lobbyJoined"), QStringLiteral("lobbyError")},
+                &NetworkManager::lobbyError);
 }
 
 void NetworkManager::toggleLobbyReady(bool ready)
@@ -119,6 +129,18 @@ void NetworkManager::handleMatchmakingStatus(const QJsonObject &message)
     }
     emit matchmakingStatusChanged();
     emit playersInQueueChanged();
+}
+
+void NetworkManager::forgetQueue()
+{
+    if (matchmakingStatus_.isEmpty() && playersInQueue_ == 0 && matchmakingCountdown_ == 0)
+        return;
+    matchmakingStatus_.clear();
+    playersInQueue_ = 0;
+    matchmakingCountdown_ = 0;
+    emit matchmakingStatusChanged();
+    emit playersInQueueChanged();
+    emit matchmakingCountdownChanged();
 }
 
 void NetworkManager::handleMatchmakingCountdown(const QJsonObject &message)

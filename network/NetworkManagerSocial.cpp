@@ -25,8 +25,10 @@ void NetworkManager::requestStats(const QString &pseudo)
 
 void NetworkManager::sendFriendRequest(const QString &targetPseudo)
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("sendFriendRequest")},
-                 {QStringLiteral("targetPseudo"), targetPseudo}});
+    sendAwaited({{QStringLiteral("type"), QStringLiteral("sendFriendRequest")},
+                 {QStringLiteral("targetPseudo"), targetPseudo}},
+                {QStringLiteral("friendRequestSent"), QStringLiteral("friendRequestFailed")},
+                &NetworkManager::friendRequestFailed);
 }
 
 void NetworkManager::acceptFriendRequest(const QString &requesterPseudo)
@@ -64,11 +66,13 @@ void NetworkManager::inviteFriendsToLobby(const QVariantList &pseudos)
 void NetworkManager::sendContactMessage(const QString &senderName, const QString &senderEmail,
                                         const QString &subject, const QString &message)
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("sendContactMessage")},
+    sendAwaited({{QStringLiteral("type"), QStringLiteral("sendContactMessage")},
                  {QStringLiteral("senderName"), senderName},
                  {QStringLiteral("senderEmail"), senderEmail},
                  {QStringLiteral("subject"), subject},
-                 {QStringLiteral("message"), message}});
+                 {QStringLiteral("message"), message}},
+                {QStringLiteral("contactMessageSuccess"), QStringLiteral("contactMessageFailed")},
+                &NetworkManager::contactMessageFailed);
 }
 
 // --- Replies ----------------------------------------------------------------

@@ -179,12 +179,34 @@ Item {
             }
         }
 
-        contentItem: Image {
-            source: "qrc:/resources/icons/banner-design.svg"
-            fillMode: Image.PreserveAspectFit
-            sourceSize.width: width
-            sourceSize.height: height
+        // The gold flag on its plate, and a word saying what the button opens.
+        contentItem: Row {
+            spacing: 12 * selector.minRatio
+
+            IconBadge {
+                anchors.verticalCenter: parent.verticalCenter
+                height: parent.height
+                width: height
+                iconName: "banner-design"
+            }
+
+            Text {
+                objectName: "bannerButtonLabel"
+                anchors.verticalCenter: parent.verticalCenter
+                // Beside the square plate.
+                width: bannerButton.availableWidth - parent.height - parent.spacing
+                height: parent.height
+                verticalAlignment: Text.AlignVCenter
+                text: qsTr("Bannières")
+                color: "#3a2600"
+                font.bold: true
+                font.pixelSize: 30 * selector.minRatio
+                // The word stays inside the button at every size.
+                fontSizeMode: Text.Fit
+                minimumPixelSize: 8
+            }
         }
+        padding: 14 * selector.minRatio
 
         Text {
             id: sparkle

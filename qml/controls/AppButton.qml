@@ -23,4 +23,20 @@ Button {
         if (AudioSettings.effectsEnabled && AppState.active)
             pressSound.play()
     }
+
+    // Enter clicks a button that has the keyboard focus, as Space does.
+    Keys.onReturnPressed: button.clicked()
+    Keys.onEnterPressed: button.clicked()
+
+    // Where the keyboard focus is, once Tab has moved it.
+    Rectangle {
+        objectName: "focusRing"
+        anchors.fill: parent
+        anchors.margins: -4
+        radius: 8
+        color: "transparent"
+        border.color: "white"
+        border.width: 2
+        visible: button.visualFocus
+    }
 }

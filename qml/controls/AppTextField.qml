@@ -32,6 +32,8 @@ FocusScope {
 
     implicitWidth: 200
     implicitHeight: 40
+    // Tab goes from field to field.
+    activeFocusOnTab: true
 
     // The supplied background is taken in once and then follows the size.
     onBackgroundChanged: {
@@ -56,6 +58,8 @@ FocusScope {
         anchors.bottomMargin: field.bottomPadding
         focus: true
         color: "white"
+        // Typed text is in the platform's own font, never the display one.
+        font.family: typeof systemFontFamily === "string" ? systemFontFamily : Theme.fontFamily
         verticalAlignment: TextInput.AlignVCenter
         clip: true
         onAccepted: field.accepted()

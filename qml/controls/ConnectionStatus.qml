@@ -1,13 +1,17 @@
-// A dot and a text telling whether the server is reachable; the red dot
-// blinks while it is not.
+// A dot and a text telling whether the server is reachable; the dot blinks
+// while it is not, orange while a link that was up is being reopened.
 import QtQuick
 
 Row {
     id: status
 
     property bool connected: false
+    // The link was up and is being reopened (connected is false meanwhile).
+    property bool reconnecting: false
     property string connectedText: ""
     property string disconnectedText: ""
+    property string reconnectingText: qsTr("Reconnexion au serveur...")
+    readonly property color textColor: connected ? Theme.online : reconnecting ? Theme.warning : Theme.error
     property real dotSize: 12
     property real fontSize: 20
 
@@ -19,7 +23,7 @@ Row {
         width: status.dotSize
         height: width
         radius: width / 2
-        color: status.connected ? Theme.online : Theme.offline
+        color: status.connected ? Theme.online : status.reconnecting ? Theme.warning : Theme.offline
 
         SequentialAnimation {
             // Only while it is seen and the application is in front.
@@ -34,8 +38,9 @@ Row {
     Text {
         objectName: "statusText"
         anchors.verticalCenter: parent.verticalCenter
-        text: status.connected ? status.connectedText : status.disconnectedText
-        color: status.connected ? Theme.online : Theme.error
+        text: status.connected ? status.connectedText
+                               : status.reconnecting ? status.reconnectingText : status.disconnectedText
+        color: status.textColor
         font.pixelSize: status.fontSize
     }
 }

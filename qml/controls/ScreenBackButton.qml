@@ -10,6 +10,7 @@ AppBackButton {
     y: 40 * minRatio
     width: 100 * minRatio
     height: 100 * minRatio
+    padding: 12 * minRatio
     scale: hovered ? 1.1 : 1.0
     Behavior on scale { NumberAnimation { duration: 150 } }
 
@@ -17,10 +18,8 @@ AppBackButton {
         radius: 12 * button.minRatio
         color: Theme.textSoft
     }
-    contentItem: Image {
-        source: "qrc:/resources/icons/back-square.svg"
-        fillMode: Image.PreserveAspectFit
-        sourceSize.width: width
-        sourceSize.height: height
+    contentItem: IconBadge {
+        iconName: "back-square"
+        iconScale: 0.8
     }
 }

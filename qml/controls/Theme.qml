@@ -25,6 +25,8 @@ QtObject {
     readonly property color error: "#ff6666"             // error lines, "Déconnecté"
     readonly property color online: "#00ff00"            // connected, success lines
     readonly property color offline: "#ff0000"           // disconnected dot
+    readonly property color warning: "#ffa726"           // reopening the link
+    readonly property color iconPlate: "#1a1a1a"         // under icons drawn in their button's colour
     readonly property color link: "#00aaee"              // links and active pages
     readonly property color whiteClear: "#00ffffff"      // white at no opacity, for sheens
     readonly property color whiteFaint: "#40ffffff"      // white at a quarter, for sheens

@@ -13,6 +13,7 @@ coinche_view_area(controls
         RoundedPicture.qml
         ModalPopup.qml
         PanelBackground.qml
+        IconBadge.qml
     SINGLETONS
         Theme.qml
 )

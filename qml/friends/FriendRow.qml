@@ -88,11 +88,8 @@ Rectangle {
             radius: 6 * row.ratio
             color: removeButton.down ? "#cc0000" : "#ff3333"
         }
-        contentItem: Image {
-            source: "qrc:/resources/icons/cross-small.svg"
-            fillMode: Image.PreserveAspectFit
-            sourceSize.width: width
-            sourceSize.height: height
+        contentItem: IconBadge {
+            iconName: "cross-small"
         }
         padding: 6 * row.ratio
         onClicked: row.remove()

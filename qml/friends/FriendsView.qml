@@ -143,6 +143,8 @@ Item {
     ScreenBackButton {
         objectName: "backButton"
         minRatio: screen.minRatio
+        // The confirmation and the statistics take Escape for themselves.
+        escapeEnabled: !removeConfirmation.visible && !statsPopup.visible
         onClicked: screen.backToMenu()
     }
 
@@ -151,6 +153,12 @@ Item {
         objectName: "friendStatsPopup"
         hideFriendButton: true
         onClosePopup: visible = false
+
+        Shortcut {
+            sequence: "Escape"
+            enabled: statsPopup.visible
+            onActivated: statsPopup.visible = false
+        }
     }
 
     RemoveFriendConfirmation {

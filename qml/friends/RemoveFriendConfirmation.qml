@@ -16,6 +16,14 @@ Rectangle {
     visible: false
     color: "#CC000000"
 
+    // Escape is a no, as a click beside the panel; it opens on "Non".
+    Shortcut {
+        sequence: "Escape"
+        enabled: overlay.visible
+        onActivated: overlay.visible = false
+    }
+    onVisibleChanged: if (visible) noButton.forceActiveFocus()
+
     MouseArea {
         objectName: "dimArea"
         anchors.fill: parent
@@ -70,6 +78,7 @@ Rectangle {
                 }
 
                 FriendActionButton {
+                    id: noButton
                     objectName: "confirmNo"
                     ratio: overlay.ratio
                     text: qsTr("Non")

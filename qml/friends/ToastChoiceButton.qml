@@ -11,11 +11,13 @@ AppButton {
         radius: height * 0.2
         color: button.down ? Qt.darker(button.fill, 1.2) : button.fill
     }
-    contentItem: Image {
-        source: "qrc:/resources/icons/" + button.iconName + ".svg"
-        fillMode: Image.PreserveAspectFit
-        sourceSize.width: width
-        sourceSize.height: height
+    contentItem: Item {
+        IconBadge {
+            anchors.centerIn: parent
+            width: Math.min(parent.width, parent.height)
+            height: width
+            iconName: button.iconName
+        }
     }
     padding: height * 0.15
 }

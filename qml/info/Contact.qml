@@ -19,7 +19,7 @@ Item {
     readonly property int maxMessageLength: 5000
     readonly property bool messageTooLong: messageBox.text.trim().length > maxMessageLength
     readonly property bool canSend: subjectField.text.trim() !== "" && messageBox.text.trim() !== ""
-                                     && !messageTooLong && !isSending && networkManager.connected
+                                     && !messageTooLong && !isSending && networkManager.linkAlive
     readonly property alias subjectField: subjectField
     readonly property alias messageBox: messageBox
     readonly property alias sendButton: sendButton
@@ -196,6 +196,8 @@ Item {
                                 textFormat: TextEdit.PlainText
                                 color: "white"
                                 font.pixelSize: 22 * screen.minRatio
+                                font.family: typeof systemFontFamily === "string" ? systemFontFamily
+                                                                                  : Theme.fontFamily
                                 selectByMouse: true
                                 // Hidden text keeps some virtual keyboards out of full-screen editing.
                                 inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhHiddenText
@@ -286,7 +288,7 @@ Item {
 
                     Text {
                         objectName: "offlineNote"
-                        visible: !networkManager.connected
+                        visible: !networkManager.linkAlive
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap

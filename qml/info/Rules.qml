@@ -47,9 +47,12 @@ Item {
         // and shading every glyph again each time costs more than the sky.
         // Whole-pixel margins keep the texture sharp.
         anchors.fill: parent
-        anchors.leftMargin: Math.round(80 * screen.minRatio)
-        anchors.rightMargin: Math.round(80 * screen.minRatio)
-        anchors.topMargin: Math.round(40 * screen.minRatio)
+        // Clear of the back button (40 + 100 from the corner): beside it
+        // when the screen is wide, below it when it is upright, so that no
+        // line scrolls under it.
+        anchors.leftMargin: Math.round((screen.width > screen.height ? 160 : 80) * screen.minRatio)
+        anchors.rightMargin: Math.round((screen.width > screen.height ? 160 : 80) * screen.minRatio)
+        anchors.topMargin: Math.round((screen.width > screen.height ? 40 : 150) * screen.minRatio)
         anchors.bottomMargin: Math.round(40 * screen.minRatio)
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         // One texel per pixel while the screen stands still, smoothed while

@@ -51,6 +51,13 @@ Item {
     visible: false
     z: 100
 
+    // Escape closes the list, as a click beside it would.
+    Shortcut {
+        sequence: "Escape"
+        enabled: overlay.visible
+        onActivated: overlay.hide()
+    }
+
     ListModel {
         id: friendsModel
     }

@@ -1,7 +1,6 @@
-// Joining a private lobby by its code. The field takes only what a lobby
-// code is made of (the server's letters and digits, without the look-alikes
-// 0/O and 1/I; lower case is raised), and the code goes out in upper case
-// once it has its four characters.
+// Joining a private lobby by its code. The field takes any four characters
+// (lower case is raised): a code that names no lobby is the server's to
+// refuse, with its own words, rather than a key press that silently goes.
 import QtQuick
 
 ModalPopup {
@@ -77,9 +76,6 @@ ModalPopup {
                 font.letterSpacing: 8 * popup.ratio
                 maximumLength: 4
                 inputMethodHints: Qt.ImhUppercaseOnly | Qt.ImhNoPredictiveText
-                validator: RegularExpressionValidator {
-                    regularExpression: /[A-HJ-NP-Za-hj-np-z2-9]{0,4}/
-                }
                 background: Rectangle {
                     radius: 12 * popup.ratio
                     color: "#1a1a1a"

@@ -518,6 +518,14 @@ Item {
                 textSize: 40 * view.minRatio
                 text: qsTr("Quitter  ")
                 onClicked: view.quit()
+
+                // Escape leaves the lobby as this button does, once the
+                // invitation list and any message are closed.
+                Shortcut {
+                    sequence: "Escape"
+                    enabled: view.visible && !inviteOverlay.visible && !errorPopup.visible
+                    onActivated: view.quit()
+                }
             }
         }
     }

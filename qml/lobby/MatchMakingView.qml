@@ -292,6 +292,13 @@ Item {
             textSize: 40 * view.minRatio
             text: qsTr("Annuler ")
             onClicked: view.cancel()
+
+            // Escape cancels the search, as this button does.
+            Shortcut {
+                sequence: "Escape"
+                enabled: view.visible
+                onActivated: view.cancel()
+            }
         }
     }
 }

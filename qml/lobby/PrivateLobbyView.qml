@@ -105,6 +105,13 @@ Item {
             textSize: 48 * view.minRatio
             text: qsTr("Retour ")
             onClicked: view.StackView.view.pop()
+
+            // Escape goes back, unless the code popup is open (it closes).
+            Shortcut {
+                sequence: "Escape"
+                enabled: view.visible && !joinPopup.visible && !errorPopup.visible
+                onActivated: view.StackView.view.pop()
+            }
         }
     }
 

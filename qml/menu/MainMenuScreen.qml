@@ -326,7 +326,7 @@ Item {
                     iconName: modelData.icon
                     topColor: modelData.top
                     bottomColor: modelData.bottom
-                    enabled: networkManager.connected
+                    enabled: networkManager.linkAlive
                     onClicked: modelData.play()
                 }
             }
@@ -335,7 +335,8 @@ Item {
         ConnectionStatus {
             objectName: "connectionStatus"
             anchors.horizontalCenter: parent.horizontalCenter
-            connected: networkManager.connected
+            connected: networkManager.linkAlive
+            reconnecting: networkManager.connected && !networkManager.linkAlive
             connectedText: qsTr("Connecté")
             disconnectedText: qsTr("Déconnecté")
             dotSize: 12 * menu.minRatio
@@ -406,10 +407,12 @@ Item {
     MenuToast {
         id: guestMessageBox
         objectName: "guestMessageBox"
-        width: mainWindow.width * 0.8
-        height: 100 * menu.minRatio
+        // Between the two lower corner buttons, under the play buttons and
+        // the status: it covers neither the player's name nor a button.
+        width: menu.width - 2 * (statsButton.x + statsButton.width + 20 * menu.minRatio)
+        height: 80 * menu.minRatio
         x: (menu.width - width) / 2
-        y: menu.height - height - 300 * menu.minRatio
+        y: statsButton.y + statsButton.height - height
         z: 10
         radius: 12 * menu.minRatio
         border.width: 2

@@ -18,6 +18,13 @@ Rectangle {
 
     color: "#1a1a2e"
 
+    // Escape goes back to the form, as "Modifier l'email" does.
+    Shortcut {
+        sequence: "Escape"
+        enabled: overlay.visible
+        onActivated: overlay.editEmail()
+    }
+
     StarryBackground {
         backgroundColor: "#1a1a2e"
         minRatio: overlay.ratio
@@ -69,6 +76,7 @@ Rectangle {
                 border.width: 2
             }
             onAccepted: overlay.validate(codeField.text)
+            onTextChanged: overlay.error = ""
 
             Text {
                 anchors.centerIn: parent

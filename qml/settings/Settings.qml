@@ -95,6 +95,12 @@ Item {
         networkManager.requestEmailChangeCode(playerName, pendingEmailToVerify)
     }
 
+    function returnToEmailCode() {
+        emailError.text = ""
+        showEmailVerificationStep = true
+        emailOverlay.codeField.forceActiveFocus()
+    }
+
     function closeEmailStep() {
         showEmailVerificationStep = false
         emailOverlay.code = ""
@@ -314,6 +320,7 @@ Item {
                         maximumLength: 12
                         text: screen.playerName
                         onAccepted: screen.changePseudo()
+                        onTextChanged: pseudoError.text = ""
                     }
 
                     SettingsButton {
@@ -361,6 +368,7 @@ Item {
                         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                         text: screen.playerEmail
                         onAccepted: screen.changeEmail()
+                        onTextChanged: emailError.text = ""
                     }
 
                     SettingsButton {
@@ -386,6 +394,28 @@ Item {
                     objectName: "emailSuccess"
                     ratio: screen.minRatio
                     color: "#66ff66"
+                }
+
+                // A code was mailed to the new address: back to it at any
+                // time, also when a new one may not be asked for yet.
+                Text {
+                    objectName: "backToCodeLink"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: screen.pendingEmailToVerify !== ""
+                    text: qsTr("Saisir le code reçu")
+                    color: Theme.link
+                    font.underline: true
+                    font.pixelSize: 26 * screen.minRatio
+                    activeFocusOnTab: visible
+                    Keys.onReturnPressed: screen.returnToEmailCode()
+                    Keys.onSpacePressed: screen.returnToEmailCode()
+
+                    MouseArea {
+                        anchors.fill: parent
+                        anchors.margins: -10 * screen.minRatio
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: screen.returnToEmailCode()
+                    }
                 }
 
                 Separator {}
@@ -542,6 +572,8 @@ Item {
     ScreenBackButton {
         objectName: "backButton"
         minRatio: screen.minRatio
+        // The code step and the popups take Escape for themselves.
+        escapeEnabled: !screen.showEmailVerificationStep && !deletePopup.visible && !creditsPopup.visible
         onClicked: screen.backToMenu()
     }
 

@@ -70,6 +70,8 @@ LoginPage {
         placeholder: qsTr("Nouveau mot de passe")
         password: true
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+        onAccepted: confirmField.field.forceActiveFocus()
+        onEdited: screen.error = ""
     }
 
     FormField {
@@ -82,6 +84,7 @@ LoginPage {
         password: true
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
         onAccepted: screen.submit()
+        onEdited: screen.error = ""
     }
 
     ErrorLine {

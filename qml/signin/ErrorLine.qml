@@ -1,10 +1,10 @@
-// A red message line that takes no room while empty.
+// A red message line. It keeps one line's room while empty, so that a
+// message does not push the buttons under it away as it comes and goes.
 import QtQuick
 
 Text {
     property real ratio: 1.0
 
-    visible: text !== ""
     // Server texts are shown as sent, never read as markup.
     textFormat: Text.PlainText
     color: Theme.error

@@ -19,6 +19,13 @@ LoginPage {
             message = qsTr("Veuillez entrer votre adresse email")
             return
         }
+        // The answer reads as success whatever the server found: a request
+        // that cannot reach it must not.
+        if (!networkManager.linkAlive) {
+            message = ""
+            linkError.text = qsTr("Connexion au serveur perdue. Veuillez réessayer.")
+            return
+        }
         message = ""
         networkManager.forgotPassword(emailField.text)
     }
@@ -59,6 +66,14 @@ LoginPage {
         placeholder: "nom@exemple.fr"
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
         onAccepted: screen.submit()
+        onEdited: linkError.text = ""
+    }
+
+    ErrorLine {
+        id: linkError
+        objectName: "errorLine"
+        width: parent.width
+        ratio: screen.minRatio
     }
 
     Text {

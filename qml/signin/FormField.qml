@@ -23,6 +23,9 @@ Column {
 
     signal spaceRemoved()
     signal accepted()
+    // The text changed (by the player or the screen): an error about the
+    // old text is out of date. Comes before spaceRemoved.
+    signal edited()
 
     spacing: 8 * ratio
 
@@ -56,8 +59,11 @@ Column {
                 const removedBefore = text.substring(0, position).split(" ").length - 1
                 text = text.replace(/ /g, "")
                 field.cursorPosition = Math.max(0, position - removedBefore)
+                // The stripped text has come through here already (edited).
                 formField.spaceRemoved()
+                return
             }
+            formField.edited()
         }
 
         Text {

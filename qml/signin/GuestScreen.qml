@@ -6,6 +6,11 @@ LoginPage {
     id: screen
 
     property string selectedAvatar: "avataaars1.svg"
+    // Why the server refused the name, or why nothing could be asked; it
+    // goes as soon as the name is changed.
+    property string error: ""
+    // A name was sent and its answer is awaited.
+    property bool waiting: false
 
     readonly property alias nameField: nameField
     readonly property alias privacyPolicy: privacyPolicy
@@ -15,9 +20,17 @@ LoginPage {
     topMargin: (isPortrait ? 160 : 40) * minRatio
 
     function submit() {
-        if (nameField.text === "")
+        if (nameField.text === "" || waiting)
             return
+        error = ""
         guestChosen(nameField.text, selectedAvatar)
+    }
+
+    // The name could not be taken: the player changes it here.
+    function refuse(reason: string) {
+        waiting = false
+        error = reason
+        nameField.field.forceActiveFocus()
     }
 
     Text {
@@ -40,6 +53,14 @@ LoginPage {
         maximumLength: 12
         text: typeof defaultPlayerName === "string" ? defaultPlayerName : ""
         onAccepted: screen.submit()
+        onEdited: screen.error = ""
+    }
+
+    ErrorLine {
+        objectName: "guestError"
+        width: parent.width
+        ratio: screen.minRatio
+        text: screen.error
     }
 
     AvatarChoiceButton {
@@ -85,6 +106,7 @@ LoginPage {
         height: 100 * screen.heightRatio
         ratio: screen.minRatio
         text: qsTr("Continuer")
+        enabled: !screen.waiting
         onClicked: screen.submit()
     }
 

@@ -21,8 +21,30 @@ Item {
     readonly property real minRatio: sizes.minRatio
     readonly property real formWidthRatio: sizes.formWidthRatio
     readonly property alias loginStack: loginStack
+    // Set when the window comes back here because the server refused the
+    // player's identity: the guest screen (or, for an account, the sign-in
+    // screen) opens with the reason.
+    property string refusal: ""
+    property bool refusalForAccount: false
 
     signal loginSuccess(string playerName, string accountType)
+
+    // Shows why the name was refused where the player can act on it.
+    function showRefusal(reason: string, account: bool) {
+        const current = loginStack.currentItem
+        const wanted = account ? "signInScreen" : "guestScreen"
+        const screen = current && current.objectName === wanted
+                ? current : loginStack.push(account ? signInComponent : guestComponent)
+        if (account)
+            screen.error = reason
+        else
+            screen.refuse(reason)
+    }
+
+    Component.onCompleted: {
+        if (refusal !== "")
+            showRefusal(refusal, refusalForAccount)
+    }
 
     // Every page draws its own sky: this one only fills what a page in
     // motion leaves uncovered, so that it is not drawn under the sky on
@@ -113,12 +135,36 @@ Item {
     Component {
         id: guestComponent
         GuestScreen {
+            id: guest
             objectName: "guestScreen"
             sizes: loginView.sizes
             onBack: loginStack.pop()
+            // The menu opens once the server has taken the name.
             onGuestChosen: (playerName, avatar) => {
+                if (!networkManager.linkAlive) {
+                    refuse(qsTr("Connexion au serveur perdue. Veuillez réessayer."))
+                    return
+                }
+                waiting = true
                 networkManager.registerPlayer(playerName, avatar)
-                loginView.loginSuccess(playerName, "guest")
+            }
+
+            Connections {
+                target: networkManager
+                function onRegistrationAccepted(playerName: string) {
+                    if (guest.waiting) {
+                        guest.waiting = false
+                        loginView.loginSuccess(playerName, "guest")
+                    }
+                }
+                function onRegistrationRefused(reason: string, account: bool) {
+                    if (guest.waiting)
+                        guest.refuse(reason)
+                }
+                function onLinkAliveChanged() {
+                    if (guest.waiting && !networkManager.linkAlive)
+                        guest.refuse(qsTr("Connexion au serveur perdue. Veuillez réessayer."))
+                }
             }
         }
     }

@@ -14,6 +14,7 @@ LoginPage {
     property bool consentGiven: false
     property string formError: ""
     property string verificationError: ""
+    readonly property string noSpaceText: qsTr("Les espaces ne sont pas autorisés dans le mot de passe")
 
     readonly property alias pseudoField: pseudoField
     readonly property alias emailField: emailField
@@ -67,10 +68,25 @@ LoginPage {
                                                pendingPassword, selectedAvatar)
     }
 
+    function returnToCode() {
+        formError = ""
+        showVerificationStep = true
+        // The panel is shorter than the form: from its top.
+        flickable.contentY = 0
+        codeField.field.forceActiveFocus()
+    }
+
     function editInformation() {
         showVerificationStep = false
         codeField.text = ""
         verificationError = ""
+    }
+
+    // Escape on the code panel goes back to the form, as its link does.
+    Shortcut {
+        sequence: "Escape"
+        enabled: screen.showVerificationStep && screen.visible
+        onActivated: screen.editInformation()
     }
 
     Timer {
@@ -149,6 +165,8 @@ LoginPage {
             placeholder: qsTr("Votre pseudonyme")
             maximumLength: 12
             stripSpaces: true
+            onAccepted: emailField.field.forceActiveFocus()
+            onEdited: screen.formError = ""
         }
 
         FormField {
@@ -161,6 +179,8 @@ LoginPage {
             placeholder: "nom@exemple.fr"
             stripSpaces: true
             inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+            onAccepted: passwordField.field.forceActiveFocus()
+            onEdited: screen.formError = ""
         }
 
         FormField {
@@ -174,7 +194,10 @@ LoginPage {
             password: true
             stripSpaces: true
             inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-            onSpaceRemoved: screen.formError = qsTr("Les espaces ne sont pas autorisés dans le mot de passe")
+            onSpaceRemoved: screen.formError = screen.noSpaceText
+            onAccepted: screen.submitForm()
+            // The space hint stays while the password is typed on.
+            onEdited: if (screen.formError !== screen.noSpaceText) screen.formError = ""
         }
 
         AvatarChoiceButton {
@@ -215,6 +238,20 @@ LoginPage {
                     cursorShape: Qt.PointingHandCursor
                     onClicked: screen.consentGiven = !screen.consentGiven
                 }
+
+                // Tab reaches the box; Space ticks it.
+                activeFocusOnTab: true
+                Keys.onSpacePressed: screen.consentGiven = !screen.consentGiven
+
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.margins: -4
+                    radius: 8
+                    color: "transparent"
+                    border.color: "white"
+                    border.width: 2
+                    visible: parent.activeFocus
+                }
             }
 
             Column {
@@ -243,6 +280,17 @@ LoginPage {
             width: parent.width
             ratio: screen.minRatio
             text: screen.formError
+        }
+
+        // A code was mailed: the player goes back to it whenever they like,
+        // also when a new one may not be asked for yet.
+        LinkText {
+            objectName: "backToCodeLink"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: screen.verificationEmail !== ""
+            text: qsTr("Saisir le code reçu")
+            font.pixelSize: 26 * screen.minRatio
+            onActivated: screen.returnToCode()
         }
 
         FormButton {
@@ -295,6 +343,8 @@ LoginPage {
             maximumLength: 6
             inputMethodHints: Qt.ImhDigitsOnly
             validator: RegularExpressionValidator { regularExpression: /[0-9]{0,6}/ }
+            onAccepted: screen.submitCode()
+            onEdited: screen.verificationError = ""
         }
 
         ErrorLine {

@@ -66,6 +66,8 @@ LoginPage {
         label: qsTr("Adresse email")
         placeholder: "nom@exemple.fr"
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+        onAccepted: passwordField.field.forceActiveFocus()
+        onEdited: screen.error = ""
     }
 
     FormField {
@@ -79,6 +81,7 @@ LoginPage {
         password: true
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
         onAccepted: screen.submit()
+        onEdited: screen.error = ""
     }
 
     ErrorLine {

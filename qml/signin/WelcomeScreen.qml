@@ -56,7 +56,7 @@ LoginPage {
             hoverColor: modelData.colors[1]
             pressedColor: modelData.colors[2]
             borderColor: modelData.border
-            enabled: networkManager.connected
+            enabled: networkManager.linkAlive
             onClicked: {
                 if (index === 0)
                     screen.registerRequested()
@@ -70,7 +70,9 @@ LoginPage {
 
     ConnectionStatus {
         anchors.horizontalCenter: parent.horizontalCenter
-        connected: networkManager.connected
+        objectName: "connectionStatus"
+        connected: networkManager.linkAlive
+        reconnecting: networkManager.connected && !networkManager.linkAlive
         connectedText: qsTr("Connecté au serveur")
         disconnectedText: qsTr("Connexion au serveur...")
         dotSize: 12 * screen.minRatio

@@ -11,7 +11,7 @@ AppBackButton {
     y: 40 * ratio
     width: 100 * ratio
     height: 100 * ratio
-    padding: 0
+    padding: 12 * ratio
     scale: hovered ? 1.1 : 1.0
     Behavior on scale { NumberAnimation { duration: 100 } }
 
@@ -20,10 +20,8 @@ AppBackButton {
         color: "#d3d3d3"
         opacity: 0.6
     }
-    contentItem: Image {
-        source: "qrc:/resources/icons/back-square.svg"
-        fillMode: Image.PreserveAspectFit
-        sourceSize.width: width
-        sourceSize.height: height
+    contentItem: IconBadge {
+        iconName: "back-square"
+        iconScale: 0.8
     }
 }

@@ -155,6 +155,9 @@ Item {
         // Whole-pixel margins keep the texture sharp.
         anchors.fill: parent
         anchors.margins: Math.round(20 * view.r)
+        // Below the back and trophy buttons (40 + 100 from the top), so that
+        // nothing scrolls under them.
+        anchors.topMargin: Math.round(150 * view.r)
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         // One texel per pixel while the screen stands still, smoothed while
         // it slides.

@@ -26,6 +26,8 @@ ApplicationWindow {
     // Addresses of the store pages opened by the version dialog.
     property string appStoreUrl: "https://apps.apple.com/app/id0000000000"
     property string googlePlayUrl: "https://play.google.com/store/apps/details?id=com.tarmivo.coinche"
+    // Desktops have no store: the update is downloaded from the web site.
+    property string downloadUrl: MakerInfo.websiteUrl
 
     readonly property alias stackView: stackView
     // The menu music's player (MenuMusic); null until the menus first start
@@ -85,7 +87,8 @@ ApplicationWindow {
                 width: Qt.binding(() => mainWindow.width * 0.75),
                 height: Qt.binding(() => mainWindow.height * (mainWindow.isPortrait ? 0.35 : 0.65)),
                 storeUrl: Qt.binding(() => Qt.platform.os === "ios" ? mainWindow.appStoreUrl
-                                                                     : mainWindow.googlePlayUrl)
+                                         : Qt.platform.os === "android" ? mainWindow.googlePlayUrl
+                                         : mainWindow.downloadUrl)
             })
         }
         return versionDialog
@@ -98,6 +101,26 @@ ApplicationWindow {
             toastLoader.active = true
         }
         return toastLoader.item
+    }
+
+    // The server refused the player's identity (a name taken meanwhile, an
+    // account it no longer knows and that could not sign in again): back to
+    // the sign-in view, on the screen where the player can act, with the
+    // reason. The sign-in view shows its own refusals.
+    function backToSignIn(reason: string, account: bool) {
+        const current = stackView.currentItem
+        if (current && "loginStack" in current)
+            return
+        loggedInPlayerName = ""
+        accountType = ""
+        shouldLoadCoincheView = false
+        networkManager.clearGameModel()
+        if (stackView.depth > 1)
+            stackView.pop(null, StackView.Immediate)
+        if (isMobile)
+            orientationHelper.setPortrait()
+        stackView.replace(stackView.currentItem, screenComponent("loginViewComponent"),
+                          { refusal: reason, refusalForAccount: account })
     }
 
     function returnToMainMenu() {
@@ -227,6 +250,9 @@ ApplicationWindow {
             stackView.pop(null)
             stackView.push(mainWindow.screenComponent("lobbyRoomViewComponent"),
                            { lobbyCode: code, accountType: mainWindow.accountType })
+        }
+        function onRegistrationRefused(reason: string, account: bool) {
+            mainWindow.backToSignIn(reason, account)
         }
         function onVersionError(message: string) {
             const dialog = mainWindow.makeVersionDialog()

@@ -7,6 +7,9 @@ Popup {
 
     property string message: ""
     property string storeUrl: ""
+    // Where the update comes from: "ios" (App Store), "android" (Google
+    // Play), anything else a desktop, which downloads it from the web site.
+    property string platform: Qt.platform.os
     property real minRatio: 1.0
 
     modal: true
@@ -54,8 +57,10 @@ Popup {
                 color: storeButton.down ? "#1565C0" : (storeButton.hovered ? "#2196F3" : "#1976D2")
             }
             contentItem: Text {
-                text: Qt.platform.os === "ios" ? qsTr("Mettre à jour sur l'App Store")
-                                               : qsTr("Mettre à jour sur Google Play")
+                objectName: "storeButtonText"
+                text: dialog.platform === "ios" ? qsTr("Mettre à jour sur l'App Store")
+                    : dialog.platform === "android" ? qsTr("Mettre à jour sur Google Play")
+                    : qsTr("Télécharger la mise à jour")
                 font.pixelSize: 40 * dialog.minRatio
                 font.bold: true
                 color: "white"

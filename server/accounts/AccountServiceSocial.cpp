@@ -137,6 +137,8 @@ AccountReply AccountService::onRemoveFriend(const QJsonObject& request, const Co
     const auto other = pseudo->size() <= rules::kMaxPseudoLength ? accounts_->byPseudo(*pseudo) : std::nullopt;
     if (!other || !friends_->unfriend(me->id, other->id))
         return plainError(QStringLiteral("Ce joueur n'est pas dans vos amis"));
+    // Both sides are told: an open friends list on the other side refreshes.
+    if (peers_) peers_->deliver(other->id, {{"type", "friendRemoved"}, {"pseudo", me->pseudo}});
     return reply({{"type", "friendRemoved"}, {"pseudo", other->pseudo}});
 }
 

@@ -39,14 +39,16 @@ AccountReply AccountService::onGetStats(const QJsonObject& request, const Connec
 {
     const auto pseudo = fields::text(request, "pseudo", std::numeric_limits<int>::max());
     if (!pseudo) return {{fields::error(fields::invalidRequestText())}, std::nullopt, false};
-    // Guests, bots and anonymous players have no statistics to show: no
-    // reply at all, as for a name nobody has.
+    // Guests and bots have no statistics to show, and an anonymous player
+    // shows them only to themselves and to their friends: no reply at all,
+    // as for a name nobody has.
     const auto target = pseudo->size() <= rules::kMaxPseudoLength ? accounts_->byPseudo(*pseudo) : std::nullopt;
-    if (!target || (target->anonymous && target->id != from.accountId)) return {};
+    if (!target) return {};
+    const bool isFriend = from.isSignedIn() && friends_->areFriends(from.accountId, target->id);
+    if (target->anonymous && target->id != from.accountId && !isFriend) return {};
     const auto coinche = stats_->read(target->id, GameMode::Coinche);
     const auto belote = stats_->read(target->id, GameMode::Belote);
     if (!coinche || !belote) return {};
-    const bool isFriend = from.isSignedIn() && friends_->areFriends(from.accountId, target->id);
     return {{StatsStore::statsData(*coinche, *belote, isFriend)}, std::nullopt, false};
 }
 

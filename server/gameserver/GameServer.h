@@ -127,6 +127,8 @@ private:
     // A closing link's identity waits for its return under the link's token.
     void rememberDropped(ClientConnection* closing);
     void recordStatistics(GameSession* session);
+    // A forfeit's defeat, written when it happens.
+    void recordForfeit(GameSession* session, int seat);
 
     // Queue and training (GameServerQueue.cpp).
     void onJoinMatchmaking(ClientConnection* from, const QJsonObject& message);

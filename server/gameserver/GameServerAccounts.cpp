@@ -181,6 +181,15 @@ void GameServer::deliver(qint64 accountId, const QJsonObject& message)
     for (ClientConnection* link : links) link->send(message);
 }
 
+void GameServer::recordForfeit(GameSession* session, int seat)
+{
+    if (!accounts_) return;
+    accounts_->post(nullptr, [record = session->forfeitRecord(seat)](AccountService& service) -> std::function<void()> {
+        service.recordGame(record);
+        return {};
+    });
+}
+
 void GameServer::recordStatistics(GameSession* session)
 {
     if (!accounts_ || !session->completed()) return;

@@ -142,11 +142,12 @@ void GameServer::onReorderLobby(ClientConnection* from, const QJsonObject& messa
     Lobby* lobby = hostedLobby(from);
     if (!lobby) return;
     const QJsonArray order = message.value(QLatin1String("order")).toArray();
+    // The host orders the names it was shown.
+    const QStringList shown = lobby->namesSeenBy(from);
     QVector<ClientConnection*> reordered;
     for (const QJsonValue& name : order) {
-        for (ClientConnection* member : std::as_const(lobby->members))
-            if (name.isString() && member->pseudo == name.toString() && !reordered.contains(member))
-                reordered.append(member);
+        const int at = name.isString() ? int(shown.indexOf(name.toString())) : -1;
+        if (at >= 0 && !reordered.contains(lobby->members.at(at))) reordered.append(lobby->members.at(at));
     }
     if (order.size() != lobby->members.size() || reordered.size() != lobby->members.size())
         return lobbyError(from, QStringLiteral("Ordre des joueurs invalide"));

@@ -119,6 +119,7 @@ void GameServer::startGame(const QString& mode, bool training, const QVector<QVe
     auto* session = new GameSession(id, engineMode, training, seats, humans, config_, seed, this);
     games_.insert(id, session);
     connect(session, &GameSession::finished, this, &GameServer::onGameFinished);
+    connect(session, &GameSession::forfeitCounted, this, &GameServer::recordForfeit);
     session->start();
     emit gameStarted(session);
 }

@@ -21,12 +21,21 @@ QJsonObject noGameMessage()
     return {{"type", "gameNoLongerExists"}, {"message", QStringLiteral("La partie est terminée ou n'existe plus.")}};
 }
 
+// A refused "register" says which request it answers: the client, left
+// without an identity, takes the player back to where a name is chosen.
+QJsonObject refusal(const QString& text)
+{
+    QJsonObject error = fields::error(text);
+    error.insert("request", "register");
+    return error;
+}
+
 // A client that thought it was in a game and is refused its identity will
 // not get any game back on this link: it is told so, or its table would
 // wait for ever (after a restart, every game is gone).
 void refuse(ClientConnection* from, bool wasInGame, const QString& text)
 {
-    from->sendError(text);
+    from->send(refusal(text));
     if (wasInGame && !from->game()) from->send(noGameMessage());
 }
 
@@ -44,7 +53,7 @@ void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
     RegisterRequest request;
     request.pseudo = identity::acceptedPseudo(fields::text(message, "playerName").value_or(QString()));
     if (request.pseudo.isEmpty()) {
-        from->sendError(QStringLiteral("Pseudo invalide : de 1 à %1 caractères visibles").arg(identity::kMaxPseudoLength));
+        from->send(refusal(QStringLiteral("Pseudo invalide : de 1 à %1 caractères visibles").arg(identity::kMaxPseudoLength)));
         return;
     }
     request.avatar = identity::acceptedAvatar(fields::text(message, "avatar").value_or(QString()));

@@ -155,12 +155,25 @@ GameRecord GameSession::record() const
     record.mode = mode_ == Mode::Belote ? GameMode::Belote : GameMode::Coinche;
     for (int s = 0; s < kSeatCount; ++s) {
         PlayerGameOutcome outcome;
-        outcome.accountId = seats_[s].accountId;  // 0 for bots and guests
+        // 0 for bots and guests, and for a player counted at the forfeit.
+        outcome.accountId = seats_[s].forfeited ? 0 : seats_[s].accountId;
         // A player who forfeited lost, whatever the partner and a bot did after.
         outcome.won = completed_ && !seats_[s].forfeited && teamOf(s) == game_.winningTeam();
         outcome.counters = tally_.seat(s);
         record.players.append(outcome);
     }
+    return record;
+}
+
+GameRecord GameSession::forfeitRecord(int seat) const
+{
+    GameRecord record;
+    record.mode = mode_ == Mode::Belote ? GameMode::Belote : GameMode::Coinche;
+    PlayerGameOutcome outcome;
+    outcome.accountId = seats_[seat].accountId;
+    outcome.won = false;
+    outcome.counters = tally_.seat(seat);
+    record.players.append(outcome);
     return record;
 }
 
@@ -597,6 +610,9 @@ void GameSession::handleForfeit(ClientConnection* from)
     SeatOccupant& occupant = seats_[seat];
     occupant.forfeited = true;
     unlink(seat);
+    // As the rules say: leaving is a defeat counted at once, not at the end
+    // (a game left by everyone never reaches an end); not in training.
+    if (!training_ && occupant.accountId > 0) emit forfeitCounted(this, seat);
     toHumansNaming(seat, [seat](const QString& name) {
         return QJsonObject{{"type", "playerForfeited"}, {"playerIndex", seat}, {"playerName", name}};
     });

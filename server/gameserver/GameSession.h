@@ -53,7 +53,11 @@ public:
     bool completed() const { return completed_; }
     // The outcome for the players' statistics: every seat, bots and guests
     // with account id 0.
+    // The outcome at the game's end, without the players whose defeat was
+    // counted when they forfeited.
     GameRecord record() const;
+    // The defeat of a player who has just forfeited, counted at once.
+    GameRecord forfeitRecord(int seat) const;
     const SeatOccupant& seat(int index) const { return seats_[index]; }
     // The live connection of a seat's human; null for a bot and for a
     // human who dropped or forfeited.
@@ -81,6 +85,8 @@ public:
 signals:
     // The game ended (or nobody is left to play it); the server releases it.
     void finished(GameSession* session);
+    // A player of an account left for good: their defeat is counted now.
+    void forfeitCounted(GameSession* session, int seat);
 
 private:
     // Flow.

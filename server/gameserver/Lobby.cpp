@@ -11,17 +11,36 @@ const QString kCodeAlphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ23456789")
 constexpr int kCodeLength = 4;
 } // namespace
 
+QStringList Lobby::namesSeenBy(const ClientConnection* viewer) const
+{
+    QStringList names;
+    int hidden = 0;
+    for (const ClientConnection* member : members) {
+        if (member == viewer || !member->anonymous) {
+            names.append(member->pseudo);
+            continue;
+        }
+        ++hidden;
+        names.append(hidden == 1 ? QStringLiteral("Anonyme") : QStringLiteral("Anonyme %1").arg(hidden));
+    }
+    return names;
+}
+
+// Each member gets the list as it sees it: the names of anonymous members
+// are the only thing that differs.
 void Lobby::broadcastUpdate() const
 {
-    QJsonArray players;
-    for (ClientConnection* member : members)
-        players.append(QJsonObject{{"name", member->pseudo},
-                                   {"avatar", member->avatar},
-                                   {"ready", ready.contains(member)},
-                                   {"isHost", member == host}});
-    const QJsonObject update{{"type", "lobbyUpdate"}, {"players", players}, {"gameMode", mode}};
-    const QString text = QString::fromUtf8(QJsonDocument(update).toJson(QJsonDocument::Compact));
-    for (ClientConnection* member : members) member->sendText(text);
+    for (ClientConnection* viewer : members) {
+        const QStringList names = namesSeenBy(viewer);
+        QJsonArray players;
+        for (int i = 0; i < members.size(); ++i)
+            players.append(QJsonObject{{"name", names.at(i)},
+                                       {"avatar", members.at(i)->avatar},
+                                       {"ready", ready.contains(members.at(i))},
+                                       {"isHost", members.at(i) == host}});
+        const QJsonObject update{{"type", "lobbyUpdate"}, {"players", players}, {"gameMode", mode}};
+        viewer->sendText(QString::fromUtf8(QJsonDocument(update).toJson(QJsonDocument::Compact)));
+    }
 }
 
 QString LobbyRegistry::newCode()

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class ClientConnection;
@@ -18,6 +19,10 @@ struct Lobby {
 
     void broadcastUpdate() const;
     bool isFull() const { return members.size() >= 4; }
+    // The members' names as `viewer` sees them, in seat order: an anonymous
+    // member is "Anonyme" to the others ("Anonyme 2", ... when there are
+    // several, so that the host can still order the seats by name).
+    QStringList namesSeenBy(const ClientConnection* viewer) const;
 };
 
 class LobbyRegistry {

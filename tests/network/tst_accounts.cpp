@@ -105,6 +105,8 @@ private slots:
     void repliesBecomeSignalsWithTheServerText();
 
     void clearCredentialsStopsReRegistration();
+    void refusedReRegistrationSignsInAfresh_data();
+    void refusedReRegistrationSignsInAfresh();
     void noPasswordCodeOrMessageBodyReachesTheLog();
 };
 
@@ -133,6 +135,17 @@ void TestAccounts::reportedRequestsFailAtOnceWhenNotConnected_data()
     QTest::newRow("loginAccount") << "loginAccount" << QByteArray("2loginFailed(QString)") << true;
     QTest::newRow("forgotPassword") << "forgotPassword" << QByteArray("2forgotPasswordFailed(QString)")
                                     << false;
+    // The account changes wait for an answer as well: refused, not lost.
+    QTest::newRow("deleteAccount") << "deleteAccount" << QByteArray("2deleteAccountFailed(QString)") << false;
+    QTest::newRow("changePassword") << "changePassword" << QByteArray("2changePasswordFailed(QString)")
+                                    << false;
+    QTest::newRow("changePseudo") << "changePseudo" << QByteArray("2changePseudoFailed(QString)") << false;
+    QTest::newRow("changeEmail") << "changeEmail" << QByteArray("2changeEmailFailed(QString)") << false;
+    QTest::newRow("requestEmailChangeCode") << "requestEmailChangeCode"
+                                            << QByteArray("2emailChangeCodeFailed(QString)") << false;
+    QTest::newRow("verifyCodeAndChangeEmail") << "verifyCodeAndChangeEmail"
+                                              << QByteArray("2verifyEmailChangeFailed(QString)") << false;
+    QTest::newRow("setAnonymous") << "setAnonymous" << QByteArray("2setAnonymousFailed(QString)") << false;
 }
 
 void TestAccounts::reportedRequestsFailAtOnceWhenNotConnected()
@@ -160,9 +173,7 @@ void TestAccounts::otherRequestsAreLostSilentlyWhenNotConnected()
     for (const char *signal : failureSignals)
         spies.append(new QSignalSpy(&manager, signal));
     LogCapture log;
-    const QStringList silent = {"registerPlayer", "deleteAccount", "changePassword", "changePseudo",
-                                "changeEmail", "requestEmailChangeCode", "verifyCodeAndChangeEmail",
-                                "setAnonymous", "updateAvatar", "updateBanner"};
+    const QStringList silent = {"registerPlayer", "updateAvatar", "updateBanner"};
     for (const QString &request : silent)
         invokeRequest(manager, request);
     for (QSignalSpy *spy : std::as_const(spies)) {
@@ -477,6 +488,58 @@ void TestAccounts::clearCredentialsStopsReRegistration()
     QVERIFY(manager.sendMessage({{"type", "probe"}}));
     QTRY_COMPARE(restarted.received().size(), 1);
     QCOMPARE(restarted.received().first().value("type").toString(), QStringLiteral("probe"));
+}
+
+void TestAccounts::refusedReRegistrationSignsInAfresh_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("stored credentials: a fresh sign-in") << true;
+    QTest::newRow("nothing stored: back to the sign-in") << false;
+}
+
+// A restarted server knows neither the link nor its token: it refuses the
+// account's name to the automatic "register". The client signs in again
+// from what it stored, or tells the views it has no identity any more.
+void TestAccounts::refusedReRegistrationSignsInAfresh()
+{
+    QFETCH(bool, stored);
+    auto server = std::make_unique<RecordingServer>();
+    const quint16 port = server->port();
+    NetworkManager manager(fastTimings());
+    QVERIFY(waitForStoredCredentials(manager));
+    if (stored)
+        manager.saveCredentials(QStringLiteral("zoe@example.org"), QStringLiteral("pw-Saved-4"));
+    manager.connectToServer(server->url());
+    QTRY_VERIFY(manager.linkAlive());
+    manager.loginAccount(QStringLiteral("zoe@example.org"), QStringLiteral("pw-Saved-4"));
+    server->sendToLatest(R"({"type":"loginAccountSuccess","playerName":"Zoe"})");
+    QTRY_COMPARE(manager.playerPseudo(), QStringLiteral("Zoe"));
+
+    QSignalSpy refused(&manager, &NetworkManager::registrationRefused);
+    QSignalSpy accepted(&manager, &NetworkManager::registrationAccepted);
+    server->shutDown();
+    server.reset();
+    RecordingServer restarted(port);
+    QTRY_COMPARE(restarted.received("register").size(), 1);
+    restarted.sendToLatest(R"({"type":"error","request":"register","message":"Ce pseudo appartient à un compte : connectez-vous pour l'utiliser"})");
+
+    if (stored) {
+        QTRY_COMPARE(restarted.received("loginAccount").size(), 1);
+        const QJsonObject login = restarted.received("loginAccount").first();
+        QCOMPARE(login.value("email").toString(), QStringLiteral("zoe@example.org"));
+        QCOMPARE(login.value("password").toString(), QStringLiteral("pw-Saved-4"));
+        restarted.sendToLatest(R"({"type":"loginAccountSuccess","playerName":"Zoe"})");
+        QTRY_COMPARE(manager.playerPseudo(), QStringLiteral("Zoe"));
+        QCOMPARE(refused.size(), 0);
+    } else {
+        QTRY_COMPARE(refused.size(), 1);
+        QCOMPARE(refused.first().at(0).toString(),
+                 QStringLiteral("Ce pseudo appartient à un compte : connectez-vous pour l'utiliser"));
+        QCOMPARE(refused.first().at(1).toBool(), true);
+        QCOMPARE(manager.playerPseudo(), QString());
+        QCOMPARE(restarted.received("loginAccount").size(), 0);
+    }
+    QCOMPARE(accepted.size(), 0);
 }
 
 void TestAccounts::noPasswordCodeOrMessageBodyReachesTheLog()

@@ -53,6 +53,8 @@ public:
     }
 
     bool isListening() const { return server_.isListening(); }
+    // Where the links opened from now on lead (a server started again).
+    void setUpstream(const QString &url) { upstreamUrl_ = url; }
     QString url() const { return QStringLiteral("ws://127.0.0.1:%1").arg(server_.serverPort()); }
     int connectionCount() const { return connections_; }
 
@@ -175,8 +177,21 @@ public:
     // Starts the scripted peer and connects the client to it.
     Q_INVOKABLE bool startPeer()
     {
-        if (!peer_)
+        if (!peer_) {
             peer_ = std::make_unique<ScriptedPeer>(client_);
+            // The menus open once a name is taken: the peer takes every one,
+            // as the server does a free name.
+            connect(peer_.get(), &RecordingServer::messageArrived, this, [this] {
+                const QJsonObject last = peer_->received().last();
+                if (RecordingServer::typeOf(last) != QLatin1String("register"))
+                    return;
+                const QJsonObject registered{
+                    {QStringLiteral("type"), QStringLiteral("registered")},
+                    {QStringLiteral("playerName"), last.value(QLatin1String("playerName"))},
+                    {QStringLiteral("avatar"), last.value(QLatin1String("avatar"))}};
+                peer_->sendToLatest(QJsonDocument(registered).toJson(QJsonDocument::Compact));
+            });
+        }
         if (client_.connected() && target_ == Target::Peer)
             return true;
         target_ = Target::Peer;
@@ -309,6 +324,28 @@ public:
         return messages;
     }
 
+    // Stops the game server and starts it again on the same database, as an
+    // operator's restart does: it forgets every link, seat, queue and token
+    // it held. The client finds its way back by itself.
+    Q_INVOKABLE bool restartServer()
+    {
+        if (!server_)
+            return false;
+        stopping_ = true;
+        server_->terminate();
+        if (!server_->waitForFinished(5000))
+            server_->kill();
+        server_->waitForFinished(1000);
+        server_.reset();
+        stopping_ = false;
+        QString url;
+        if (!startServerProcess(url))
+            return false;
+        relay_->setUpstream(url);
+        relay_->cutLatest();
+        return true;
+    }
+
     // Cuts the client's link to the game server under it; the client finds
     // its way back by itself.
     Q_INVOKABLE void cutServerLink()
@@ -389,6 +426,17 @@ private:
             qWarning() << "server settings cannot be written";
             return false;
         }
+        QString serverUrl;
+        if (!startServerProcess(serverUrl))
+            return false;
+        relay_ = std::make_unique<RecordingRelay>(serverUrl);
+        return relay_->isListening();
+    }
+
+    // The server on the run's settings and data; serverUrl is where it listens.
+    bool startServerProcess(QString &serverUrl)
+    {
+        const QString settingsFile = dataDir_->filePath(QStringLiteral("server.ini"));
         server_ = std::make_unique<QProcess>();
         server_->setProcessChannelMode(QProcess::SeparateChannels);
         server_->start(QStringLiteral(COINCHE_SERVER_PATH),
@@ -403,7 +451,6 @@ private:
         // The server names its port on its first lines of output.
         const QRegularExpression portPattern(QStringLiteral("ws://[^:]+:(\\d+)"));
         QByteArray output;
-        QString serverUrl;
         const bool found = QTest::qWaitFor([&] {
             output += server_->readAllStandardOutput() + server_->readAllStandardError();
             const auto match = portPattern.match(QString::fromUtf8(output));
@@ -429,8 +476,7 @@ private:
                 qWarning().noquote() << "the game server stopped during the run:" << status << code
                                      << "\n" << QString::fromUtf8(serverLog_);
         });
-        relay_ = std::make_unique<RecordingRelay>(serverUrl);
-        return relay_->isListening();
+        return true;
     }
 
     // Everything the client had sent before this call has been recorded

@@ -30,7 +30,11 @@ WindowTestCase {
     }
 
     // Every case runs on the server unless it moves to the peer first.
+    // Each starts signed out: an identity left by the case before would be
+    // registered again on the server's link (and, refused as the peer's,
+    // signed in afresh) while the case makes its own sign-in.
     function init() {
+        networkManager.clearCredentials()
         verify(backend.startServer(), "game server reached")
         loginSpy.clear()
         failureSpy.clear()
@@ -290,5 +294,47 @@ WindowTestCase {
         compare(window.stackView.depth, data.pushed ? 2 : 1)
         compare(backend.sent("joinTraining").length, trainings + (data.training ? 1 : 0))
         window.selectedMode = 0
+    }
+
+    function shot(name) {
+        const dir = backend.shotsDirectory()
+        if (dir === "")
+            return
+        waitForRendering(window.contentItem)
+        grabImage(window.contentItem).save(dir + "/account_" + name + ".png")
+    }
+
+    // An operator restarts the server under a signed-in player: the status
+    // says the link is being reopened, and the client comes back signed in
+    // (its own identity given back, or a fresh sign-in from the stored
+    // credentials when the server no longer knows it) to a menu that works:
+    // the queue takes the player and counts afresh.
+    function test_server_restart_under_the_menu() {
+        const menu = openMenu(false)
+        const status = findChild(menu, "connectionStatus")
+        const statusText = findChild(status, "statusText")
+        tryCompare(networkManager, "linkAlive", true)
+        compare(statusText.text, "Connecté")
+        const logins = loginSpy.count
+        const registered = backend.fromServer("registered").length
+        const queued = backend.fromServer("matchmakingStatus").length
+        verify(backend.restartServer(), "server restarted")
+        tryCompare(networkManager, "linkAlive", false, 5000)
+        compare(networkManager.connected, true, "connected keeps its meaning")
+        compare(statusText.text, "Reconnexion au serveur...")
+        compare(findChild(menu, "playOnlineButton").enabled, false, "no play on a dead link")
+        shot("menu_reconnecting")
+        tryVerify(() => networkManager.linkAlive && networkManager.playerPseudo === "Zoe"
+                  && (loginSpy.count > logins || backend.fromServer("registered").length > registered),
+                  20000, "signed in again")
+        compare(currentScreen(), menu, "still on the menu")
+        compare(statusText.text, "Connecté")
+        tryCompare(findChild(menu, "playOnlineButton"), "enabled", true)
+        mouseClick(findChild(menu, "playOnlineButton"))
+        tryVerify(() => backend.fromServer("matchmakingStatus").length > queued, 5000, "the queue answers")
+        const answer = backend.fromServer("matchmakingStatus").slice(-1)[0]
+        compare(answer.playersInQueue, 1, "the player alone in a fresh queue")
+        tryCompare(networkManager, "playersInQueue", 1)
+        networkManager.leaveMatchmaking()
     }
 }

@@ -152,4 +152,51 @@ WindowTestCase {
         compare(window.shouldLoadCoincheView, false)
         window.selectedMode = 0
     }
+
+    // A name the server refuses keeps the player on the guest screen with
+    // the server's reason; the line goes as soon as the name is edited, and
+    // another name leads to the menu.
+    function test_refused_name_data() {
+        return [
+            { tag: "an account's name", name: "Bertrand",
+              reason: "Ce pseudo appartient à un compte : connectez-vous pour l'utiliser" },
+            { tag: "emoji", name: "Zoé🙂",
+              reason: "Pseudo invalide" }  // its length bound is the server's
+        ]
+    }
+
+    function test_refused_name(data) {
+        if (data.tag === "an account's name") {
+            verify(backend.createAccount("Bertrand", "bertrand@exemple.fr", "motdepasse1"))
+            networkManager.clearCredentials()
+            verify(backend.startServer(true), "a signed-out link")
+        }
+        closeWindow()
+        openWindow()
+        const login = waitForLogin()
+        const welcome = login.loginStack.currentItem
+        tryCompare(findChild(welcome, "guestButton"), "enabled", true)
+        mouseClick(findChild(welcome, "guestButton"))
+        tryCompare(login.loginStack, "busy", false)
+        const guest = login.loginStack.currentItem
+        guest.nameField.text = data.name
+        mouseClick(findChild(guest, "continueButton"))
+        const error = findChild(guest, "guestError")
+        tryVerify(() => error.text.startsWith(data.reason), 5000, "the server's reason: " + error.text)
+        compare(guest.waiting, false)
+        compare(findChild(guest, "continueButton").enabled, true)
+        compare(currentScreen(), login, "still signing in")
+        compare(login.loginStack.currentItem, guest)
+        compare(networkManager.playerPseudo, "")
+        if (backend.shotsDirectory() !== "")
+            grabImage(window.contentItem).save(backend.shotsDirectory() + "/guest_refused_"
+                                               + (data.tag === "emoji" ? "emoji" : "account") + ".png")
+
+        guest.nameField.text = "Gaspard"
+        compare(error.text, "", "the line goes with the edit")
+        mouseClick(findChild(guest, "continueButton"))
+        waitForMainMenu()
+        compare(window.loggedInPlayerName, "Gaspard")
+        compare(networkManager.playerPseudo, "Gaspard")
+    }
 }

@@ -155,6 +155,39 @@ WindowTestCase {
         compare(screen.sendButton.enabled, true)
     }
 
+    // The link goes down under the form: it says so and does not send (no
+    // "Envoi en cours..." waiting for an answer that cannot come), and it
+    // sends again once the client has reopened the link by itself.
+    function test_contact_with_the_link_down() {
+        const screen = contactScreen()
+        screen.subjectField.text = "Bug"
+        screen.messageBox.text = "Le lien est tombé"
+        compare(screen.sendButton.enabled, true)
+        const note = findChild(screen, "offlineNote")
+        compare(note.visible, false)
+        const before = backend.sent("sendContactMessage").length
+        backend.cutServerLink()
+        tryCompare(networkManager, "linkAlive", false, 3000)
+        compare(networkManager.connected, true, "the client is reopening the link")
+        compare(screen.sendButton.enabled, false)
+        compare(note.visible, true)
+        screen.send()
+        compare(screen.isSending, false, "nothing waits")
+        compare(backend.sent("sendContactMessage").length, before)
+
+        tryCompare(networkManager, "linkAlive", true, 10000)
+        compare(note.visible, false)
+        compare(screen.sendButton.enabled, true)
+        mouseClick(screen.sendButton)
+        // The server answers (after the flood case, with its hourly limit).
+        tryVerify(() => screen.successPopup.opened || screen.failurePopup.opened, 5000, "an answer")
+        compare(backend.sent("sendContactMessage").length, before + 1)
+        compare(screen.isSending, false)
+        if (screen.failurePopup.opened)
+            verify(screen.failurePopup.error !== "Connexion au serveur perdue. Veuillez réessayer.",
+                   "the server's answer, not a lost link")
+    }
+
     // Sent trimmed; the server mails it to the operator under the account's
     // pseudonym; "OK" empties the form. Then the flood: refused after five
     // an hour, the fields kept.

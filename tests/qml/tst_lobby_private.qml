@@ -46,8 +46,10 @@ LobbyTestCase {
         return [
             { tag: "empty", typed: "", field: "", local: true },
             { tag: "three characters", typed: "AB2", field: "AB2", local: true },
-            { tag: "outside the alphabet", typed: "O0I1", field: "", local: true },
-            { tag: "some outside the alphabet", typed: "A-B9", field: "AB9", local: true },
+            { tag: "three with a space", typed: "A 9", field: "A 9", local: true },
+            // Any four characters go: the server says the code is wrong.
+            { tag: "look-alikes", typed: "o0I1", error: "Aucun lobby ne correspond à ce code" },
+            { tag: "punctuation and a space", typed: "A- 9", error: "Aucun lobby ne correspond à ce code" },
             { tag: "lobby gone", lobby: "gone", error: "Aucun lobby ne correspond à ce code" },
             { tag: "lobby full", lobby: "full", error: "Ce lobby est complet", lowerCase: true },
             { tag: "lobby searching", lobby: "searching", error: "Ce lobby est déjà en recherche de partie" },
@@ -92,7 +94,7 @@ LobbyTestCase {
         const field = findChild(popup.contentItem, "codeField")
         typeCode(field, code)
         if (data.local) {
-            compare(field.text, data.field, "the field keeps only the code's alphabet")
+            compare(field.text, data.field, "the field keeps what was typed")
             mouseClick(findChild(popup.contentItem, "joinCodeButton"))
             compare(popup.errorVisible, true)
             if (data.tag === "three characters")

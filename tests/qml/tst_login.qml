@@ -94,6 +94,9 @@ Item {
                 inForm = p === flick.contentItem
             if (!inForm)
                 return
+            // A panel just shown is laid out (and the form's height known)
+            // by the next frame.
+            waitForRendering(flick)
             const top = item.mapToItem(flick.contentItem, 0, 0).y
             if (top >= flick.contentY && top + item.height <= flick.contentY + flick.height)
                 return
@@ -303,6 +306,23 @@ Item {
             compare(findChild(s, "codeField").text, "")
             compare(s.verificationError, "")
             compare(findChild(s, "backButton").visible, true)
+
+            // Sent again within the minute: the server will not mail a new
+            // code, and the way back to the one mailed stays at hand.
+            const backToCode = findChild(s, "backToCodeLink")
+            compare(backToCode.visible, true, "a code was mailed")
+            click(findChild(s, "createButton"))
+            tryCompare(s, "formError", "Veuillez patienter avant de demander un nouveau code", 5000)
+            compare(s.showVerificationStep, false)
+            click(backToCode)
+            compare(s.showVerificationStep, true, "back to the code panel")
+            compare(s.formError, "")
+            const code = backend.lastCode("edith@exemple.fr")
+            verify(/^\d{6}$/.test(code), "the code mailed first")
+            findChild(s, "codeField").text = code
+            click(findChild(s, "validateButton"))
+            tryVerify(() => view.successes.length === 1, 5000, "account created with the first code")
+            compare(view.successes[0].name, "Edith")
         }
 
         function test_registration_refused_data() {
@@ -510,7 +530,8 @@ Item {
             s.nameField.text = "Léa"
             s.selectedAvatar = "avataaars7.svg"
             click(findChild(s, "continueButton"))
-            compare(view.successes.length, 1)
+            // The menu opens once the server has taken the name.
+            tryVerify(() => view.successes.length === 1, 5000, "entered when the name is taken")
             compare(view.successes[0].type, "guest")
             tryVerify(() => backend.sent("register").length === before + 1)
             const sent = backend.sent("register")[before]

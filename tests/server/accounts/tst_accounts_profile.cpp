@@ -160,6 +160,15 @@ void ProfileTest::anonymityHidesNameAndStatistics()
         versioned({{"type", "loginAccount"}, {"email", "alice@example.com"}, {"password", "motdepasse1"}}));
     QCOMPARE(login.value("isAnonymous"), QJsonValue(true));
 
+    // A friend is no stranger: the real statistics, not a blank profile.
+    h_.ask({{"type", "sendFriendRequest"}, {"targetPseudo", "Bruno"}}, alice_);
+    h_.ask({{"type", "acceptFriendRequest"}, {"requesterPseudo", "Alice"}}, bruno_);
+    h_.service->recordGame({GameMode::Coinche, {{alice_.accountId, true, {}}, {bruno_.accountId, false, {}}}});
+    const QJsonObject seenByFriend = h_.ask({{"type", "getStats"}, {"pseudo", "Alice"}}, bruno_);
+    QCOMPARE(typeOf(seenByFriend), QStringLiteral("statsData"));
+    QVERIFY(seenByFriend.value("gamesPlayed").toInt() >= 1);
+    QVERIFY(h_.send({{"type", "getStats"}, {"pseudo", "Alice"}}).messages.isEmpty());
+
     h_.ask({{"type", "setAnonymous"}, {"pseudo", "Alice"}, {"anonymous", false}}, alice_);
     QCOMPARE(h_.service->publicProfile(alice_.accountId)->displayName, QStringLiteral("Alice"));
 }

@@ -90,6 +90,9 @@ void SocialTest::requestAcceptListRemove()
 
     QCOMPARE(h_.ask({{"type", "removeFriend"}, {"pseudo", "BRUNO"}}, alice_),
              (QJsonObject{{"type", "friendRemoved"}, {"pseudo", "Bruno"}}));
+    // The other side is told too, so that an open friends list refreshes.
+    QCOMPARE(h_.peers.deliveredTo(bruno_.accountId, "friendRemoved"),
+             (QList<QJsonObject>{{{"type", "friendRemoved"}, {"pseudo", "Alice"}}}));
     QVERIFY(h_.ask({{"type", "getFriendsList"}}, alice_).value("friends").toArray().isEmpty());
     QVERIFY(h_.ask({{"type", "getFriendsList"}}, bruno_).value("friends").toArray().isEmpty());
     QCOMPARE(typeOf(h_.ask({{"type", "removeFriend"}, {"pseudo", "Bruno"}}, alice_)), QStringLiteral("error"));

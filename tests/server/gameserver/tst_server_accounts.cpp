@@ -48,6 +48,7 @@ private slots:
     void friendsRequestAcceptListRemove();
     void trainingGameCountsInTheStatistics();
     void tableOfFourAnonymityAchievementsBanners();
+    void forfeitIsCountedWhenItHappens();
     void deletionFreesTheNameAndKeepsOpponentsStatistics();
     void droppedLinkTakesItsAccountBack_data();
     void droppedLinkTakesItsAccountBack();
@@ -421,6 +422,21 @@ void ServerAccountsTest::tableOfFourAnonymityAchievementsBanners()
             if (!p.toMap()["ready"].toBool() && !p.toMap()["isHost"].toBool()) return false;
         return true;
     }());
+    // In the lobby list too, the others see "Anonyme"; Bea sees herself. The
+    // host orders the seats by the names it was shown.
+    const auto shownNames = [](ClientSeat* seat) {
+        QStringList shown;
+        for (const QVariant& p : seat->network.lobbyPlayers()) shown.append(p.toMap()["name"].toString());
+        return shown;
+    };
+    QCOMPARE(shownNames(ana), (QStringList{"Ana", "Gus", "Anonyme", "Hal"}));
+    QCOMPARE(shownNames(hal), (QStringList{"Ana", "Gus", "Anonyme", "Hal"}));
+    QCOMPARE(shownNames(bea), (QStringList{"Ana", "Gus", "Bea", "Hal"}));
+    ana->network.reorderLobbyPlayers({"Ana", "Anonyme", "Gus", "Hal"});
+    QTRY_COMPARE(shownNames(bea), (QStringList{"Ana", "Bea", "Gus", "Hal"}));
+    QTRY_COMPARE(shownNames(ana), (QStringList{"Ana", "Anonyme", "Gus", "Hal"}));
+    ana->network.reorderLobbyPlayers({"Ana", "Gus", "Anonyme", "Hal"});
+    QTRY_COMPARE(shownNames(bea), (QStringList{"Ana", "Gus", "Bea", "Hal"}));
     for (ClientSeat* place : places) place->player.answering = true;
     ana->network.startLobbyGame();
     for (ClientSeat* place : places) QTRY_VERIFY(place->network.gameModel());
@@ -475,6 +491,52 @@ void ServerAccountsTest::tableOfFourAnonymityAchievementsBanners()
     winner->network.updateBanner("games_won|silver");
     QVERIFY(!winner->waitFor("error", 3000).isEmpty());
     QCOMPARE(profileOf(accountId(winnerName))->banner, QString("games_won|bronze"));
+}
+
+// "Quitter" is a defeat counted at once: the statistics show it while the
+// others play on, not only once the game ends.
+void ServerAccountsTest::forfeitIsCountedWhenItHappens()
+{
+    ClientSeat* fay = signedIn({"Fay", "fay@exemple.fr", "motdepasse7"}, 31);
+    ClientSeat* gil = signedIn({"Gil", "gil@exemple.fr", "motdepasse8"}, 32);
+    ClientSeat* ivo = client(33);
+    ClientSeat* jon = client(34);
+    const QList<ClientSeat*> places = {fay, gil, ivo, jon};
+    const QStringList names = {"Fay", "Gil", "Ivo", "Jon"};
+    for (int i = 0; i < 4; ++i) {
+        places[i]->network.registerPlayer(names[i], "avataaars3.svg");
+        QTRY_COMPARE(places[i]->network.playerPseudo(), names[i]);
+    }
+    QSignalSpy created(&fay->network, &NetworkManager::lobbyCreated);
+    fay->network.createPrivateLobby();
+    QVERIFY(created.wait(3000));
+    for (int i = 1; i < 4; ++i) {
+        QSignalSpy joined(&places[i]->network, &NetworkManager::lobbyJoined);
+        places[i]->network.joinPrivateLobby(created.first().at(0).toString());
+        QVERIFY(joined.wait(3000));
+        places[i]->network.toggleLobbyReady(true);
+    }
+    QTRY_VERIFY([&] {
+        const QVariantList players = fay->network.lobbyPlayers();
+        if (players.size() != 4) return false;
+        for (const QVariant& p : players)
+            if (!p.toMap()["ready"].toBool() && !p.toMap()["isHost"].toBool()) return false;
+        return true;
+    }());
+    fay->network.startLobbyGame();
+    for (ClientSeat* place : places) QTRY_VERIFY(place->network.gameModel());
+    QSignalSpy over(gil->network.gameModel(), &GameModel::gameOver);
+    QCOMPARE(statsOf(gil, "Fay")["gamesPlayed"].toInt(), 0);
+
+    fay->network.forfeitGame();
+    QVERIFY(!gil->waitFor("playerForfeited", 3000).isEmpty());
+    QTRY_COMPARE(statsOf(gil, "Fay")["gamesPlayed"].toInt(), 1);
+    const QJsonObject fays = statsOf(gil, "Fay");
+    QCOMPARE(fays["gamesWon"].toInt(), 0);
+    // The game goes on; the others are counted at its end only.
+    QCOMPARE(over.size(), 0);
+    QVERIFY(gil->network.gameModel());
+    QCOMPARE(statsOf(fay, "Gil")["gamesPlayed"].toInt(), 0);
 }
 
 void ServerAccountsTest::deletionFreesTheNameAndKeepsOpponentsStatistics()
@@ -550,7 +612,9 @@ void ServerAccountsTest::droppedLinkTakesItsAccountBack()
         for (const QJsonObject& m : std::as_const(seat->received)) qWarning() << m;
     QVERIFY(!again.isEmpty());
     QTRY_COMPARE(server_->isOnline(accountId("Eva")), takenBack);
-    QCOMPARE(seat->network.playerPseudo(), QString("Eva"));
+    // Refused, with nothing stored to sign in again from, the client gives
+    // the name up (its views go back to the sign-in).
+    QTRY_COMPARE(seat->network.playerPseudo(), takenBack ? QString("Eva") : QString());
     QSignalSpy anonymous(&seat->network, &NetworkManager::setAnonymousSuccess);
     QSignalSpy refused(&seat->network, &NetworkManager::setAnonymousFailed);
     seat->network.setAnonymous(true);

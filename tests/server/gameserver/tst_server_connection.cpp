@@ -170,6 +170,8 @@ void ServerConnectionTest::liveHolderSettlesTheProbeAtOnce()
     });
     QCOMPARE(reply["type"].toString(), QString("error"));
     QCOMPARE(reply["message"].toString(), QString("Ce pseudo est déjà utilisé par un joueur connecté"));
+    // The refusal names its request: the client is left without an identity.
+    QCOMPARE(reply["request"].toString(), QString("register"));
     // The holder keeps its seat and its link.
     QVERIFY(first.isOpen());
     QCOMPARE(server.connectionCount(), 2);
