@@ -14,6 +14,7 @@ LaunchOptions parseLaunchOptions(QCommandLineParser &parser, const QStringList &
 {
     parser.setApplicationDescription(QStringLiteral("Coinche Game Client"));
     parser.addHelpOption();
+    parser.addVersionOption();
 
     const QString guestName = randomGuestName();
 

@@ -8,6 +8,7 @@ class TestClientCommandLine : public QObject
     Q_OBJECT
 private slots:
     void helpPrintsUsage();
+    void versionPrintsTheVersion();
     void unknownOptionIsRefused();
 };
 
@@ -30,10 +31,18 @@ void TestClientCommandLine::helpPrintsUsage()
                                  "-p, --password <password>",
                                  "Mot de passe pour connexion automatique",
                                  "-a, --avatar <avatar>", "Avatar pour connexion automatique",
-                                 "--no-autologin", "-h, --help"}) {
+                                 "--no-autologin", "-h, --help", "-v, --version"}) {
         QVERIFY2(out.contains(QString::fromUtf8(expected)), expected);
     }
-    QVERIFY(!out.contains(QStringLiteral("--version")));
+}
+
+void TestClientCommandLine::versionPrintsTheVersion()
+{
+    QScopedPointer<QProcess> process(runClient({QStringLiteral("--version")}));
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process->exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(process->readAllStandardOutput()).trimmed(),
+             QStringLiteral("CoinchePelmarin " COINCHE_VERSION));
 }
 
 void TestClientCommandLine::unknownOptionIsRefused()
