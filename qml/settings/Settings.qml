@@ -275,6 +275,11 @@ Item {
                     firstChosen: !screen.antiClockwisePlay
                     onChosen: first => screen.antiClockwisePlay = !first
                 }
+
+                LanguageSetting {
+                    objectName: "languageSetting"
+                    ratio: screen.minRatio
+                }
             }
 
             SettingsPanel {
