@@ -73,6 +73,15 @@ sed "s|/usr/bin/coinche-server|$root/usr/bin/coinche-server|" \
     "$root/lib/systemd/system/coinche-server.service" >"$work/unit/coinche-server.service"
 verify=$(systemd-analyze verify --man=no "$work/unit/coinche-server.service" 2>&1) || fail "$verify"
 [ -z "$verify" ] || fail "systemd-analyze: $verify"
+# The hardening keeps the service's exposure low (systemd's 0-10 scale).
+exposure=$(systemd-analyze security --offline=yes "$work/unit/coinche-server.service" 2>&1 |
+    sed -n 's/.*Overall exposure level for coinche-server.service: \([0-9.]*\).*/\1/p')
+echo "exposure: $exposure"
+awk -v e="$exposure" 'BEGIN { exit !(e != "" && e < 3.0) }' || fail "the unit's exposure is ${exposure:-unknown}"
+# Its system user, as the package's postinst creates it.
+mkdir -p "$root/etc" && touch "$root/etc/passwd" "$root/etc/group"
+systemd-sysusers --root="$root" --dry-run coinche-server.conf 2>&1 | grep -q "Creating user 'coinche-server'" ||
+    fail "sysusers.d does not create the service's user"
 
 # The installed sample settings, with the state folder moved here.
 echo "== installed server and client"
