@@ -18,6 +18,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # Polls `$@` every 0.1 s for at most $timeout seconds.
 wait_for() {
@@ -56,10 +57,14 @@ for file in usr/games/coinche usr/bin/coinche-server \
     [ -e "$root/$file" ] || fail "not installed: /$file"
 done
 [ "$(stat -c %a "$root/etc/coinche-server/coinche-server.conf")" = 640 ] || fail "the settings are readable by all"
-dpkg-deb -f "$server_deb" Depends | grep -q libqt6sql6-sqlite || fail "the server does not depend on its SQL driver"
-dpkg-deb -f "$client_deb" Depends | grep -q 'libqt6quick6' || fail "the client's libraries were not found (shlibdeps)"
-dpkg-deb -f "$client_deb" Depends | grep -qi 'libqt6sql' && fail "the client depends on the SQL module"
-dpkg-deb -f "$server_deb" Depends | grep -qi 'libqt6gui\|libqt6quick' && fail "the server depends on GUI modules"
+# (Outputs are read whole before grep: with pipefail, a grep -q that stops
+# early would fail the pipeline by its writer's SIGPIPE.)
+server_depends=$(dpkg-deb -f "$server_deb" Depends)
+client_depends=$(dpkg-deb -f "$client_deb" Depends)
+grep -q libqt6sql6-sqlite <<<"$server_depends" || fail "the server does not depend on its SQL driver"
+grep -q libqt6quick6 <<<"$client_depends" || fail "the client's libraries were not found (shlibdeps)"
+grep -qi libqt6sql <<<"$client_depends" && fail "the client depends on the SQL module"
+grep -qi 'libqt6gui\|libqt6quick' <<<"$server_depends" && fail "the server depends on GUI modules"
 
 echo "== desktop-file-validate, appstreamcli"
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
@@ -80,8 +85,8 @@ echo "exposure: $exposure"
 awk -v e="$exposure" 'BEGIN { exit !(e != "" && e < 3.0) }' || fail "the unit's exposure is ${exposure:-unknown}"
 # Its system user, as the package's postinst creates it.
 mkdir -p "$root/etc" && touch "$root/etc/passwd" "$root/etc/group"
-systemd-sysusers --root="$root" --dry-run coinche-server.conf 2>&1 | grep -q "Creating user 'coinche-server'" ||
-    fail "sysusers.d does not create the service's user"
+sysusers=$(systemd-sysusers --root="$root" --dry-run coinche-server.conf 2>&1)
+grep -q "Creating user 'coinche-server'" <<<"$sysusers" || fail "sysusers.d does not create the service's user: $sysusers"
 
 # The installed sample settings, with the state folder moved here.
 echo "== installed server and client"
@@ -101,12 +106,13 @@ XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" COINCHE_SERVER_URL="ws
     QT_LOGGING_RULES="coinche.screens.info=true" \
     "$root/usr/games/coinche" --no-autologin 2>"$work/client.log" &
 client_pid=$!
-connected() { ss -tnH state established "( sport = :$port )" | grep -q .; }
+connected() { [ -n "$(ss -tnH state established "( sport = :$port )")" ]; }
 wait_for 30 connected || { cat "$work/client.log"; fail "the installed client did not connect"; }
 welcome() { grep -q "welcome screen shown" "$work/client.log"; }
 wait_for 30 welcome || { cat "$work/client.log"; fail "the installed client did not reach the welcome screen"; }
 kill -0 "$client_pid" || fail "the client stopped"
-window=$(xdotool search --sync --onlyvisible --pid "$client_pid" | head -1)
+windows=$(xdotool search --sync --onlyvisible --pid "$client_pid")
+window=${windows%%$'\n'*}
 xwd -silent -id "$window" | xwdtopnm 2>/dev/null | pnmtopng >"$out/welcome.png"
 for fault in "qrc:/" ".qml:" ReferenceError TypeError "is not a type" 'module "' "Cannot assign"; do
     grep -qF "$fault" "$work/client.log" && { cat "$work/client.log"; fail "the client logged: $fault"; }
