@@ -6,13 +6,17 @@
 #include "CredentialStore.h"
 #include "JsonFields.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 #include <QSettings>
 
 namespace {
 const QString defaultAvatar = QStringLiteral("avataaars1.svg");
-const QString connectionLostText =
-    QStringLiteral("Connexion au serveur perdue. Veuillez réessayer.");
+// Read when it is sent, in the language chosen by then.
+QString connectionLostText()
+{
+    return QCoreApplication::translate("NetworkManager", "Connexion au serveur perdue. Veuillez réessayer.");
+}
 const QString emailSettingsKey = QStringLiteral("auth/email");
 const QString avatarSettingsKey = QStringLiteral("avatar/selected");
 
@@ -27,7 +31,7 @@ QString readText(const QJsonObject &message, const char *key)
 void NetworkManager::sendReported(const QJsonObject &message, TextSignal failed)
 {
     if (!sendMessage(message))
-        emit (this->*failed)(connectionLostText);
+        emit (this->*failed)(connectionLostText());
 }
 
 void NetworkManager::setPlayerEmail(const QString &email)

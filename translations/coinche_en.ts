@@ -168,6 +168,10 @@
         <source>Géné.</source>
         <translation>Géné.</translation>
     </message>
+    <message>
+        <source>Passe</source>
+        <translation>Pass</translation>
+    </message>
 </context>
 <context>
     <name>BiddingIndicator</name>
@@ -231,6 +235,29 @@
     <message>
         <source>COINCHE !</source>
         <translation>COINCHE!</translation>
+    </message>
+</context>
+<context>
+    <name>CoincheView</name>
+    <message>
+        <source>FIN DE LA PARTIE</source>
+        <translation>END OF THE GAME</translation>
+    </message>
+    <message>
+        <source>NOUVELLE MANCHE</source>
+        <translation>NEW ROUND</translation>
+    </message>
+    <message>
+        <source>COINCHE !</source>
+        <translation>COINCHE!</translation>
+    </message>
+    <message>
+        <source>SURCOINCHE !</source>
+        <translation>SURCOINCHE!</translation>
+    </message>
+    <message>
+        <source>Bonne partie !</source>
+        <translation>Have a good game!</translation>
     </message>
 </context>
 <context>
@@ -398,6 +425,13 @@ your e-mail</translation>
     </message>
 </context>
 <context>
+    <name>ExplosionAnimation</name>
+    <message>
+        <source>EXPLOSION !</source>
+        <translation>EXPLOSION!</translation>
+    </message>
+</context>
+<context>
     <name>ForgotPasswordScreen</name>
     <message>
         <source>Veuillez entrer votre adresse email</source>
@@ -418,6 +452,10 @@ your e-mail</translation>
     <message>
         <source>Envoyer un nouveau mot de passe</source>
         <translation>Send a new password</translation>
+    </message>
+    <message>
+        <source>nom@exemple.fr</source>
+        <translation>name@example.com</translation>
     </message>
 </context>
 <context>
@@ -574,6 +612,47 @@ your e-mail</translation>
     <message>
         <source>Annuler</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageSetting</name>
+    <message>
+        <source>Langue :</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>Système</source>
+        <translation>System</translation>
+    </message>
+</context>
+<context>
+    <name>LaunchOptions</name>
+    <message>
+        <source>Nom du joueur</source>
+        <translation>Player name</translation>
+    </message>
+    <message>
+        <source>Email pour connexion automatique</source>
+        <translation>E-mail for automatic sign-in</translation>
+    </message>
+    <message>
+        <source>Mot de passe pour connexion automatique</source>
+        <translation>Password for automatic sign-in</translation>
+    </message>
+    <message>
+        <source>Avatar pour connexion automatique</source>
+        <translation>Avatar for automatic sign-in</translation>
+    </message>
+    <message>
+        <source>Désactiver l&apos;auto-login avec les credentials stockés</source>
+        <translation>Do not sign in automatically with the stored credentials</translation>
+    </message>
+</context>
+<context>
+    <name>LinkLostNotice</name>
+    <message>
+        <source>Connexion au serveur perdue, reconnexion en cours...</source>
+        <translation>Connection to the server lost, reconnecting...</translation>
     </message>
 </context>
 <context>
@@ -758,6 +837,13 @@ your e-mail</translation>
     </message>
 </context>
 <context>
+    <name>NetworkManager</name>
+    <message>
+        <source>Connexion au serveur perdue. Veuillez réessayer.</source>
+        <translation>Connection to the server lost. Please try again.</translation>
+    </message>
+</context>
+<context>
     <name>PendingRequestRow</name>
     <message>
         <source>Accepter</source>
@@ -857,6 +943,34 @@ your e-mail</translation>
     <message>
         <source>Demander en ami</source>
         <translation>Add as a friend</translation>
+    </message>
+    <message>
+        <source>🏆 VICTOIRES</source>
+        <translation>🏆 WINS</translation>
+    </message>
+    <message>
+        <source>🎯️ COINCHES</source>
+        <translation>🎯️ COINCHES</translation>
+    </message>
+    <message>
+        <source>🛡️ COINCHES SUBIES</source>
+        <translation>🛡️ COINCHES AGAINST</translation>
+    </message>
+    <message>
+        <source>🔥️ SURCOINCHES</source>
+        <translation>🔥️ SURCOINCHES</translation>
+    </message>
+    <message>
+        <source>🛡️ SURCOINCHES SUBIES</source>
+        <translation>🛡️ SURCOINCHES AGAINST</translation>
+    </message>
+    <message>
+        <source>💥 CAPOTS</source>
+        <translation>💥 CAPOTS</translation>
+    </message>
+    <message>
+        <source>⭐ GÉNÉRALE</source>
+        <translation>⭐ GÉNÉRALE</translation>
     </message>
 </context>
 <context>
@@ -1114,6 +1228,10 @@ It is never used for advertising or commercial purposes.</translation>
     <message>
         <source>Modifier les informations</source>
         <translation>Change the details</translation>
+    </message>
+    <message>
+        <source>nom@exemple.fr</source>
+        <translation>name@example.com</translation>
     </message>
 </context>
 <context>
@@ -1604,7 +1722,7 @@ It is never used for advertising or commercial purposes.</translation>
     </message>
     <message>
         <source>Anonyme</source>
-        <translation>Anonymous</translation>
+        <translation>Anonyme</translation>
     </message>
     <message>
         <source> comme pseudo et ne verront plus vos statistiques en cliquant sur votre avatar</source>
@@ -1673,12 +1791,24 @@ It is never used for advertising or commercial purposes.</translation>
         <source>Mot de passe oublié ?</source>
         <translation>Forgotten password?</translation>
     </message>
+    <message>
+        <source>nom@exemple.fr</source>
+        <translation>name@example.com</translation>
+    </message>
 </context>
 <context>
     <name>SplashScreen</name>
     <message>
         <source>© Tarmivo Studio</source>
         <translation>© Tarmivo Studio</translation>
+    </message>
+    <message>
+        <source>Connexion au serveur perdue. Veuillez réessayer.</source>
+        <translation>Connection to the server lost. Please try again.</translation>
+    </message>
+    <message>
+        <source>LOADING</source>
+        <translation>LOADING</translation>
     </message>
 </context>
 <context>
@@ -1799,6 +1929,45 @@ It is never used for advertising or commercial purposes.</translation>
     <message>
         <source>Surcoinche...</source>
         <translation>Surcoinche...</translation>
+    </message>
+</context>
+<context>
+    <name>UfoNewMancheAnimation</name>
+    <message>
+        <source>NOUVELLE MANCHE</source>
+        <translation>NEW ROUND</translation>
+    </message>
+    <message>
+        <source>Contrat rempli !</source>
+        <translation>Contract made!</translation>
+    </message>
+    <message>
+        <source>Vous chutez !</source>
+        <translation>You go down!</translation>
+    </message>
+    <message>
+        <source>Ils remplissent !</source>
+        <translation>They make it!</translation>
+    </message>
+    <message>
+        <source>Ils chutent !</source>
+        <translation>They go down!</translation>
+    </message>
+    <message>
+        <source>Vous marquez %1 pts</source>
+        <translation>You score %1 pts</translation>
+    </message>
+    <message>
+        <source>Ils marquent %1 pts</source>
+        <translation>They score %1 pts</translation>
+    </message>
+    <message>
+        <source>Votre équipe : %1 pts</source>
+        <translation>Your team: %1 pts</translation>
+    </message>
+    <message>
+        <source>Leur équipe : %1 pts</source>
+        <translation>Their team: %1 pts</translation>
     </message>
 </context>
 <context>
