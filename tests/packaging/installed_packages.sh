@@ -2,9 +2,9 @@
 # Builds the Debian packages of this build tree, checks them with lintian,
 # unpacks them into a scratch root and starts what was installed there: the
 # server on a free port with the sample settings, then the client on the
-# display ($DISPLAY, Xvfb in the test run) against it, up to the welcome
-# screen. Leaves the packages, lintian's report and a screenshot of the
-# window in <build>/packages/check/.
+# display ($DISPLAY: an Xvfb of its own in the test run) against it, up to
+# the welcome screen. Leaves the packages, lintian's report and a screenshot
+# of the window in <build>/packages/check/.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 out="$build/packages/check"
