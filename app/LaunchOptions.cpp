@@ -1,6 +1,7 @@
 #include "LaunchOptions.h"
 
 #include <QCommandLineOption>
+#include <QCoreApplication>
 #include <QCommandLineParser>
 #include <QRandomGenerator>
 
@@ -14,24 +15,25 @@ LaunchOptions parseLaunchOptions(QCommandLineParser &parser, const QStringList &
 {
     parser.setApplicationDescription(QStringLiteral("Coinche Game Client"));
     parser.addHelpOption();
+    parser.addVersionOption();
 
     const QString guestName = randomGuestName();
 
     const QCommandLineOption nameOption({QStringLiteral("n"), QStringLiteral("name")},
-                                        QStringLiteral("Nom du joueur"),
+                                        QCoreApplication::translate("LaunchOptions", "Nom du joueur"),
                                         QStringLiteral("playerName"), guestName);
     const QCommandLineOption emailOption({QStringLiteral("e"), QStringLiteral("email")},
-                                         QStringLiteral("Email pour connexion automatique"),
+                                         QCoreApplication::translate("LaunchOptions", "Email pour connexion automatique"),
                                          QStringLiteral("email"));
     const QCommandLineOption passwordOption({QStringLiteral("p"), QStringLiteral("password")},
-                                            QStringLiteral("Mot de passe pour connexion automatique"),
+                                            QCoreApplication::translate("LaunchOptions", "Mot de passe pour connexion automatique"),
                                             QStringLiteral("password"));
     const QCommandLineOption avatarOption({QStringLiteral("a"), QStringLiteral("avatar")},
-                                          QStringLiteral("Avatar pour connexion automatique"),
+                                          QCoreApplication::translate("LaunchOptions", "Avatar pour connexion automatique"),
                                           QStringLiteral("avatar"), QStringLiteral("avataaars1.svg"));
     const QCommandLineOption noAutoLoginOption(
         QStringLiteral("no-autologin"),
-        QStringLiteral("Désactiver l'auto-login avec les credentials stockés"));
+        QCoreApplication::translate("LaunchOptions", "Désactiver l'auto-login avec les credentials stockés"));
     parser.addOption(nameOption);
     parser.addOption(emailOption);
     parser.addOption(passwordOption);

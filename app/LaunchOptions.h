@@ -21,6 +21,6 @@ QString randomGuestName();
 
 // Declares the options on `parser` (description and help option first, then
 // the guest name is drawn, then the options), processes `arguments` and
-// returns the values. Unknown options and --help end the process, as the
-// parser does by default.
+// returns the values. Unknown options, --help and --version end the process,
+// as the parser does by default.
 LaunchOptions parseLaunchOptions(QCommandLineParser &parser, const QStringList &arguments);

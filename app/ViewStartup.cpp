@@ -1,11 +1,13 @@
 #include "ViewStartup.h"
 
+#include "LanguageChoice.h"
 #include "RoundedImageProvider.h"
 
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QStringList>
@@ -33,6 +35,16 @@ void setIdentity()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tarmivo"));
     QCoreApplication::setApplicationName(QStringLiteral("CoinchePelmarin"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(COINCHE_VERSION));
+    // Desktops match the window to its .desktop file, icon and AppStream
+    // entry by this one id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(COINCHE_APP_ID));
+    QIcon icon;
+    for (const int size : {32, 64, 256})
+        icon.addFile(QStringLiteral(":/icons/%1/" COINCHE_APP_ID ".png").arg(size), QSize(size, size));
+    QGuiApplication::setWindowIcon(icon);
+    // The language follows the settings store named just above.
+    LanguageChoice::installForApplication();
 }
 
 QString prepareLook()

@@ -10,7 +10,8 @@ class QQmlEngine;
 
 namespace viewstartup {
 
-// Organisation and application names, which also key the settings store.
+// Organisation and application names, which also key the settings store,
+// the version, the desktop id and window icon, and the language of the texts.
 void setIdentity();
 
 // The controls style and the display font made the application default.

@@ -7,6 +7,7 @@
 #include "GameModel.h"
 #include "JsonFields.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QNetworkRequest>
@@ -179,9 +180,10 @@ void NetworkManager::failAwaited()
     registrationAwaited_ = false;
 }
 
+// Read when it is sent, in the language chosen by then.
 QString NetworkManager::linkLostText()
 {
-    return QStringLiteral("Connexion au serveur perdue. Veuillez réessayer.");
+    return QCoreApplication::translate("NetworkManager", "Connexion au serveur perdue. Veuillez réessayer.");
 }
 
 void NetworkManager::onConnected()

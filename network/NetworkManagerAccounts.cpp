@@ -6,6 +6,7 @@
 #include "CredentialStore.h"
 #include "JsonFields.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 #include <QSettings>
 

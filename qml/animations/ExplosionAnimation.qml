@@ -7,7 +7,7 @@ Item {
     id: explosion
     objectName: "explosion"
 
-    property string text: "EXPLOSION !"
+    property string text: qsTr("EXPLOSION !")
     property color mainColor: "#FF8800"
     property color secondaryColor: "#FFAA00"
     property color particleColor1: "#FF4400"

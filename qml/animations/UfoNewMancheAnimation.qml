@@ -21,7 +21,7 @@ Item {
     property int localPosition: 0
     // What the saucer announces as it leaves; after the game's last manche
     // the table sets the game's end instead of a new manche.
-    property string closingText: "NOUVELLE MANCHE"
+    property string closingText: qsTr("NOUVELLE MANCHE")
 
     readonly property real s: minRatio
     readonly property bool hasRecap: lastBidderIndex >= 0
@@ -33,11 +33,11 @@ Item {
     readonly property int theirScore: weAreTeam1 ? scoreMancheTeam2 : scoreMancheTeam1
     // The manche went our way: we made our contract or they failed theirs.
     readonly property bool goodForUs: weAttacked === contractSuccess
-    readonly property string resultTitle: weAttacked ? (contractSuccess ? "Contrat rempli !" : "Vous chutez !")
-                                                     : (contractSuccess ? "Ils remplissent !" : "Ils chutent !")
+    readonly property string resultTitle: weAttacked ? (contractSuccess ? qsTr("Contrat rempli !") : qsTr("Vous chutez !"))
+                                                     : (contractSuccess ? qsTr("Ils remplissent !") : qsTr("Ils chutent !"))
     readonly property color resultColor: goodForUs ? "#00ff88" : "#ff4444"
-    readonly property string pointsLine: goodForUs ? "Vous marquez " + ourScore + " pts"
-                                                   : "Ils marquent " + theirScore + " pts"
+    readonly property string pointsLine: goodForUs ? qsTr("Vous marquez %1 pts").arg(ourScore)
+                                                   : qsTr("Ils marquent %1 pts").arg(theirScore)
 
     property real beamHeight: 0
     readonly property real beamTopWidth: 70 * s
@@ -259,14 +259,14 @@ Item {
             opacity: 0
             Outlined {
                 objectName: "ufoOurPoints"
-                text: "Votre équipe : " + ufo.ourPoints + " pts"
+                text: qsTr("Votre équipe : %1 pts").arg(ufo.ourPoints)
                 font.pixelSize: Math.max(1, 38 * ufo.s)
                 color: "white"
                 styleColor: "#004466"
             }
             Outlined {
                 objectName: "ufoTheirPoints"
-                text: "Leur équipe : " + ufo.theirPoints + " pts"
+                text: qsTr("Leur équipe : %1 pts").arg(ufo.theirPoints)
                 font.pixelSize: Math.max(1, 38 * ufo.s)
                 color: "white"
                 styleColor: "#004466"

@@ -281,6 +281,11 @@ Item {
                     firstChosen: !screen.antiClockwisePlay
                     onChosen: first => screen.antiClockwisePlay = !first
                 }
+
+                LanguageSetting {
+                    objectName: "languageSetting"
+                    ratio: screen.minRatio
+                }
             }
 
             SettingsPanel {

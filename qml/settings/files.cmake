@@ -5,6 +5,7 @@ coinche_view_area(settings
         SettingsPanel.qml
         SettingsSwitch.qml
         TwoWayChoice.qml
+        LanguageSetting.qml
         SettingsField.qml
         SettingsButton.qml
         MessageLine.qml

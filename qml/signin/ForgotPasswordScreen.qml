@@ -63,7 +63,7 @@ LoginPage {
         ratio: screen.minRatio
         fieldHeight: 70 * screen.heightRatio
         label: qsTr("Adresse email")
-        placeholder: "nom@exemple.fr"
+        placeholder: qsTr("nom@exemple.fr")
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
         onAccepted: screen.submit()
         onEdited: linkError.text = ""

@@ -46,6 +46,15 @@ Item {
             showRefusal(refusal, refusalForAccount)
     }
 
+    // Logged (category coinche.screens, off by default) once the window has
+    // finished moving here: what a test of the installed client waits for.
+    LoggingCategory {
+        id: screensLog
+        name: "coinche.screens"
+        defaultLogLevel: LoggingCategory.Warning
+    }
+    StackView.onActivated: console.info(screensLog, "welcome screen shown")
+
     // Every page draws its own sky: this one only fills what a page in
     // motion leaves uncovered, so that it is not drawn under the sky on
     // every frame of the stars.

@@ -14,7 +14,8 @@ Rectangle {
     property real pictureSize: 0.038 * 1080
 
     readonly property string label: isCoincher ? qsTr("Coinche")
-                                  : bidText === "Generale" ? qsTr("Géné.") : bidText
+                                  : bidText === "Generale" ? qsTr("Géné.")
+                                  : bidText === "Passe" ? qsTr("Passe") : bidText
     readonly property bool longLabel: isCoincher || bidText === "Capot" || bidText === "Generale"
     readonly property real textSize: width * (longLabel ? 0.17 : 0.22)
     readonly property bool shown: !((bidText === "" && suitSymbol === "" && !isCoincher)

@@ -330,7 +330,7 @@ Item {
             ufo.pointsRealisesTeam2 = pointsTeam2
             ufo.scoreMancheTeam1 = scoreMancheTeam1
             ufo.scoreMancheTeam2 = scoreMancheTeam2
-            ufo.closingText = networkManager.recapEndsGame ? "FIN DE LA PARTIE" : "NOUVELLE MANCHE"
+            ufo.closingText = networkManager.recapEndsGame ? qsTr("FIN DE LA PARTIE") : qsTr("NOUVELLE MANCHE")
             ufo.start()
         }
     }
@@ -706,7 +706,7 @@ Item {
     TableBlast {
         id: coincheExplosion
         objectName: "coincheExplosion"
-        text: "COINCHE !"
+        text: qsTr("COINCHE !")
         mainColor: "#FF8800"
         secondaryColor: "#FFAA00"
         particleColor1: "#FF4400"
@@ -718,7 +718,7 @@ Item {
     TableBlast {
         id: surcoincheExplosion
         objectName: "surcoincheExplosion"
-        text: "SURCOINCHE !"
+        text: qsTr("SURCOINCHE !")
         mainColor: "#FF0088"
         secondaryColor: "#FF44AA"
         particleColor1: "#CC0066"
@@ -796,7 +796,7 @@ Item {
         width: 0.7 * table.width
         height: 0.3 * table.height
         anchors.centerIn: parent
-        text: "Bonne partie !"
+        text: qsTr("Bonne partie !")
         font.bold: true
         font.pixelSize: Math.max(1, (view.narrow ? 0.075 * view.width : 0.09 * view.height))
         color: "#CDF7F7"

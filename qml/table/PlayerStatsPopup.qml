@@ -59,35 +59,35 @@ Item {
     }
 
     readonly property var coincheSections: [
-        { title: "🏆 VICTOIRES", color: "#4CAF50", columns: 2, items: [
+        { title: qsTr("🏆 VICTOIRES"), color: "#4CAF50", columns: 2, items: [
             [qsTr("Parties jouées"), gamesPlayed], [qsTr("Victoires"), gamesWon],
             [qsTr("Taux de victoire"), winRate + " %"],
             [qsTr("Série de victoires"), maxWinStreak]] },
-        { title: "🎯️ COINCHES", color: "#FF9800", columns: 3, items: [
+        { title: qsTr("🎯️ COINCHES"), color: "#FF9800", columns: 3, items: [
             [qsTr("Coinches tentées"), coincheAttempts], [qsTr("Coinches réussies"), coincheSuccess],
             [qsTr("Taux coinche"), rate(coincheSuccess, coincheAttempts)]] },
-        { title: "🛡️ COINCHES SUBIES", color: "#9C27B0", columns: 3, items: [
+        { title: qsTr("🛡️ COINCHES SUBIES"), color: "#9C27B0", columns: 3, items: [
             [qsTr("Coinches subies"), annoncesCoinchees], [qsTr("Victoires"), annoncesCoincheesgagnees],
             [qsTr("Taux de victoire"), rate(annoncesCoincheesgagnees, annoncesCoinchees)]] },
-        { title: "🔥️ SURCOINCHES", color: "#FF9800", columns: 3, items: [
+        { title: qsTr("🔥️ SURCOINCHES"), color: "#FF9800", columns: 3, items: [
             [qsTr("Surcoinches tentées"), surcoincheAttempts], [qsTr("Surcoinches réussies"), surcoincheSuccess],
             [qsTr("Taux surcoinche"), rate(surcoincheSuccess, surcoincheAttempts)]] },
-        { title: "🛡️ SURCOINCHES SUBIES", color: "#9C27B0", columns: 3, items: [
+        { title: qsTr("🛡️ SURCOINCHES SUBIES"), color: "#9C27B0", columns: 3, items: [
             [qsTr("Surcoinches subies"), annoncesSurcoinchees], [qsTr("Victoires"), annoncesSurcoincheesGagnees],
             [qsTr("Taux de victoire"), rate(annoncesSurcoincheesGagnees, annoncesSurcoinchees)]] },
-        { title: "💥 CAPOTS", color: "#2196F3", columns: 3, items: [
+        { title: qsTr("💥 CAPOTS"), color: "#2196F3", columns: 3, items: [
             [qsTr("Capots annoncés"), capotAnnoncesTentes], [qsTr("Capots réussis"), capotAnnoncesRealises],
             [qsTr("Taux capot"), rate(capotAnnoncesRealises, capotAnnoncesTentes)]] },
-        { title: "⭐ GÉNÉRALE", color: "#E91E63", columns: 3, items: [
+        { title: qsTr("⭐ GÉNÉRALE"), color: "#E91E63", columns: 3, items: [
             [qsTr("Générales tentées"), generaleAttempts], [qsTr("Générales réussies"), generaleSuccess],
             [qsTr("Taux générale"), rate(generaleSuccess, generaleAttempts)]] }
     ]
     readonly property var beloteSections: [
-        { title: "🏆 VICTOIRES", color: "#4CAF50", columns: 2, items: [
+        { title: qsTr("🏆 VICTOIRES"), color: "#4CAF50", columns: 2, items: [
             [qsTr("Parties jouées"), beloteGamesPlayed], [qsTr("Victoires"), beloteGamesWon],
             [qsTr("Taux de victoire"), rate(beloteGamesWon, beloteGamesPlayed)],
             [qsTr("Série de victoires"), beloteMaxWinStreak]] },
-        { title: "💥 CAPOTS", color: "#2196F3", columns: 1, items: [
+        { title: qsTr("💥 CAPOTS"), color: "#2196F3", columns: 1, items: [
             [qsTr("Capots réalisés"), beloteCapots]] }
     ]
 

@@ -12,7 +12,7 @@ Item {
 
     // The client's own answer when a request finds no connection: not a
     // refusal of the stored credentials, which are kept for the next start.
-    readonly property string notConnectedError: "Connexion au serveur perdue. Veuillez réessayer."
+    readonly property string notConnectedError: qsTr("Connexion au serveur perdue. Veuillez réessayer.")
 
     property bool autoLoginAttempted: false
     property bool loginSucceeded: false
@@ -228,7 +228,7 @@ Item {
                 id: loadingText
                 property int dots: 0
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "LOADING" + ".".repeat(dots)
+                text: qsTr("LOADING") + ".".repeat(dots)
                 font.family: Theme.fontFamily
                 font.pixelSize: 20 * splash.minRatio
                 font.letterSpacing: 2 * splash.minRatio

@@ -5,6 +5,7 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QStandardPaths>
@@ -44,6 +45,8 @@ std::unique_ptr<Database> Database::open(const DatabaseSettings& settings, QStri
     const bool pg = settings.driver == DatabaseSettings::Driver::Postgresql;
     const QString name = uniqueConnectionName();
     std::unique_ptr<Database> db(new Database(name, pg ? Dialect::Postgresql : Dialect::Sqlite));
+    bool newSqliteFile = false;
+    QString sqlitePath;
     {
         QSqlDatabase conn = QSqlDatabase::addDatabase(pg ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
         if (!conn.isValid()) {
@@ -58,10 +61,19 @@ std::unique_ptr<Database> Database::open(const DatabaseSettings& settings, QStri
             conn.setPassword(settings.password);
         } else {
             const QString path = settings.sqlitePath.isEmpty() ? defaultSqlitePath() : settings.sqlitePath;
-            if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+            const QString folder = QFileInfo(path).absolutePath();
+            // A folder and a file made here are the server's alone (the
+            // usual umask leaves them readable by all); ones that were
+            // there keep the modes their owner gave them.
+            const bool newFolder = !QFileInfo::exists(folder);
+            if (!QDir().mkpath(folder)) {
                 *error = QStringLiteral("cannot create the database folder");
                 return nullptr;
             }
+            if (newFolder)
+                QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            newSqliteFile = !QFileInfo::exists(path);
+            sqlitePath = path;
             conn.setDatabaseName(path);
         }
         if (!conn.open()) {
@@ -69,6 +81,10 @@ std::unique_ptr<Database> Database::open(const DatabaseSettings& settings, QStri
             *error = QStringLiteral("cannot open the database: ") + conn.lastError().text();
             return nullptr;
         }
+        // Before the first write: SQLite gives its journal files the mode
+        // of the database file.
+        if (newSqliteFile)
+            QFile::setPermissions(sqlitePath, QFile::ReadOwner | QFile::WriteOwner);
     }
     QSqlQuery pragma = db->query();
     if (!pg) {

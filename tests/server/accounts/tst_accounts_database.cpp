@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class DatabaseTest : public QObject {
@@ -20,6 +21,7 @@ private slots:
     void reopeningKeepsDataAndMigratesNothingTwice();
     void olderDatabaseIsMigratedKeepingItsData();
     void sqliteFileDefaultsToTheDataDirectory();
+    void newSqliteFilesArePrivateExistingOnesKeepTheirMode();
     void innerRollbackDoomsTheOuterTransaction();
     void valuesAreStoredVerbatim_data();
     void valuesAreStoredVerbatim();
@@ -130,6 +132,38 @@ void DatabaseTest::sqliteFileDefaultsToTheDataDirectory()
     QVERIFY(QFileInfo::exists(expected));
     QFile::remove(expected);
     QStandardPaths::setTestModeEnabled(false);
+}
+
+void DatabaseTest::newSqliteFilesArePrivateExistingOnesKeepTheirMode()
+{
+    if (TestBackend::usesPostgres()) QSKIP("SQLite only");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const auto others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther |
+                        QFile::ExeGroup | QFile::ExeOther;
+    DatabaseSettings settings;
+    settings.sqlitePath = dir.filePath(QStringLiteral("state/accounts.sqlite"));
+    QString error;
+    {
+        auto db = Database::open(settings, &error);
+        QVERIFY2(db, qPrintable(error));
+        // The journal is written by now (WAL): it takes the file's mode.
+        AccountStore(*db).create("Alice", "alice@example.com", "$argon2id$x", "avataaars2.svg", 1);
+        QVERIFY(QFileInfo::exists(settings.sqlitePath + QStringLiteral("-wal")));
+        QCOMPARE(QFile::permissions(settings.sqlitePath + QStringLiteral("-wal")) & others, QFileDevice::Permissions());
+    }
+    QCOMPARE(QFile::permissions(dir.filePath(QStringLiteral("state"))) & others, QFileDevice::Permissions());
+    QCOMPARE(QFile::permissions(settings.sqlitePath) & (ownerOnly | others), ownerOnly);
+
+    // An operator who lets a group read the file (backups) keeps that.
+    const auto groupReads = ownerOnly | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(settings.sqlitePath, groupReads));
+    {
+        auto db = Database::open(settings, &error);
+        QVERIFY2(db, qPrintable(error));
+    }
+    QCOMPARE(QFile::permissions(settings.sqlitePath) & (ownerOnly | others), groupReads);
 }
 
 void DatabaseTest::innerRollbackDoomsTheOuterTransaction()

@@ -1,0 +1,1 @@
+// The library holds only the compiled translations (:/i18n/coinche_*.qm).
