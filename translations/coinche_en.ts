@@ -80,6 +80,10 @@
         <source>Aucune bannière</source>
         <translation>No banner</translation>
     </message>
+    <message>
+        <source>Bannières</source>
+        <translation>Banners</translation>
+    </message>
 </context>
 <context>
     <name>BannerAchievementView</name>
@@ -258,6 +262,13 @@
     <message>
         <source>Bonne partie !</source>
         <translation>Have a good game!</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionStatus</name>
+    <message>
+        <source>Reconnexion au serveur...</source>
+        <translation>Reconnecting to the server...</translation>
     </message>
 </context>
 <context>
@@ -456,6 +467,10 @@ your e-mail</translation>
     <message>
         <source>nom@exemple.fr</source>
         <translation>name@example.com</translation>
+    </message>
+    <message>
+        <source>Connexion au serveur perdue. Veuillez réessayer.</source>
+        <translation>Connection to the server lost. Please try again.</translation>
     </message>
 </context>
 <context>
@@ -753,6 +768,13 @@ your e-mail</translation>
     <message>
         <source>Vous devez avoir un compte pour inviter des amis</source>
         <translation>You need an account to invite friends</translation>
+    </message>
+</context>
+<context>
+    <name>LoginView</name>
+    <message>
+        <source>Connexion au serveur perdue. Veuillez réessayer.</source>
+        <translation>Connection to the server lost. Please try again.</translation>
     </message>
 </context>
 <context>
@@ -1232,6 +1254,10 @@ It is never used for advertising or commercial purposes.</translation>
     <message>
         <source>nom@exemple.fr</source>
         <translation>name@example.com</translation>
+    </message>
+    <message>
+        <source>Saisir le code reçu</source>
+        <translation>Enter the code you received</translation>
     </message>
 </context>
 <context>
@@ -1764,6 +1790,10 @@ It is never used for advertising or commercial purposes.</translation>
         <source>Crédits</source>
         <translation>Credits</translation>
     </message>
+    <message>
+        <source>Saisir le code reçu</source>
+        <translation>Enter the code you received</translation>
+    </message>
 </context>
 <context>
     <name>SignInScreen</name>
@@ -1983,6 +2013,10 @@ It is never used for advertising or commercial purposes.</translation>
     <message>
         <source>Mettre à jour sur Google Play</source>
         <translation>Update on Google Play</translation>
+    </message>
+    <message>
+        <source>Télécharger la mise à jour</source>
+        <translation>Download the update</translation>
     </message>
 </context>
 <context>
