@@ -30,6 +30,10 @@
 #include <memory>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 Q_IMPORT_QML_PLUGIN(Coinche_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Coinche_GamePlugin)
 
@@ -147,6 +151,10 @@ int main(int argc, char **argv)
             report(phases[next - 1].name, intervals, cpuMs() - cpuAtStart, phases[next - 1].lengthMs);
         if (next == phases.size()) {
             std::printf("resident memory after the phases: %.1f MiB\n", residentKilobytes() / 1024.0);
+#ifdef __GLIBC__
+            malloc_trim(0);
+            std::printf("resident memory after malloc_trim: %.1f MiB\n", residentKilobytes() / 1024.0);
+#endif
             std::fflush(stdout);
             app.quit();
             return;
