@@ -1,61 +1,63 @@
 #include "RendererChoice.h"
 
-#include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
+#include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+
+// QT_LOGGING_RULES="coinche.renderer.debug=true" shows the choice and why.
+Q_LOGGING_CATEGORY(rendererLog, "coinche.renderer", QtInfoMsg)
 
 namespace rendererchoice {
 
 namespace {
 
-// The renderer string of the default OpenGL context, made on an offscreen
-// surface and dropped at once.
-QString openGLRenderer()
+// Render nodes that no GPU stands behind: Mesa draws there with llvmpipe.
+bool drawsWithTheGpu(const RenderNode &node)
 {
-    QOpenGLContext context;
-    if (!context.create())
-        return {};
-    QOffscreenSurface surface;
-    surface.setFormat(context.format());
-    surface.create();
-    if (!surface.isValid() || !context.makeCurrent(&surface))
-        return {};
-    const auto *name = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
-    const QString renderer = name ? QString::fromLatin1(name) : QString();
-    context.doneCurrent();
-    return renderer;
+    // Buffer sharing between software renderers, and a virtual display.
+    if (node.driver == QLatin1String("vgem") || node.driver == QLatin1String("vkms"))
+        return false;
+    // A virtual machine's GPU draws in 3D only when its host offers it.
+    if (node.driver == QLatin1String("virtio_gpu"))
+        return node.virtio3D;
+    // Any other driver, or one that cannot be read, is taken for a GPU:
+    // wrongly so, the client only draws as it did before this choice.
+    return true;
 }
 
 } // namespace
 
-bool isSoftwareRasterizer(const QString &glRenderer)
+Decision decide(const SystemFacts &facts)
 {
-    static const char *const names[] = {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"};
-    for (const char *name : names) {
-        if (glRenderer.contains(QLatin1String(name), Qt::CaseInsensitive))
-            return true;
+    if (!facts.linuxDesktop)
+        return {SceneGraph::Default, QStringLiteral("not desktop Linux: the platform's own renderer")};
+    if (facts.userChoseBackend)
+        return {SceneGraph::Default, QStringLiteral("the user's QT_QUICK_BACKEND or QSG_RHI_BACKEND")};
+    if (facts.platform != QLatin1String("xcb") && !facts.platform.startsWith(QLatin1String("wayland")))
+        return {SceneGraph::Default, QStringLiteral("platform %1: its own renderer").arg(facts.platform)};
+    if (facts.softwareGLForced)
+        return {SceneGraph::Software, QStringLiteral("LIBGL_ALWAYS_SOFTWARE: OpenGL in software")};
+    if (facts.xDirectRendering == XDirectRendering::NotOffered)
+        return {SceneGraph::Software,
+                QStringLiteral("the X server offers no direct rendering (DRI3, DRI2, NV-GLX)")};
+    for (const RenderNode &node : facts.renderNodes) {
+        if (drawsWithTheGpu(node))
+            return {SceneGraph::Default,
+                    QStringLiteral("GPU: %1 (%2)").arg(node.name, node.driver.isEmpty() ? QStringLiteral("driver not read") : node.driver)};
     }
-    return false;
+    return {SceneGraph::Software, facts.renderNodes.isEmpty()
+                                      ? QStringLiteral("no DRM render node")
+                                      : QStringLiteral("no render node with a GPU behind it")};
 }
 
-QString chooseSceneGraph()
+Decision chooseSceneGraph()
 {
-#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
-    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
-        return {};
-    const QString platform = QGuiApplication::platformName();
-    if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
-        return {};
-    const QString renderer = openGLRenderer();
-    if (isSoftwareRasterizer(renderer))
+    const Decision decision = decide(readSystemFacts());
+    qCDebug(rendererLog) << (decision.sceneGraph == SceneGraph::Software ? "software scene graph:" : "default scene graph:")
+                         << decision.reason;
+    if (decision.sceneGraph == SceneGraph::Software)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    return renderer;
-#else
-    return {};
-#endif
+    return decision;
 }
 
 } // namespace rendererchoice

@@ -1,25 +1,38 @@
 #pragma once
 
-// Which scene graph draws the window. Where OpenGL is only a software
-// rasterizer (Mesa's llvmpipe, softpipe or swrast: a machine without a GPU
-// driver, a virtual machine, a remote desktop), every frame redrawn whole
-// by the CPU costs the whole window each time a star twinkles; Qt Quick's
-// own software renderer then repaints only the rectangles that changed.
-// A GPU keeps the hardware-accelerated renderer.
+// Which scene graph draws the window. Where OpenGL can only be a software
+// rasterizer (Mesa's llvmpipe on a machine without a GPU driver, in a
+// virtual machine, on a remote desktop or a virtual X server), every frame
+// redrawn whole by the CPU costs the whole window each time a star twinkles;
+// Qt Quick's own software renderer then repaints only the rectangles that
+// changed. A GPU keeps the hardware-accelerated renderer.
+//
+// The choice is made from what the system says without drawing: the DRM
+// render nodes and their kernel drivers, and on X11 whether the server
+// offers direct rendering at all. No OpenGL context is made for it, so the
+// client neither loads the GL driver (and libLLVM with llvmpipe) nor pays
+// for its set-up when it then draws in software.
+
+#include "RendererChoiceFacts.h"
 
 #include <QString>
 
 namespace rendererchoice {
 
-// True for the GL_RENDERER strings of software rasterizers.
-bool isSoftwareRasterizer(const QString &glRenderer);
+enum class SceneGraph { Default, Software };
 
-// Picks the software scene graph when the system's OpenGL is a software
-// rasterizer. Leaves the default alone when the user chose a back end
-// (QT_QUICK_BACKEND or QSG_RHI_BACKEND), on platforms whose default is not
-// OpenGL, and where no OpenGL context can be made. Call after the
+struct Decision
+{
+    SceneGraph sceneGraph = SceneGraph::Default;
+    QString reason;
+};
+
+// The rule, on facts read beforehand (tests give their own).
+Decision decide(const SystemFacts &facts);
+
+// Reads the facts of this process and system, decides, and switches
+// to the software scene graph when that is the decision. Call after the
 // application object exists and before the first window is created.
-// Returns the renderer string it read, empty when it read none.
-QString chooseSceneGraph();
+Decision chooseSceneGraph();
 
 } // namespace rendererchoice

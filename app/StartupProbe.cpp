@@ -14,8 +14,10 @@ namespace {
 
 void report()
 {
-    std::printf("first-frame-epoch-ms=%lld rss-kb=%ld\n",
-                static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), residentKilobytes());
+    const QString backend = QQuickWindow::sceneGraphBackend();
+    std::printf("first-frame-epoch-ms=%lld rss-kb=%ld scene-graph=%s\n",
+                static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), residentKilobytes(),
+                backend.isEmpty() ? "default" : qPrintable(backend));
     std::fflush(stdout);
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

@@ -55,22 +55,26 @@ Item {
         }
     }
 
+    // The link opens after the first frame: its socket loads the TLS back
+    // end and the system's certificates, which that frame does not need.
+    function connectOrSignIn() {
+        if (networkManager.connected)
+            attemptAutoLogin()
+        else if (firstFrame.shown)
+            networkManager.connectToServer(config.getServerUrl())
+    }
+
     FirstFrameWatch {
         id: firstFrame
         window: splash.Window.window
-        onShownChanged: splash.attemptAutoLogin()
+        onShownChanged: splash.connectOrSignIn()
     }
 
     Config {
         id: config
     }
 
-    Component.onCompleted: {
-        if (networkManager.connected)
-            attemptAutoLogin()
-        else
-            networkManager.connectToServer(config.getServerUrl())
-    }
+    Component.onCompleted: connectOrSignIn()
 
     Connections {
         target: networkManager

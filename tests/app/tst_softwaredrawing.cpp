@@ -1,55 +1,20 @@
-// Drawing without a GPU: which OpenGL renderers are software rasterizers,
-// and the rounded pictures that stand in for the shader masks there.
-#include "RendererChoice.h"
+// Drawing without a GPU: the rounded pictures that stand in for the shader
+// masks there (the choice of renderer is tst_rendererchoice).
 #include "RoundedImageProvider.h"
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QQuickWindow>
 #include <QtTest>
 
 class TestSoftwareDrawing : public QObject
 {
     Q_OBJECT
 private slots:
-    void softwareRasterizers_data();
-    void softwareRasterizers();
-    void offscreenKeepsTheDefault();
     void roundedPictures_data();
     void roundedPictures();
     void refusedIds_data();
     void refusedIds();
 };
-
-void TestSoftwareDrawing::softwareRasterizers_data()
-{
-    QTest::addColumn<QString>("renderer");
-    QTest::addColumn<bool>("software");
-    QTest::newRow("llvmpipe") << "llvmpipe (LLVM 15.0.6, 256 bits)" << true;
-    QTest::newRow("softpipe") << "softpipe" << true;
-    QTest::newRow("old swrast") << "Software Rasterizer" << true;
-    QTest::newRow("intel") << "Mesa Intel(R) UHD Graphics 620 (KBL GT2)" << false;
-    // LLVM alone is the shader compiler of a real GPU's driver.
-    QTest::newRow("radeon with llvm") << "AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49)" << false;
-    QTest::newRow("nvidia") << "NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2" << false;
-    QTest::newRow("none read") << "" << false;
-}
-
-void TestSoftwareDrawing::softwareRasterizers()
-{
-    QFETCH(QString, renderer);
-    QFETCH(bool, software);
-    QCOMPARE(rendererchoice::isSoftwareRasterizer(renderer), software);
-}
-
-void TestSoftwareDrawing::offscreenKeepsTheDefault()
-{
-    // No window system to draw for: nothing is probed, nothing changes.
-    // The back end's name, which a switch to the software renderer sets.
-    const QString before = QQuickWindow::sceneGraphBackend();
-    QCOMPARE(rendererchoice::chooseSceneGraph(), QString());
-    QCOMPARE(QQuickWindow::sceneGraphBackend(), before);
-}
 
 void TestSoftwareDrawing::roundedPictures_data()
 {

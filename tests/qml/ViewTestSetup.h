@@ -10,6 +10,7 @@
 #include "NetworkManager.h"
 #include "OrientationHelper.h"
 #include "ProcessMemory.h"
+#include "RendererChoice.h"
 #include "Outbox.h"
 #include "ScriptedPeer.h"
 #include "ViewStartup.h"
@@ -515,6 +516,11 @@ class ViewTestSetup : public QObject
     Q_OBJECT
 
 public slots:
+    // Before any window: the views draw with the scene graph the client
+    // would choose on this display (QSG_RHI_BACKEND or QT_QUICK_BACKEND in a
+    // test's environment names another).
+    void applicationAvailable() { rendererchoice::chooseSceneGraph(); }
+
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         // The same identity, style and display font as the application, so

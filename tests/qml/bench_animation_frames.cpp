@@ -2,16 +2,21 @@
 // at 1280 x 720 on the real clock, over a game model driven by hand, records
 // the intervals between swapped frames while the table is idle, during a
 // coinche rocket and its explosion, during the saucer's recap and during a
-// deal, with the process's CPU time for each. Run under xvfb-run.
+// deal, with the process's CPU time for each, on the scene graph the client
+// would choose. Run under xvfb-run.
 #include "SourceViewsInterceptor.h"
 #include "FrameClock.h"
 #include "GameFixture.h"
+#include "ProcessMemory.h"
+#include "RendererChoice.h"
 #include "ViewStartup.h"
 
 #include <QElapsedTimer>
 #include <QQmlAbstractUrlInterceptor>
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQmlContext>
+#include <QQuickItem>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QTimer>
@@ -19,9 +24,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 Q_IMPORT_QML_PLUGIN(Coinche_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Coinche_GamePlugin)
@@ -62,6 +73,9 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     viewstartup::setIdentity();
     const QString family = viewstartup::prepareLook();
+    // The scene graph the client would choose here; QSG_RHI_BACKEND=opengl
+    // or QT_QUICK_BACKEND=software measures the other one.
+    const rendererchoice::Decision renderer = rendererchoice::chooseSceneGraph();
 
     TableTestNetwork network;
     GameModel model;
@@ -87,6 +101,23 @@ int main(int argc, char **argv)
     // The table animates only while the application is in the foreground.
     view.requestActivate();
 
+    // A renderer draws only what changes: between two packets of the deal,
+    // say, nothing moves and no frame is made, and that pause would read as
+    // a long interval. One pixel in a corner changes on every frame, so
+    // that each interval is the wait for a frame the scene asked for: one
+    // over 16.7 ms is a frame missed (--no-metronome leaves it out).
+    std::unique_ptr<QObject> metronome;
+    if (!(argc > 1 && std::strcmp(argv[1], "--no-metronome") == 0)) {
+        QQmlComponent component(view.engine());
+        component.setData("import QtQuick\n"
+                          "Rectangle { width: 1; height: 1; color: \"black\"\n"
+                          "  NumberAnimation on opacity { from: 0.5; to: 1; duration: 1000; loops: Animation.Infinite } }",
+                          QUrl());
+        metronome.reset(component.create());
+        if (auto *item = qobject_cast<QQuickItem *>(metronome.get()))
+            item->setParentItem(view.contentItem());
+    }
+
     std::vector<double> intervals;
     QElapsedTimer sinceFrame;
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] {
@@ -109,18 +140,28 @@ int main(int argc, char **argv)
          }},
     };
 
-    std::printf("frame intervals at %dx%d (%s), application %s\n", view.width(), view.height(),
-                qPrintable(QGuiApplication::platformName()),
-                QGuiApplication::applicationState() == Qt::ApplicationActive ? "active" : "NOT active");
+    const QString backend = QQuickWindow::sceneGraphBackend();
+    std::printf("frame intervals at %dx%d (%s, scene graph %s: %s)\n", view.width(), view.height(),
+                qPrintable(QGuiApplication::platformName()), backend.isEmpty() ? "default" : qPrintable(backend),
+                qPrintable(renderer.reason));
     size_t next = 0;
     double cpuAtStart = 0;
     std::function<void()> runNext = [&] {
         if (next > 0)
             report(phases[next - 1].name, intervals, cpuMs() - cpuAtStart, phases[next - 1].lengthMs);
         if (next == phases.size()) {
+            std::printf("resident memory after the phases: %.1f MiB\n", residentKilobytes() / 1024.0);
+#ifdef __GLIBC__
+            malloc_trim(0);
+            std::printf("resident memory after malloc_trim: %.1f MiB\n", residentKilobytes() / 1024.0);
+#endif
+            std::fflush(stdout);
             app.quit();
             return;
         }
+        // An inactive table keeps still: that phase would measure nothing.
+        if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+            std::printf("application NOT active\n");
         const Phase &phase = phases[next++];
         intervals.clear();
         sinceFrame.invalidate();

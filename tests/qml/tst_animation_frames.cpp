@@ -3,6 +3,7 @@
 // moves only when a test says so.
 #include "SourceViewsInterceptor.h"
 #include "FrameClock.h"
+#include "RendererChoice.h"
 #include "ViewStartup.h"
 
 #include <QGuiApplication>
@@ -61,6 +62,8 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     viewstartup::setIdentity();
     const QString family = viewstartup::prepareLook();
+    // The scene graph the client would choose on this display.
+    rendererchoice::chooseSceneGraph();
     // Before any window: the views' animations run on this clock only.
     FrameClock clock;
     TableTestNetwork network;

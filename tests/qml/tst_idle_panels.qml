@@ -231,6 +231,9 @@ Item {
         // is drawn without blending; the picture is the one of the grid
         // blended over the box.
         function test_avatar_grid_drawn_opaque_on_its_box() {
+            // The software renderer runs no shader: the grid is blended there.
+            if (GraphicsInfo.api === GraphicsInfo.Software)
+                skip("an OpenGL drawing (tst_views_idle_panels_opengl)")
             const scene = createTemporaryObject(selectorOnBoxComponent, root)
             const selector = scene.selector
             const frame = findChild(selector, "avatarGridFrame")

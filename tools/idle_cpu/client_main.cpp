@@ -67,10 +67,10 @@ int main(int argc, char *argv[])
         QDir().mkpath(shotsFolder);
     const QString systemFontFamily = viewstartup::prepareLook();
     // The scene graph the application itself would choose here.
-    const QString glRenderer = rendererchoice::chooseSceneGraph();
-    std::fprintf(stderr, "scene graph: %s (OpenGL renderer: %s)\n",
+    const rendererchoice::Decision renderer = rendererchoice::chooseSceneGraph();
+    std::fprintf(stderr, "scene graph: %s (%s)\n",
                  QQuickWindow::sceneGraphBackend() == QLatin1String("software") ? "software" : "default",
-                 glRenderer.isEmpty() ? "not read" : qPrintable(glRenderer));
+                 qPrintable(renderer.reason));
 
     // The session first, so that the engine, and the views with it, goes
     // before the connection object they read.

@@ -1,3 +1,4 @@
+#include "RendererChoice.h"
 #include "StartupProbe.h"
 
 #include <QGuiApplication>
@@ -8,6 +9,8 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    // The floor draws with the scene graph the client would choose here.
+    rendererchoice::chooseSceneGraph();
     QQmlApplicationEngine engine;
     engine.loadData(R"(
         import QtQuick
