@@ -57,6 +57,8 @@ Item {
     function halt() {
         blast.stop()
         entrance.stop()
+        ring1.width = 0
+        ring2.width = 0
         for (let i = 0; i < particles.count; ++i)
             (particles.itemAt(i) as ExplosionParticle).halt()
         for (let i = 0; i < sparks.count; ++i)
@@ -164,10 +166,17 @@ Item {
 
     ParallelAnimation {
         id: blast
-        // First shock ring.
-        NumberAnimation { target: ring1; property: "width"; from: 0; to: 1.5 * explosion.width; duration: 600; easing.type: Easing.OutQuad }
-        NumberAnimation { target: ring1; property: "opacity"; from: 1; to: 0; duration: 600; easing.type: Easing.OutQuad }
-        NumberAnimation { target: ring1; property: "border.width"; from: 15; to: 2; duration: 600; easing.type: Easing.OutQuad }
+        // First shock ring. Once faded out, each ring goes back to nothing:
+        // the software renderer keeps a picture of a rounded rectangle at
+        // its size, over a megapixel for a ring this wide.
+        SequentialAnimation {
+            ParallelAnimation {
+                NumberAnimation { target: ring1; property: "width"; from: 0; to: 1.5 * explosion.width; duration: 600; easing.type: Easing.OutQuad }
+                NumberAnimation { target: ring1; property: "opacity"; from: 1; to: 0; duration: 600; easing.type: Easing.OutQuad }
+                NumberAnimation { target: ring1; property: "border.width"; from: 15; to: 2; duration: 600; easing.type: Easing.OutQuad }
+            }
+            PropertyAction { target: ring1; property: "width"; value: 0 }
+        }
         // Second shock ring, 100 ms later.
         SequentialAnimation {
             PauseAnimation { duration: 100 }
@@ -176,6 +185,7 @@ Item {
                 NumberAnimation { target: ring2; property: "opacity"; from: 0.8; to: 0; duration: 500; easing.type: Easing.OutQuad }
                 NumberAnimation { target: ring2; property: "border.width"; from: 10; to: 1; duration: 500; easing.type: Easing.OutQuad }
             }
+            PropertyAction { target: ring2; property: "width"; value: 0 }
         }
         // Central flash.
         NumberAnimation { target: centralFlash; property: "width"; from: 0; to: 0.8 * explosion.height; duration: 150; easing.type: Easing.OutQuad }
