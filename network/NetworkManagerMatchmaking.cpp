@@ -28,7 +28,8 @@ void NetworkManager::setGameMode(const QString &mode)
 void NetworkManager::sendWithGameMode(const char *type)
 {
     sendMessage({{QStringLiteral("type"), QString::fromLatin1(type)},
-                 {QStringLiteral("gameMode"), gameMode_}});
+                 {QStringLiteral("gameMode"), gameMode_},
+                 {QStringLiteral("shuffleContribution"), dealAudit_->nextContribution()}});
 }
 
 void NetworkManager::joinMatchmaking()
@@ -57,7 +58,8 @@ void NetworkManager::joinTraining()
 void NetworkManager::createPrivateLobby()
 {
     sendAwaited({{QStringLiteral("type"), QStringLiteral("createPrivateLobby")},
-                 {QStringLiteral("gameMode"), gameMode_}},
+                 {QStringLiteral("gameMode"), gameMode_},
+                 {QStringLiteral("shuffleContribution"), dealAudit_->nextContribution()}},
                 {QStringLiteral("lobbyCreated"), QStringLiteral("lobbyError")},
                 &NetworkManager::lobbyError);
 }
@@ -66,7 +68,8 @@ void NetworkManager::joinPrivateLobby(const QString &code)
 {
     sendAwaited({{QStringLiteral("type"), QStringLiteral("joinPrivateLobby")},
                  {QStringLiteral("code"), code},
-                 {QStringLiteral("gameMode"), gameMode_}},
+                 {QStringLiteral("gameMode"), gameMode_},
+                 {QStringLiteral("shuffleContribution"), dealAudit_->nextContribution()}},
                 {QStringLiteral("lobbyJoined"), QStringLiteral("lobbyError")},
                 &NetworkManager::lobbyError);
 }

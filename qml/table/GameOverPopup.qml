@@ -11,6 +11,8 @@ GlowDialog {
     property int scoreTeam2: 0
     property int myPosition: 0
     property var playerNames: []
+    // The check of the deals (DealAudit), shown under the scores.
+    property QtObject dealAudit: null
 
     readonly property int myTeam: myPosition % 2 === 0 ? 1 : 2
     readonly property bool iWon: myTeam === winnerTeam
@@ -216,6 +218,13 @@ GlowDialog {
                     }
                 }
             }
+        }
+
+        VerifiedDealsMark {
+            objectName: "verifiedDealsMark"
+            Layout.fillWidth: true
+            audit: popup.dealAudit
+            unit: popup.r
         }
 
         ShinyButton {

@@ -75,7 +75,8 @@ QJsonObject GameSession::gameFoundFor(int seat, bool reconnection) const
                         {"isTraining", training_},
                         {"dealCommitment", fairness_.commitmentHex()},
                         {"shuffleContributions", fairness_.contributionsJson()},
-                        {"dealNumber", qint64(game_.dealNumber())}};
+                        {"dealNumber", qint64(game_.dealNumber())},
+                        {"dealFirstSeat", game_.firstPlayer()}};
     if (mode_ == Mode::Belote) {
         message["beloteBidRound"] = game_.beloteRound();
         if (game_.phase() == Phase::Bidding) message["retournee"] = cardJson(*game_.turnedCard());
