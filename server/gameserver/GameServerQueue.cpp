@@ -98,7 +98,11 @@ void GameServer::onJoinTraining(ClientConnection* from, const QJsonObject& messa
     if (!mode) return from->sendError(QStringLiteral("Mode de jeu inconnu"));
     if (from->queued) onLeaveMatchmaking(from);
     if (!from->lobbyCode.isEmpty()) leaveCurrentLobby(from);
-    startGame(*mode, true, {{from}});
+    // The strength the player chose, if any; never above the server's own.
+    std::optional<coinche::BotChoice> bots;
+    if (const auto level = coinche::botLevelNamed(message.value(QLatin1String("botLevel")).toString().toStdString()))
+        bots = coinche::capped(coinche::choiceFor(*level), config_.bots);
+    startGame(*mode, true, {{from}}, bots);
 }
 
 void GameServer::onTableReady(const QString& mode, const QVector<QueueEntry>& entries)
@@ -111,7 +115,8 @@ void GameServer::onTableReady(const QString& mode, const QVector<QueueEntry>& en
     startGame(mode, false, groups);
 }
 
-void GameServer::startGame(const QString& mode, bool training, const QVector<QVector<ClientConnection*>>& groups)
+void GameServer::startGame(const QString& mode, bool training, const QVector<QVector<ClientConnection*>>& groups,
+                           std::optional<coinche::BotChoice> bots)
 {
     const auto humans = seatsFor(groups);
     const int id = nextGameId_++;
@@ -135,7 +140,9 @@ void GameServer::startGame(const QString& mode, bool training, const QVector<QVe
         }
     }
     const coinche::Mode engineMode = mode == QLatin1String("belote") ? coinche::Mode::Belote : coinche::Mode::Coinche;
-    auto* session = new GameSession(id, engineMode, training, seats, humans, config_, seed,
+    ServerConfig config = config_;
+    if (bots) config.bots = *bots;
+    auto* session = new GameSession(id, engineMode, training, seats, humans, config, seed,
                                     fairnessFor(seed, humans, config_.seed != 0), this);
     games_.insert(id, session);
     connect(session, &GameSession::finished, this, &GameServer::onGameFinished);

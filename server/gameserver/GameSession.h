@@ -49,6 +49,8 @@ public:
     int id() const { return id_; }
     coinche::Mode mode() const { return mode_; }
     bool isTraining() const { return training_; }
+    // The bots this table seats.
+    const coinche::BotChoice& bots() const { return config_.bots; }
     bool isOver() const { return over_; }
     // True once the game was played to its end (not dropped half-way).
     bool completed() const { return completed_; }
