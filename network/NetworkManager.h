@@ -63,6 +63,10 @@ class NetworkManager : public QObject
     Q_PROPERTY(QString lobbyGameMode READ lobbyGameMode NOTIFY lobbyGameModeChanged)
     // The deals of the current game, checked when the server reveals them.
     Q_PROPERTY(DealAudit *dealAudit READ dealAudit CONSTANT)
+    // Strength of the bots of the next training table: "debutant",
+    // "confirme" or "expert" (the default); kept in the settings.
+    Q_PROPERTY(QString trainingBotLevel READ trainingBotLevel WRITE setTrainingBotLevel
+                   NOTIFY trainingBotLevelChanged)
 
 public:
     // Protocol version announced to the server; older clients are refused.
@@ -99,6 +103,8 @@ public:
     void setGameMode(const QString &mode);
     QString lobbyGameMode() const { return lobbyGameMode_; }
     DealAudit *dealAudit() const { return dealAudit_; }
+    QString trainingBotLevel() const;
+    void setTrainingBotLevel(const QString &level);
     QString serverUrl() const { return serverUrl_; }
     GameModel *gameModel() const { return gameModel_; }
 
@@ -236,6 +242,7 @@ signals:
     void storedCredentialsChanged();
     void storedCredentialsLoadedChanged();
     void isTrainingChanged();
+    void trainingBotLevelChanged();
     void contactMessageSuccess();
     void contactMessageFailed(const QString &error);
     void friendRequestSent();

@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSettings>
 #include <QVariantMap>
 
 namespace {
@@ -47,9 +48,32 @@ void NetworkManager::leaveMatchmaking()
     sendMessage({{QStringLiteral("type"), QStringLiteral("leaveMatchmaking")}});
 }
 
+namespace {
+const QString botLevelKey = QStringLiteral("Training/botLevel");
+const QStringList botLevels = {QStringLiteral("debutant"), QStringLiteral("confirme"),
+                               QStringLiteral("expert")};
+} // namespace
+
+QString NetworkManager::trainingBotLevel() const
+{
+    const QString level = QSettings().value(botLevelKey).toString();
+    return botLevels.contains(level) ? level : QStringLiteral("expert");
+}
+
+void NetworkManager::setTrainingBotLevel(const QString &level)
+{
+    if (!botLevels.contains(level) || level == trainingBotLevel())
+        return;
+    QSettings().setValue(botLevelKey, level);
+    emit trainingBotLevelChanged();
+}
+
 void NetworkManager::joinTraining()
 {
-    sendWithGameMode("joinTraining");
+    sendMessage({{QStringLiteral("type"), QStringLiteral("joinTraining")},
+                 {QStringLiteral("gameMode"), gameMode_},
+                 {QStringLiteral("shuffleContribution"), dealAudit_->nextContribution()},
+                 {QStringLiteral("botLevel"), trainingBotLevel()}});
     // The game screens word their leave dialog from this, sent or not.
     isTraining_ = true;
     emit isTrainingChanged();

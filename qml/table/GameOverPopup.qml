@@ -2,6 +2,7 @@
 // final scores, and the way back to the menu.
 import QtQuick
 import QtQuick.Layouts
+import Coinche.Game
 
 GlowDialog {
     id: popup
@@ -12,7 +13,7 @@ GlowDialog {
     property int myPosition: 0
     property var playerNames: []
     // The check of the deals (DealAudit), shown under the scores.
-    property QtObject dealAudit: null
+    property DealAudit dealAudit: null
 
     readonly property int myTeam: myPosition % 2 === 0 ? 1 : 2
     readonly property bool iWon: myTeam === winnerTeam

@@ -4,12 +4,13 @@
 // does not commit to its deals.
 import QtQuick
 import QtQuick.Layouts
+import Coinche.Game
 
 Rectangle {
     id: mark
 
     // The client's DealAudit (networkManager.dealAudit), or null.
-    property QtObject audit: null
+    property DealAudit audit: null
     property real unit: 1
 
     readonly property string state_: audit ? audit.state : "none"
@@ -47,7 +48,7 @@ Rectangle {
             elide: Text.ElideRight
             color: mark.verified ? Theme.online : Theme.error
             font.bold: !mark.verified
-            font.pixelSize: Math.max(1, 15 * mark.unit)
+            font.pixelSize: Math.max(1, 17 * mark.unit)
         }
     }
 }

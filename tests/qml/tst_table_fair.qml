@@ -41,6 +41,36 @@ TableTestCase {
         shot(table.isBelote ? "belote_game_over_verified" : "game_over_verified")
     }
 
+    // The strength chosen on the main menu is kept and goes with the
+    // training request.
+    function test_0_bot_level_choice() {
+        const menu = mainMenuAsGuest("Gaston")
+        const size = backend.shotsWindowSize()
+        if (size !== "") {
+            window.minimumWidth = 0
+            window.width = Number(size.split("x")[0])
+            window.height = Number(size.split("x")[1])
+        }
+        const chooser = findChild(menu, "botLevelChooser")
+        verify(chooser.visible)
+        compare(networkManager.trainingBotLevel, "expert")
+        compare(findChild(chooser, "botLevel_expert").selected, true)
+        mouseClick(findChild(chooser, "botLevel_debutant"))
+        compare(networkManager.trainingBotLevel, "debutant")
+        compare(findChild(chooser, "botLevel_debutant").selected, true)
+        compare(findChild(chooser, "botLevel_expert").selected, false)
+        shot("menu_bot_level")
+        const requests = backend.sent("joinTraining").length
+        mouseClick(findChild(menu, "trainingButton"))
+        tryVerify(() => backend.sent("joinTraining").length > requests, 5000, "training asked for")
+        compare(backend.sent("joinTraining").slice(-1)[0].botLevel, "debutant")
+        tryVerify(() => currentTable() !== null, 20000, "the table is shown")
+        table = currentTable()
+        leaveGame()
+        mouseClick(findChild(findChild(currentScreen(), "botLevelChooser"), "botLevel_expert"))
+        compare(networkManager.trainingBotLevel, "expert")
+    }
+
     function test_1_coinche_game_verified() {
         startTraining(0)
         const commitment = checkContributionListed()
