@@ -160,7 +160,8 @@ void DealAudit::reveal(const QJsonObject &message)
     clock.start();
     const dealrecord::Verdict verdict = dealrecord::verify(record_);
     checkMicroseconds_ = int(clock.nsecsElapsed() / 1000);
-    qCInfo(lcDealAudit) << "Contrôle des donnes:" << verdict.deals << "donnes en" << checkMicroseconds_ << "µs";
+    qCInfo(lcDealAudit).nospace() << "Contrôle des donnes : " << verdict.deals << " donne(s) en "
+                                  << checkMicroseconds_ << " µs";
     setVerdict(verdict.outcome == dealrecord::Verdict::Verified ? QStringLiteral("verified")
                                                                 : QStringLiteral("mismatch"),
                verdict.text, verdict.deals);

@@ -62,7 +62,7 @@ void ServerFairDealsTest::wholeGameFollowsTheRevealedSeed()
     QFETCH(quint64, seed);
     ServerConfig config = fastConfig();
     config.seed = seed;
-    config.targetScore = 300;
+    config.targetScore = 1000;
     GameServer server(config);
     QVERIFY(server.listen());
     RawClient client;
@@ -97,6 +97,7 @@ void ServerFairDealsTest::wholeGameFollowsTheRevealedSeed()
     for (const QJsonObject& message : client.received)
         numbered += message["type"] == "newManche" && message.contains("dealNumber");
     QCOMPARE(audit.dealsChecked(), 1 + numbered);
+    qInfo("%d deals checked in %d µs", audit.dealsChecked(), audit.checkMicroseconds());
 }
 
 void ServerFairDealsTest::malformedContributionsCountAsNone_data()
