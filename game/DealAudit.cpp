@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 Q_LOGGING_CATEGORY(lcDealAudit, "coinche.dealaudit")
 
@@ -27,6 +28,14 @@ DealAudit::DealAudit(QObject *parent)
 
 QString DealAudit::nextContribution()
 {
+    // A run that must meet the same deals every time (the view tests, on a
+    // server with a fixed seed) names its contribution.
+    static const QRegularExpression valid(QStringLiteral("^[0-9a-f]{1,64}$"));
+    const QString fixed = qEnvironmentVariable("COINCHE_SHUFFLE_CONTRIBUTION");
+    if (valid.match(fixed).hasMatch()) {
+        sentContribution_ = fixed;
+        return sentContribution_;
+    }
     quint32 words[8];
     QRandomGenerator::system()->fillRange(words);
     sentContribution_ = QString::fromLatin1(
