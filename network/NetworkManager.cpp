@@ -34,6 +34,7 @@ NetworkManager::NetworkManager(const ConnectionTimings &timings, QObject *parent
     // Made here, read only when first asked (or when the window has shown
     // its first frame): its answer updates the stored-credential properties.
     credentials_ = new CredentialStore(CredentialStore::defaultServiceName(), this);
+    dealAudit_ = new DealAudit(this);
     connect(credentials_, &CredentialStore::passwordChanged, this,
             &NetworkManager::storedCredentialsChanged);
     connect(credentials_, &CredentialStore::loaded, this,
@@ -252,6 +253,8 @@ void NetworkManager::onMessageReceived(const QString &message)
     noteSignOfLife();
     settleAwaited(type);
     emit messageReceived(message);
+    // Before routing: the end-of-game popup reads the verdict at once.
+    dealAudit_->observe(type, object);
 
     const auto &table = dispatchTable();
     const auto &failures = failureTable();

@@ -13,6 +13,8 @@
 #include <QAbstractSocket>
 #include <QSslError>
 
+#include "DealAudit.h"
+
 class CredentialStore;
 class GameModel;
 class QTimer;
@@ -59,6 +61,12 @@ class NetworkManager : public QObject
                    NOTIFY storedCredentialsLoadedChanged)
     Q_PROPERTY(QString gameMode READ gameMode WRITE setGameMode NOTIFY gameModeChanged)
     Q_PROPERTY(QString lobbyGameMode READ lobbyGameMode NOTIFY lobbyGameModeChanged)
+    // The deals of the current game, checked when the server reveals them.
+    Q_PROPERTY(DealAudit *dealAudit READ dealAudit CONSTANT)
+    // Strength of the bots of the next training table: "debutant",
+    // "confirme" or "expert" (the default); kept in the settings.
+    Q_PROPERTY(QString trainingBotLevel READ trainingBotLevel WRITE setTrainingBotLevel
+                   NOTIFY trainingBotLevelChanged)
 
 public:
     // Protocol version announced to the server; older clients are refused.
@@ -94,6 +102,9 @@ public:
     QString gameMode() const { return gameMode_; }
     void setGameMode(const QString &mode);
     QString lobbyGameMode() const { return lobbyGameMode_; }
+    DealAudit *dealAudit() const { return dealAudit_; }
+    QString trainingBotLevel() const;
+    void setTrainingBotLevel(const QString &level);
     QString serverUrl() const { return serverUrl_; }
     GameModel *gameModel() const { return gameModel_; }
 
@@ -231,6 +242,7 @@ signals:
     void storedCredentialsChanged();
     void storedCredentialsLoadedChanged();
     void isTrainingChanged();
+    void trainingBotLevelChanged();
     void contactMessageSuccess();
     void contactMessageFailed(const QString &error);
     void friendRequestSent();
@@ -448,6 +460,7 @@ private:
 
     // The password of the stored credentials; the e-mail is in the settings.
     CredentialStore *credentials_ = nullptr;
+    DealAudit *dealAudit_ = nullptr;
     // An address saved before the store answered: taken back if the store
     // turns out to be missing (nothing is kept without it).
     bool emailSavedBeforeStoreAnswered_ = false;

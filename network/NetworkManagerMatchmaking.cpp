@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSettings>
 #include <QVariantMap>
 
 namespace {
@@ -28,7 +29,8 @@ void NetworkManager::setGameMode(const QString &mode)
 void NetworkManager::sendWithGameMode(const char *type)
 {
     sendMessage({{QStringLiteral("type"), QString::fromLatin1(type)},
-                 {QStringLiteral("gameMode"), gameMode_}});
+                 {QStringLiteral("gameMode"), gameMode_},
+                 {QStringLiteral("shuffleContribution"), dealAudit_->nextContribution()}});
 }
 
 void NetworkManager::joinMatchmaking()
@@ -46,9 +48,32 @@ void NetworkManager::leaveMatchmaking()
     sendMessage({{QStringLiteral("type"), QStringLiteral("leaveMatchmaking")}});
 }
 
+namespace {
+const QString botLevelKey = QStringLiteral("Training/botLevel");
+const QStringList botLevels = {QStringLiteral("debutant"), QStringLiteral("confirme"),
+                               QStringLiteral("expert")};
+} // namespace
+
+QString NetworkManager::trainingBotLevel() const
+{
+    const QString level = QSettings().value(botLevelKey).toString();
+    return botLevels.contains(level) ? level : QStringLiteral("expert");
+}
+
+void NetworkManager::setTrainingBotLevel(const QString &level)
+{
+    if (!botLevels.contains(level) || level == trainingBotLevel())
+        return;
+    QSettings().setValue(botLevelKey, level);
+    emit trainingBotLevelChanged();
+}
+
 void NetworkManager::joinTraining()
 {
-    sendWithGameMode("joinTraining");
+    sendMessage({{QStringLiteral("type"), QStringLiteral("joinTraining")},
+                 {QStringLiteral("gameMode"), gameMode_},
+                 {QStringLiteral("shuffleContribution"), dealAudit_->nextContribution()},
+                 {QStringLiteral("botLevel"), trainingBotLevel()}});
     // The game screens word their leave dialog from this, sent or not.
     isTraining_ = true;
     emit isTrainingChanged();
@@ -57,7 +82,8 @@ void NetworkManager::joinTraining()
 void NetworkManager::createPrivateLobby()
 {
     sendAwaited({{QStringLiteral("type"), QStringLiteral("createPrivateLobby")},
-                 {QStringLiteral("gameMode"), gameMode_}},
+                 {QStringLiteral("gameMode"), gameMode_},
+                 {QStringLiteral("shuffleContribution"), dealAudit_->nextContribution()}},
                 {QStringLiteral("lobbyCreated"), QStringLiteral("lobbyError")},
                 &NetworkManager::lobbyError);
 }
@@ -66,7 +92,8 @@ void NetworkManager::joinPrivateLobby(const QString &code)
 {
     sendAwaited({{QStringLiteral("type"), QStringLiteral("joinPrivateLobby")},
                  {QStringLiteral("code"), code},
-                 {QStringLiteral("gameMode"), gameMode_}},
+                 {QStringLiteral("gameMode"), gameMode_},
+                 {QStringLiteral("shuffleContribution"), dealAudit_->nextContribution()}},
                 {QStringLiteral("lobbyJoined"), QStringLiteral("lobbyError")},
                 &NetworkManager::lobbyError);
 }

@@ -332,6 +332,14 @@ Item {
             }
         }
 
+        BotLevelChooser {
+            objectName: "botLevelChooser"
+            anchors.horizontalCenter: parent.horizontalCenter
+            unit: menu.minRatio
+            level: networkManager.trainingBotLevel
+            onChosen: level => networkManager.trainingBotLevel = level
+        }
+
         ConnectionStatus {
             objectName: "connectionStatus"
             anchors.horizontalCenter: parent.horizontalCenter

@@ -2,6 +2,7 @@
 coinche_view_area(menu
     FILES
         MainMenuScreen.qml
+        BotLevelChooser.qml
         MenuIconButton.qml
         PlayModeButton.qml
 )

@@ -949,6 +949,7 @@ Item {
             scoreTeam2: view.gameOverScoreTeam2
             myPosition: view.myPosition
             playerNames: [view.getPlayerName(0), view.getPlayerName(1), view.getPlayerName(2), view.getPlayerName(3)]
+            dealAudit: networkManager.dealAudit
             onReturnToMenu: view.returnToMainMenu()
         }
     }

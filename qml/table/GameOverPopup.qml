@@ -2,6 +2,7 @@
 // final scores, and the way back to the menu.
 import QtQuick
 import QtQuick.Layouts
+import Coinche.Game
 
 GlowDialog {
     id: popup
@@ -11,6 +12,8 @@ GlowDialog {
     property int scoreTeam2: 0
     property int myPosition: 0
     property var playerNames: []
+    // The check of the deals (DealAudit), shown under the scores.
+    property DealAudit dealAudit: null
 
     readonly property int myTeam: myPosition % 2 === 0 ? 1 : 2
     readonly property bool iWon: myTeam === winnerTeam
@@ -216,6 +219,13 @@ GlowDialog {
                     }
                 }
             }
+        }
+
+        VerifiedDealsMark {
+            objectName: "verifiedDealsMark"
+            Layout.fillWidth: true
+            audit: popup.dealAudit
+            unit: popup.r
         }
 
         ShinyButton {

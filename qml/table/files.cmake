@@ -36,6 +36,7 @@ coinche_view_area(table
         GlowDialog.qml
         ShinyButton.qml
         GameOverPopup.qml
+        VerifiedDealsMark.qml
         ExitGamePopup.qml
         BotReplacementPopup.qml
         PlayerStatsPopup.qml

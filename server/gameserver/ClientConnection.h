@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 class GameSession;
 class WebSocketLink;
 
@@ -53,6 +55,9 @@ public:
     // The secret this link's client presents to take its identity back
     // after a drop; made when the first identity is granted.
     QString resumeToken;
+
+    // The client's random share of the deals of its next game (hex text).
+    std::string shuffleContribution;
 
     // Account work in flight for this link: the frames that follow wait
     // here, in order, until its reply has been sent.

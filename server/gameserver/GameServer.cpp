@@ -267,17 +267,24 @@ void GameServer::installHandlers()
     auto withMessage = [this](void (GameServer::*method)(ClientConnection*, const QJsonObject&)) -> Handler {
         return [this, method](ClientConnection* from, const QJsonObject& m) { (this->*method)(from, m); };
     };
+    // A game request may carry the client's share of the deals' randomness.
+    auto contributing = [](Handler handler) -> Handler {
+        return [handler](ClientConnection* from, const QJsonObject& m) {
+            from->shuffleContribution = DealFairness::contributionIn(m);
+            handler(from, m);
+        };
+    };
     handlers_ = {
         {"register", withMessage(&GameServer::onRegister)},
         {"updateAvatar", withMessage(&GameServer::onUpdateAvatar)},
         {"updateBanner", withMessage(&GameServer::onUpdateBanner)},
-        {"joinMatchmaking", withMessage(&GameServer::onJoinMatchmaking)},
+        {"joinMatchmaking", contributing(withMessage(&GameServer::onJoinMatchmaking))},
         {"leaveMatchmaking", plain(&GameServer::onLeaveMatchmaking)},
-        {"joinTraining", withMessage(&GameServer::onJoinTraining)},
-        {"createPrivateLobby", withMessage(&GameServer::onCreateLobby)},
-        {"joinPrivateLobby", withMessage(&GameServer::onJoinLobby)},
+        {"joinTraining", contributing(withMessage(&GameServer::onJoinTraining))},
+        {"createPrivateLobby", contributing(withMessage(&GameServer::onCreateLobby))},
+        {"joinPrivateLobby", contributing(withMessage(&GameServer::onJoinLobby))},
         {"lobbyReady", withMessage(&GameServer::onLobbyReady)},
-        {"startLobbyGame", plain(&GameServer::onStartLobby)},
+        {"startLobbyGame", contributing(plain(&GameServer::onStartLobby))},
         {"leaveLobby", plain(&GameServer::onLeaveLobby)},
         {"reorderLobbyPlayers", withMessage(&GameServer::onReorderLobby)},
         {"setLobbyGameMode", withMessage(&GameServer::onSetLobbyMode)},

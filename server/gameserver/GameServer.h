@@ -135,7 +135,10 @@ private:
     void onLeaveMatchmaking(ClientConnection* from);
     void onJoinTraining(ClientConnection* from, const QJsonObject& message);
     void onTableReady(const QString& mode, const QVector<QueueEntry>& entries);
-    void startGame(const QString& mode, bool training, const QVector<QVector<ClientConnection*>>& groups);
+    // `bots`: the bots of this table when not the server's own (a training
+    // table at the strength its player chose).
+    void startGame(const QString& mode, bool training, const QVector<QVector<ClientConnection*>>& groups,
+                   std::optional<coinche::BotChoice> bots = std::nullopt);
     void onGameFinished(GameSession* session);
     Matchmaker* queueFor(const QString& mode) const;
 

@@ -40,6 +40,25 @@ std::array<ClientConnection*, 4> seatsFor(const QVector<QVector<ClientConnection
     return seats;
 }
 
+// A fixed --seed fixes the secret too, so a replayed game deals the same
+// (given the same contributions); otherwise it comes from the system.
+DealFairness fairnessFor(quint64 gameSeed, const std::array<ClientConnection*, 4>& humans, bool fixedSeed)
+{
+    DealFairness fairness;
+    if (fixedSeed) {
+        uint64_t x = gameSeed;
+        for (int word = 0; word < 4; ++word) {
+            const uint64_t value = coinche::Rng::splitmix(x);
+            for (int b = 0; b < 8; ++b) fairness.seed[word * 8 + b] = uint8_t(value >> (8 * b));
+        }
+    } else {
+        fairness.seed = coinche::fair::randomSeed();
+    }
+    for (int s = 0; s < 4; ++s)
+        if (humans[s]) fairness.contributions[s] = humans[s]->shuffleContribution;
+    return fairness;
+}
+
 } // namespace
 
 Matchmaker* GameServer::queueFor(const QString& mode) const
@@ -79,7 +98,11 @@ void GameServer::onJoinTraining(ClientConnection* from, const QJsonObject& messa
     if (!mode) return from->sendError(QStringLiteral("Mode de jeu inconnu"));
     if (from->queued) onLeaveMatchmaking(from);
     if (!from->lobbyCode.isEmpty()) leaveCurrentLobby(from);
-    startGame(*mode, true, {{from}});
+    // The strength the player chose, if any; never above the server's own.
+    std::optional<coinche::BotChoice> bots;
+    if (const auto level = coinche::botLevelNamed(message.value(QLatin1String("botLevel")).toString().toStdString()))
+        bots = coinche::capped(coinche::choiceFor(*level), config_.bots);
+    startGame(*mode, true, {{from}}, bots);
 }
 
 void GameServer::onTableReady(const QString& mode, const QVector<QueueEntry>& entries)
@@ -92,7 +115,8 @@ void GameServer::onTableReady(const QString& mode, const QVector<QueueEntry>& en
     startGame(mode, false, groups);
 }
 
-void GameServer::startGame(const QString& mode, bool training, const QVector<QVector<ClientConnection*>>& groups)
+void GameServer::startGame(const QString& mode, bool training, const QVector<QVector<ClientConnection*>>& groups,
+                           std::optional<coinche::BotChoice> bots)
 {
     const auto humans = seatsFor(groups);
     const int id = nextGameId_++;
@@ -116,7 +140,10 @@ void GameServer::startGame(const QString& mode, bool training, const QVector<QVe
         }
     }
     const coinche::Mode engineMode = mode == QLatin1String("belote") ? coinche::Mode::Belote : coinche::Mode::Coinche;
-    auto* session = new GameSession(id, engineMode, training, seats, humans, config_, seed, this);
+    ServerConfig config = config_;
+    if (bots) config.bots = *bots;
+    auto* session = new GameSession(id, engineMode, training, seats, humans, config, seed,
+                                    fairnessFor(seed, humans, config_.seed != 0), this);
     games_.insert(id, session);
     connect(session, &GameSession::finished, this, &GameServer::onGameFinished);
     connect(session, &GameSession::forfeitCounted, this, &GameServer::recordForfeit);

@@ -78,9 +78,14 @@ struct BotDesk {
 
 GameSession::GameSession(int id, Mode mode, bool training, std::array<SeatOccupant, 4> seats,
                          const std::array<ClientConnection*, 4>& connections, const ServerConfig& config,
-                         quint64 seed, QObject* parent)
+                         quint64 seed, const DealFairness& fairness, QObject* parent)
     : QObject(parent), id_(id), mode_(mode), training_(training), seats_(std::move(seats)),
-      config_(config), game_(mode, seed, 0), bot_(std::make_shared<BotDesk>()), tally_(mode)
+      config_(config), fairness_(fairness),
+      game_(mode,
+            [key = fair::dealKey(fairness.seed, fairness.contributions)](uint32_t dealNumber) {
+                return fair::derivedDeck(key, dealNumber);
+            },
+            0), bot_(std::make_shared<BotDesk>()), tally_(mode)
 {
     const quint64 botSeed = mixSeed(seed, 0xB07);
     bot_->bot = config.botFactory ? config.botFactory(botSeed) : makeBot(config.bots, botSeed);
@@ -534,10 +539,10 @@ void GameSession::endGame(bool announce)
 {
     if (over_) return;
     if (announce) {
-        toHumans({{"type", "gameOver"},
-                  {"winner", game_.winningTeam() + 1},
-                  {"scoreTeam1", game_.total(0)},
-                  {"scoreTeam2", game_.total(1)}});
+        toHumans(revealedDeals({{"type", "gameOver"},
+                                {"winner", game_.winningTeam() + 1},
+                                {"scoreTeam1", game_.total(0)},
+                                {"scoreTeam2", game_.total(1)}}));
     }
     over_ = true;
     completed_ = announce;
@@ -618,7 +623,11 @@ void GameSession::handleForfeit(ClientConnection* from)
     });
     bool humanLeft = false;
     for (const SeatOccupant& s : seats_) humanLeft |= s.isHuman() && !s.forfeited;
-    if (!humanLeft) return endGame(false);
+    if (!humanLeft) {
+        // Nobody plays on: the one who left may check the deals at once.
+        from->send(revealedDeals({{"type", "dealsRevealed"}}));
+        return endGame(false);
+    }
     if (openSeat_ == seat) {
         turnTimer_.stop();
         armTurn(seat);

@@ -7,6 +7,7 @@
 // through the event loop, so the other tables and connections never wait;
 // the rule bot, which answers in microseconds, decides on the game's own
 // thread, still through the event loop.
+#include "DealFairness.h"
 #include "GameRecord.h"
 #include "GameTally.h"
 #include "SeatOccupant.h"
@@ -42,12 +43,14 @@ public:
     // game keeps it from then on and releases it when it ends.
     GameSession(int id, coinche::Mode mode, bool training, std::array<SeatOccupant, 4> seats,
                 const std::array<ClientConnection*, 4>& connections, const ServerConfig& config,
-                quint64 seed, QObject* parent);
+                quint64 seed, const DealFairness& fairness, QObject* parent);
     ~GameSession() override;
 
     int id() const { return id_; }
     coinche::Mode mode() const { return mode_; }
     bool isTraining() const { return training_; }
+    // The bots this table seats.
+    const coinche::BotChoice& bots() const { return config_.bots; }
     bool isOver() const { return over_; }
     // True once the game was played to its end (not dropped half-way).
     bool completed() const { return completed_; }
@@ -147,6 +150,8 @@ private:
     void sendBeloteCompletion();
     void sendSurcoincheWindow(bool update, int onlySeat = -1);
     QJsonObject mancheFinishedMessage() const;
+    // The seed and contributions, once nobody plays this game any more.
+    QJsonObject revealedDeals(QJsonObject message) const;
 
     int id_;
     coinche::Mode mode_;
@@ -154,6 +159,7 @@ private:
     std::array<SeatOccupant, 4> seats_;
     std::array<ClientConnection*, 4> links_{};
     ServerConfig config_;
+    DealFairness fairness_;
     coinche::Game game_;
     std::shared_ptr<BotDesk> bot_;
     // The rule bot in both card play and bidding: its decisions cost less

@@ -72,7 +72,11 @@ QJsonObject GameSession::gameFoundFor(int seat, bool reconnection) const
                         {"myCards", cardsJson(game_.hand(seat))},
                         {"opponents", opponentsOf(seat)},
                         {"gameMode", modeName(mode_)},
-                        {"isTraining", training_}};
+                        {"isTraining", training_},
+                        {"dealCommitment", fairness_.commitmentHex()},
+                        {"shuffleContributions", fairness_.contributionsJson()},
+                        {"dealNumber", qint64(game_.dealNumber())},
+                        {"dealFirstSeat", game_.firstPlayer()}};
     if (mode_ == Mode::Belote) {
         message["beloteBidRound"] = game_.beloteRound();
         if (game_.phase() == Phase::Bidding) message["retournee"] = cardJson(*game_.turnedCard());
@@ -87,11 +91,20 @@ QJsonObject GameSession::newMancheFor(int seat) const
                         {"biddingPlayer", game_.firstPlayer()},
                         {"currentPlayer", game_.firstPlayer()},
                         {"myCards", cardsJson(game_.hand(seat))},
-                        {"gameMode", modeName(mode_)}};
+                        {"gameMode", modeName(mode_)},
+                        {"dealNumber", qint64(game_.dealNumber())}};
     if (mode_ == Mode::Belote) {
         message["beloteBidRound"] = game_.beloteRound();
         message["retournee"] = cardJson(*game_.turnedCard());
     }
+    return message;
+}
+
+QJsonObject GameSession::revealedDeals(QJsonObject message) const
+{
+    message["dealSeed"] = fairness_.seedHex();
+    message["dealCommitment"] = fairness_.commitmentHex();
+    message["shuffleContributions"] = fairness_.contributionsJson();
     return message;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QSettings>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -131,7 +132,17 @@ void TestMatchmaking::requestsCarryTheirFields()
     QVERIFY(peer.start());
     invokeRequest(manager, request);
     QVERIFY(peer.flush());
-    QCOMPARE(peer.sent(), QList<QJsonObject>{expected});
+    QList<QJsonObject> sent = peer.sent();
+    // Game requests also carry a fresh share of the deals' randomness, and
+    // a training request the chosen bot strength; the rest is as above.
+    for (QJsonObject &message : sent) {
+        if (message.contains("shuffleContribution")) {
+            QVERIFY(QRegularExpression("^[0-9a-f]{64}$").match(message.take("shuffleContribution").toString()).hasMatch());
+        }
+        if (message["type"] == "joinTraining")
+            QCOMPARE(message.take("botLevel").toString(), QStringLiteral("expert"));
+    }
+    QCOMPARE(sent, QList<QJsonObject>{expected});
 }
 
 void TestMatchmaking::lobbyModeRequestChangesNothingUntilTheServerSaysSo()

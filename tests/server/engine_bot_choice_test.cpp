@@ -31,6 +31,29 @@ TEST(EngineBotChoice, NamesAndDefaults) {
     EXPECT_EQ(fallback.bidding, Bidding::Simulation);
 }
 
+// The three training strengths: their names, what each seats, and the
+// server's own setting as the most any of them gets.
+TEST(EngineBotChoice, TrainingLevels) {
+    for (BotLevel level : {BotLevel::Beginner, BotLevel::Confirmed, BotLevel::Expert})
+        EXPECT_EQ(botLevelNamed(nameOf(level)), level);
+    for (const char* unknown : {"", "Expert", "facile", "dd"}) EXPECT_FALSE(botLevelNamed(unknown)) << unknown;
+    struct Case { BotLevel level; BotChoice strongest; CardPlay play; Bidding bidding; };
+    const BotChoice rules{CardPlay::Rule, Bidding::Rule};
+    const Case cases[] = {
+        {BotLevel::Beginner, BotChoice{}, CardPlay::Rule, Bidding::Rule},
+        {BotLevel::Confirmed, BotChoice{}, CardPlay::Search, Bidding::Rule},
+        {BotLevel::Expert, BotChoice{}, CardPlay::DoubleDummy, Bidding::Simulation},
+        {BotLevel::Expert, rules, CardPlay::Rule, Bidding::Rule},
+        {BotLevel::Expert, BotChoice{CardPlay::Search, Bidding::Simulation}, CardPlay::Search, Bidding::Simulation},
+        {BotLevel::Confirmed, BotChoice{CardPlay::DoubleDummy, Bidding::Rule}, CardPlay::Search, Bidding::Rule},
+    };
+    for (const Case& c : cases) {
+        const BotChoice got = capped(choiceFor(c.level), c.strongest);
+        EXPECT_EQ(got.play, c.play) << nameOf(c.level);
+        EXPECT_EQ(got.bidding, c.bidding) << nameOf(c.level);
+    }
+}
+
 TEST(EngineBotChoice, EveryChoicePlaysLegalManches) {
     for (CardPlay play : {CardPlay::Rule, CardPlay::Search, CardPlay::DoubleDummy}) {
         for (Bidding bidding : {Bidding::Rule, Bidding::Simulation}) {

@@ -1,5 +1,7 @@
 #include "coinche/bot_choice.h"
 
+#include <algorithm>
+
 #include "coinche/double_dummy_bot.h"
 #include "coinche/rule_bot.h"
 #include "coinche/search_bot.h"
@@ -44,6 +46,31 @@ std::optional<Bidding> biddingNamed(const std::string& name) {
     for (int i = 0; i < 2; ++i)
         if (name == kBiddingNames[i]) return Bidding(i);
     return std::nullopt;
+}
+
+namespace {
+constexpr const char* kLevelNames[] = {"debutant", "confirme", "expert"};
+} // namespace
+
+std::optional<BotLevel> botLevelNamed(const std::string& name) {
+    for (int i = 0; i < 3; ++i)
+        if (name == kLevelNames[i]) return BotLevel(i);
+    return std::nullopt;
+}
+
+const char* nameOf(BotLevel level) { return kLevelNames[int(level)]; }
+
+BotChoice choiceFor(BotLevel level) {
+    switch (level) {
+    case BotLevel::Beginner: return {CardPlay::Rule, Bidding::Rule};
+    case BotLevel::Confirmed: return {CardPlay::Search, Bidding::Rule};
+    case BotLevel::Expert: break;
+    }
+    return {CardPlay::DoubleDummy, Bidding::Simulation};
+}
+
+BotChoice capped(const BotChoice& wanted, const BotChoice& strongest) {
+    return {std::min(wanted.play, strongest.play), std::min(wanted.bidding, strongest.bidding)};
 }
 
 const char* nameOf(CardPlay play) { return kPlayNames[int(play)]; }

@@ -9,6 +9,13 @@ Game::Game(Mode mode, uint64_t seed, int firstPlayer)
     deal();
 }
 
+Game::Game(Mode mode, DeckSource source, int firstPlayer)
+    : mode_(mode), rng_(0), firstPlayer_(firstPlayer & 3), deckSource_(std::move(source)) {
+    bids_.reserve(32);
+    plays_.reserve(kCardCount);
+    deal();
+}
+
 void Game::deal() {
     phase_ = Phase::Bidding;
     ++mancheNumber_;
@@ -17,7 +24,9 @@ void Game::deal() {
     contract_ = Contract{};
     beloteHolder_ = -1;
     beloteShown_ = false;
-    deck_ = shuffledDeck(rng_);
+    ++dealNumber_;
+    deck_ = deckSource_ ? deckSource_(dealNumber_) : shuffledDeck(rng_);
+    deck_.next = 0;
     play_ = PlayState{};
     if (mode_ == Mode::Coinche) {
         dealCoinche(deck_, firstPlayer_, play_.hands);

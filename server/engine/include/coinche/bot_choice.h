@@ -26,6 +26,17 @@ std::optional<Bidding> biddingNamed(const std::string& name);
 const char* nameOf(CardPlay play);
 const char* nameOf(Bidding bidding);
 
+// The strengths a player may choose for a training table, weakest first:
+// the rule bot, the search bot, the double-dummy card play with bidding by
+// simulation. Their wire names are "debutant", "confirme", "expert".
+enum class BotLevel { Beginner, Confirmed, Expert };
+std::optional<BotLevel> botLevelNamed(const std::string& name);
+const char* nameOf(BotLevel level);
+BotChoice choiceFor(BotLevel level);
+// `wanted`, but no stronger than `strongest` in card play nor in bidding:
+// the server's own setting is the most it seats.
+BotChoice capped(const BotChoice& wanted, const BotChoice& strongest);
+
 // A bot of that choice; its decisions depend only on the seed and the view.
 std::unique_ptr<Bot> makeBot(const BotChoice& choice, uint64_t seed);
 

@@ -18,6 +18,7 @@
 // legalBids(seat) offers it, not only on its turn. After a coinche the
 // coinched team has a surcoinche window: its seats may answer 13 or 14; the
 // server closes it on its timer with closeSurcoincheWindow().
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -64,12 +65,18 @@ class Game {
 public:
     // firstPlayer leads the first manche; the dealer sits before it.
     Game(Mode mode, uint64_t seed, int firstPlayer = 0);
+    // Every deal's pack comes from `source`, given the deal's number (1 for
+    // the first, one more for each deal after it, redeals included).
+    using DeckSource = std::function<Deck(uint32_t dealNumber)>;
+    Game(Mode mode, DeckSource source, int firstPlayer = 0);
 
     Mode mode() const { return mode_; }
     Phase phase() const { return phase_; }
     int firstPlayer() const { return firstPlayer_; }
     int dealer() const { return (firstPlayer_ + 3) & 3; }
     int mancheNumber() const { return mancheNumber_; }
+    // Deals so far, redeals included: the number of the current deal.
+    uint32_t dealNumber() const { return dealNumber_; }
     // Seat expected to act, -1 when nobody (manche or game over).
     int currentSeat() const;
     CardSet hand(int seat) const;
@@ -124,6 +131,8 @@ private:
     int firstPlayer_;
     int targetScore_ = 0;  // 0: the mode's own
     int mancheNumber_ = 0;
+    uint32_t dealNumber_ = 0;
+    DeckSource deckSource_;
     CoincheAuction coincheAuction_;
     BeloteAuction beloteAuction_;
     Contract contract_;
