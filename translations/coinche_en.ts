@@ -185,6 +185,25 @@
     </message>
 </context>
 <context>
+    <name>BotLevelChooser</name>
+    <message>
+        <source>Bots de l&apos;entraînement :</source>
+        <translation>Training bots:</translation>
+    </message>
+    <message>
+        <source>Débutant</source>
+        <translation>Beginner</translation>
+    </message>
+    <message>
+        <source>Confirmé</source>
+        <translation>Intermediate</translation>
+    </message>
+    <message>
+        <source>Expert</source>
+        <translation>Expert</translation>
+    </message>
+</context>
+<context>
     <name>BotReplacementPopup</name>
     <message>
         <source>Un bot a pris le relais car vous semblez inactif.</source>

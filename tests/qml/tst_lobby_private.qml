@@ -264,6 +264,9 @@ LobbyTestCase {
         compare(findChild(findChild(room, "playerRow0"), "hostBadge").visible, true)
         compare(findChild(findChild(room, "playerRow3"), "hostBadge").visible, false)
         const readyBefore = backend.sent("lobbyReady").length
+        // The buttons' row lays itself out again as the room fills: the
+        // click waits for the frame that shows it where it is.
+        waitForRendering(room)
         mouseClick(findChild(room, "readyButton"))
         compare(room.isReady, true, "the click is taken")
         tryVerify(() => backend.sent("lobbyReady").length > readyBefore, 3000, "the readiness is sent")
