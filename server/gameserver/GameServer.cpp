@@ -80,6 +80,9 @@ void GameServer::acceptSocket(QTcpSocket* socket)
     WebSocketLink::Limits limits;
     limits.handshakeTimeoutMs = config_.handshakeTimeoutMs;
     limits.maxMessageBytes = qint64(config_.hardFrameLimit);
+    limits.maxQueuedBytes = config_.maxQueuedBytes;
+    limits.framesPerSecond = config_.framesPerSecond;
+    limits.frameBurst = config_.frameBurst;
     auto* link = new WebSocketLink(socket, limits, this);
     connect(link, &QObject::destroyed, this, [this, address] { connectionsPerAddress_.release(address); });
     connect(link, &WebSocketLink::closed, link, &QObject::deleteLater);

@@ -62,6 +62,9 @@ struct ServerConfig {
     int abandonedGameMs = 10 * 60 * 1000;  // no human connected: the game is dropped
     int maxMessageBytes = 16 * 1024;    // larger text frames get an error
     quint64 hardFrameLimit = 1024 * 1024;  // larger messages close the connection (1009)
+    qint64 maxQueuedBytes = 256 * 1024;  // unsent to one peer; past it its link is dropped
+    int framesPerSecond = 100;          // read from one link after a burst; the rest waits (0: no pace)
+    int frameBurst = 200;
     int handshakeTimeoutMs = 5000;      // to complete the WebSocket upgrade, or closed
     int maxConnectionsPerAddress = 32;  // open at once from one network address (0: no cap)
     int heartbeatMs = 10000;            // server pings; silent peers are closed
