@@ -95,6 +95,22 @@ public:
     // and returned. Nothing is written when the transaction fails.
     QList<UnlockedAchievement> recordGame(const GameRecord& record);
 
+    // The database answers, or came back now (tried again at growing
+    // intervals while it is away). While it does not, every request is
+    // answered unavailableReply(), and finished games wait in files.
+    bool databaseReady();
+    // Called regularly: reconnects when it is time, and writes the games
+    // that waited for the database.
+    void maintain();
+    int pendingGameCount() const;
+    // The reply a request gets while the database is away: its own failure
+    // message where it has one, else an error.
+    static QJsonObject unavailableReply(const QString& requestType);
+    static QString unavailableText();
+    // The failure message type of an account request ("" for those that
+    // have none and are answered with an error).
+    static QString failureTypeOf(const QString& requestType);
+
     std::optional<PublicProfile> publicProfile(qint64 accountId);
     // Guests may not take a pseudonym that belongs to an account.
     bool isPseudoTaken(const QString& pseudo);
@@ -143,7 +159,12 @@ private:
     QJsonObject versionError() const;
     bool earnedBanner(qint64 accountId, const QString& bannerId);
     // One attempt at writing a game's statistics; nullopt when rolled back.
-    std::optional<QList<UnlockedAchievement>> saveGame(const GameRecord& record);
+    // With a key (a game that waited), the database records it too, and a
+    // key it already holds makes the write a success with nothing written.
+    std::optional<QList<UnlockedAchievement>> saveGame(const GameRecord& record, const QString& key = {});
+    void announce(const QList<UnlockedAchievement>& unlocked);
+    // Writes the games that waited, oldest first, while the database takes them.
+    void flushPending();
     int codeMinutes() const;
     // The refusal of a request whose mail could not be handed over.
     static QString mailLostText();
@@ -175,4 +196,7 @@ private:
     RateWindow contactsBySender_;   // keyed by connection and by account
     RateWindow contactsByAddress_;
     RateWindow mailsByPeer_;
+    std::unique_ptr<class PendingGames> pending_;
+    qint64 nextReconnectMs_ = 0;
+    qint64 reconnectDelayMs_ = 0;
 };

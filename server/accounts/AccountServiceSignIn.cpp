@@ -4,6 +4,7 @@
 
 #include "AccountRules.h"
 #include "AccountStore.h"
+#include "Database.h"
 #include "MailTexts.h"
 #include "Mailer.h"
 #include "PasswordHasher.h"
@@ -48,7 +49,10 @@ AccountReply AccountService::onLoginAccount(const QJsonObject& request, const Co
     // meanwhile (a new password, a spent temporary one) no longer admits.
     enum class Match { None, Password, Temporary };
     const qint64 now = clock_();
+    const quint64 faults = db_->faults();
     const std::optional<AccountRecord> account = accounts_->byEmail(address);
+    // No account read is not "no account": nothing is checked or counted.
+    if (db_->faults() != faults) return {{unavailableReply(QStringLiteral("loginAccount"))}, std::nullopt, false};
     signInsInFlight_[accountKey] += 1;
     if (!peerKey.isEmpty()) signInsInFlight_[peerKey] += 1;
     const PasswordHasher* hasher = hasher_.get();
@@ -63,6 +67,7 @@ AccountReply AccountService::onLoginAccount(const QJsonObject& request, const Co
             match = Match::Temporary;
         return [=]() -> AccountReply {
             endSignIn(accountKey, peerKey);
+            const quint64 faultsBefore = db_->faults();
             std::optional<AccountRecord> current = match == Match::None ? std::nullopt : accounts_->byId(account->id);
             bool accepted = false;
             if (current && match == Match::Password)
@@ -71,6 +76,10 @@ AccountReply AccountService::onLoginAccount(const QJsonObject& request, const Co
                 // Valid once: the temporary password is spent by this sign-in.
                 accepted = current->tempPasswordHash == account->tempPasswordHash &&
                            accounts_->clearTemporaryPassword(current->id);
+            // A right password whose account could not be read back is not
+            // a failure of the player's: no pause is counted.
+            if (!accepted && db_->faults() != faultsBefore)
+                return {{unavailableReply(QStringLiteral("loginAccount"))}, std::nullopt, false};
             if (!accepted) {
                 signInByAccount_.recordFailure(accountKey);
                 signInByPeer_.recordFailure(peerKey);

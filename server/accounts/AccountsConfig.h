@@ -14,6 +14,9 @@ struct DatabaseSettings {
     QString name = QStringLiteral("coinche");
     QString user = QStringLiteral("coinche");
     QString password;
+    // Finished games wait here while the database is away. Empty: beside
+    // the SQLite file, or under the data directory for PostgreSQL.
+    QString pendingGamesPath;
 };
 
 struct MailSettings {

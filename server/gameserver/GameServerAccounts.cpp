@@ -10,32 +10,6 @@
 
 #include <QThread>
 
-namespace {
-
-// Without a database every account request still gets an answer, so that no
-// screen waits for a reply that never comes.
-QString unavailableReplyType(const QString& request)
-{
-    static const QHash<QString, QString> failures = {
-        {"registerAccount", "registerAccountFailed"},
-        {"requestVerificationCode", "requestVerificationCodeFailed"},
-        {"verifyCodeAndRegister", "requestVerificationCodeFailed"},
-        {"loginAccount", "loginAccountFailed"},
-        {"deleteAccount", "deleteAccountFailed"},
-        {"forgotPassword", "forgotPasswordFailed"},
-        {"changePassword", "changePasswordFailed"},
-        {"changePseudo", "changePseudoFailed"},
-        {"changeEmail", "changeEmailFailed"},
-        {"requestEmailChangeCode", "requestEmailChangeCodeFailed"},
-        {"verifyCodeAndChangeEmail", "verifyEmailChangeFailed"},
-        {"setAnonymous", "setAnonymousFailed"},
-        {"sendFriendRequest", "friendRequestFailed"},
-        {"sendContactMessage", "contactMessageFailed"},
-    };
-    return failures.value(request);
-}
-
-} // namespace
 
 void GameServer::installAccountHandlers()
 {
@@ -51,7 +25,7 @@ void GameServer::onAccountRequest(ClientConnection* from, const QJsonObject& mes
     if (!accounts_) {
         const QString text =
             QStringLiteral("Les comptes ne sont pas disponibles sur ce serveur : jouez en invité.");
-        const QString reply = unavailableReplyType(message.value(QLatin1String("type")).toString());
+        const QString reply = AccountService::failureTypeOf(message.value(QLatin1String("type")).toString());
         if (reply.isEmpty())
             from->sendError(text);
         else

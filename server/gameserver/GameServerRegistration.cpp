@@ -3,6 +3,7 @@
 #include "AccountService.h"
 #include "AccountWorker.h"
 #include "ClientConnection.h"
+#include "Database.h"
 #include "GameServer.h"
 #include "GameSession.h"
 #include "PlayerIdentity.h"
@@ -80,9 +81,19 @@ void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
     postAccountJob(from, [this, from, request, resumed, account, pseudo](AccountService& service) {
         std::optional<PublicProfile> profile;
         std::optional<qint64> owner;
-        if (account > 0) profile = service.publicProfile(account);
-        if (!profile) owner = service.accountIdOf(pseudo);
-        return AccountWorker::Continuation([this, from, request, resumed, profile, owner] {
+        // Without the database nobody can be told whose name this is: the
+        // link is told the server is unavailable, never "no such account".
+        bool away = !service.databaseReady();
+        const quint64 faults = service.database().faults();
+        if (!away && account > 0) profile = service.publicProfile(account);
+        if (!away && !profile) owner = service.accountIdOf(pseudo);
+        away = away || service.database().faults() != faults;
+        return AccountWorker::Continuation([this, from, request, resumed, profile, owner, away] {
+            if (away) {
+                // The identity it brought back waits for the next try.
+                if (resumed) dropped_.insert(request.resumeToken, *resumed);
+                return from->sendError(AccountService::unavailableText());
+            }
             finishRegister(from, request, resumed, profile, owner);
         });
     });

@@ -26,6 +26,7 @@ private slots:
     void valuesAreStoredVerbatim_data();
     void valuesAreStoredVerbatim();
     void unreachableServerIsAnErrorNotACrash();
+    void refusedWritesMarkTheDatabaseUntilReconnected();
 
 private:
     std::unique_ptr<Database> open();
@@ -94,6 +95,8 @@ void DatabaseTest::olderDatabaseIsMigratedKeepingItsData()
         auto db = open();
         QVERIFY(db);
         QSqlQuery q = db->query();
+        QVERIFY(db->run(q, "DROP TABLE recorded_games"));
+        QVERIFY(db->run(q, "DROP TABLE resume_tokens"));
         QVERIFY(db->run(q, "DROP INDEX friend_requests_by_target"));
         QVERIFY(db->run(q, "ALTER TABLE accounts DROP COLUMN last_reset_mail_at"));
         QVERIFY(db->run(q, "DELETE FROM schema_migrations WHERE version > 1"));
@@ -237,6 +240,35 @@ void DatabaseTest::unreachableServerIsAnErrorNotACrash()
     QVERIFY(!db);
     QVERIFY(!error.isEmpty());
     QVERIFY(!error.contains(settings.password));
+}
+
+// A refused statement (a duplicate key) leaves the database up; a write the
+// file refuses marks it read-only until a reconnection finds it writable.
+void DatabaseTest::refusedWritesMarkTheDatabaseUntilReconnected()
+{
+    auto db = open();
+    QVERIFY(db);
+    QSqlQuery q = db->query();
+    const QString insert = "INSERT INTO accounts (pseudo, pseudo_key, email, password_hash, avatar, created_at)"
+                           " VALUES (:p, :k, :e, 'h', 'a', 1)";
+    const SqlBindings values = {{":p", "Ana"}, {":k", "ana"}, {":e", "ana@example.com"}};
+    QVERIFY(db->run(q, insert, values));
+    QVERIFY(!db->run(q, insert, values));
+    QVERIFY(db->isUp());
+    QCOMPARE(db->faults(), quint64(0));
+    if (TestBackend::usesPostgres()) {
+        QVERIFY(db->run(q, "SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+    } else {
+        QVERIFY(db->run(q, "PRAGMA query_only = 1"));
+    }
+    QVERIFY(!db->run(q, insert, {{":p", "Bob"}, {":k", "bob"}, {":e", "bob@example.com"}}));
+    QCOMPARE(db->health(), Database::Health::ReadOnly);
+    QCOMPARE(db->faults(), quint64(1));
+    // A new connection takes writes again.
+    QString why;
+    QVERIFY2(db->reconnect(&why), qPrintable(why));
+    QVERIFY(db->isUp());
+    QVERIFY(db->run(q = db->query(), insert, {{":p", "Bob"}, {":k", "bob"}, {":e", "bob@example.com"}}));
 }
 
 QTEST_GUILESS_MAIN(DatabaseTest)
