@@ -51,6 +51,7 @@ AccountService::AccountService(const AccountsConfig& config, std::unique_ptr<Dat
       friends_(std::make_unique<FriendStore>(*db_)),
       stats_(std::make_unique<StatsStore>(*db_)),
       contacts_(std::make_unique<ContactStore>(*db_)),
+      resumeTokens_(std::make_unique<ResumeTokenStore>(*db_)),
       signInByAccount_(signInLimits(config.policy), clock_),
       signInByPeer_(signInLimits(config.policy), clock_),
       contactsBySender_(config.policy.contactMessagesPerHour, 3600 * 1000, clock_),
@@ -60,6 +61,7 @@ AccountService::AccountService(const AccountsConfig& config, std::unique_ptr<Dat
 {
     // Games that waited when the server last stopped are written first.
     if (!pending_->isEmpty()) flushPending();
+    resumeTokens_->pruneExpired(clock_());
 }
 
 AccountService::~AccountService()
@@ -279,6 +281,18 @@ std::optional<qint64> AccountService::accountIdOf(const QString& pseudo)
     const auto account = accounts_->byPseudo(pseudo);
     if (!account) return std::nullopt;
     return account->id;
+}
+
+void AccountService::keepResumeToken(const QString& token, const StoredResume& identity, qint64 lifetimeMs)
+{
+    if (token.isEmpty() || !databaseReady()) return;
+    resumeTokens_->keep(token, identity, clock_() + lifetimeMs);
+}
+
+std::optional<StoredResume> AccountService::takeResumeToken(const QString& token, const QString& pseudo)
+{
+    if (token.isEmpty() || !databaseReady()) return std::nullopt;
+    return resumeTokens_->take(token, pseudo, clock_());
 }
 
 std::optional<PublicProfile> AccountService::publicProfile(qint64 accountId)

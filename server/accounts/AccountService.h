@@ -12,6 +12,7 @@
 #include "Clock.h"
 #include "ConnectionIdentity.h"
 #include "RateWindow.h"
+#include "ResumeTokenStore.h"
 #include "GameRecord.h"
 
 #include <QHash>
@@ -111,6 +112,10 @@ public:
     // have none and are answered with an error).
     static QString failureTypeOf(const QString& requestType);
 
+    // Resume tokens that outlive the process (ResumeTokenStore).
+    void keepResumeToken(const QString& token, const StoredResume& identity, qint64 lifetimeMs);
+    std::optional<StoredResume> takeResumeToken(const QString& token, const QString& pseudo);
+
     std::optional<PublicProfile> publicProfile(qint64 accountId);
     // Guests may not take a pseudonym that belongs to an account.
     bool isPseudoTaken(const QString& pseudo);
@@ -186,6 +191,7 @@ private:
     std::unique_ptr<FriendStore> friends_;
     std::unique_ptr<StatsStore> stats_;
     std::unique_ptr<ContactStore> contacts_;
+    std::unique_ptr<ResumeTokenStore> resumeTokens_;
     AttemptThrottle signInByAccount_;
     AttemptThrottle signInByPeer_;
     // Sign-ins whose password is being checked, by throttle key: each may

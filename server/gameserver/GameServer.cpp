@@ -203,6 +203,8 @@ void GameServer::shutDown()
     qDeleteAll(games_);
     games_.clear();
     const QList<ClientConnection*> all = connections_.values();
+    // Their identities wait for them across the restart.
+    for (ClientConnection* connection : all) persistResumeToken(connection, config_.accountResumeMs);
     for (ClientConnection* connection : all) connection->closeGoingAway(QStringLiteral("Redémarrage du serveur"));
     // Statistics of the games that ended before, replies and mails still
     // queued: all written before the database closes.

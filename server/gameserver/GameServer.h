@@ -109,6 +109,14 @@ private:
     // A dropped guest still seated in a game keeps its name for its return.
     bool guestSeatWaitsFor(const QString& pseudo) const;
     QString resumeTokenOf(ClientConnection* connection);
+    // The token's identity written for a later process: while the link is
+    // up for kLiveTokenMs (a crash then leaves it usable), after a drop for
+    // the resumption period.
+    static constexpr qint64 kLiveTokenMs = 12 * 3600 * 1000;
+    void persistResumeToken(ClientConnection* connection, qint64 lifetimeMs);
+    // Gives an account (or a guest by its token) the seat it left in a game
+    // still running, as a reconnection does; false when none waits.
+    bool resumeWaitingSeat(ClientConnection* from, const QString& seatName);
     void onUpdateAvatar(ClientConnection* from, const QJsonObject& message);
     void onUpdateBanner(ClientConnection* from, const QJsonObject& message);
     void probeHolder(ClientConnection* holder, ClientConnection* newcomer, const RegisterRequest& request);

@@ -59,13 +59,21 @@ AccountWorker::Step GameServer::answerAccountRequest(ClientConnection* from, con
     return AccountWorker::Continuation([this, from, reply = std::move(reply), profile] {
         if (reply.identity) applyIdentity(from, *reply.identity);
         if (profile && from->accountId > 0) applyProfile(from, *profile);
+        bool signedIn = false;
         for (QJsonObject answer : reply.messages) {
             // A granted identity comes with the token that takes it back.
             const QString type = answer.value(QLatin1String("type")).toString();
-            if (type == QLatin1String("loginAccountSuccess") || type == QLatin1String("registerAccountSuccess"))
+            if (type == QLatin1String("loginAccountSuccess") || type == QLatin1String("registerAccountSuccess")) {
                 answer.insert(QStringLiteral("resumeToken"), resumeTokenOf(from));
+                signedIn = true;
+            }
             from->send(answer);
         }
+        if (!signedIn) return;
+        persistResumeToken(from, kLiveTokenMs);
+        // A password sign-in gives back the seat the account left in a
+        // running game (another device, a lost token), as a reconnection.
+        if (from->accountId > 0) resumeWaitingSeat(from, from->pseudo);
     });
 }
 
