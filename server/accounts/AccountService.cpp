@@ -198,6 +198,16 @@ void AccountService::maintain()
 
 int AccountService::pendingGameCount() const { return int(pending_->all().size()); }
 
+QString AccountService::heldByConnectedPlayerText()
+{
+    return QStringLiteral("Ce pseudo est déjà utilisé par un joueur connecté");
+}
+
+bool AccountService::heldByAnother(const QString& pseudo, const ConnectionIdentity& from) const
+{
+    return peers_ && peers_->pseudoHeldByAnother(pseudo, from.connectionId, from.accountId);
+}
+
 QString AccountService::unavailableText()
 {
     return QStringLiteral("Serveur indisponible : la base des comptes ne répond pas. Réessayez dans un instant.");

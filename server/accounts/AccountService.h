@@ -111,6 +111,7 @@ public:
     // The failure message type of an account request ("" for those that
     // have none and are answered with an error).
     static QString failureTypeOf(const QString& requestType);
+    static QString heldByConnectedPlayerText();
 
     // Resume tokens that outlive the process (ResumeTokenStore).
     void keepResumeToken(const QString& token, const StoredResume& identity, qint64 lifetimeMs);
@@ -161,6 +162,7 @@ private:
     // True when `named` (a pseudonym from a request) designates `account`.
     static bool namesAccount(const QString& named, const AccountRecord& account);
     bool versionAccepted(const QJsonObject& request) const;
+    bool heldByAnother(const QString& pseudo, const ConnectionIdentity& from) const;
     QJsonObject versionError() const;
     bool earnedBanner(qint64 accountId, const QString& bannerId);
     // One attempt at writing a game's statistics; nullopt when rolled back.

@@ -41,16 +41,23 @@ AccountReply AccountService::onGetStats(const QJsonObject& request, const Connec
 {
     const auto pseudo = fields::text(request, "pseudo", std::numeric_limits<int>::max());
     if (!pseudo) return {{fields::error(fields::invalidRequestText())}, std::nullopt, false};
-    // Guests and bots have no statistics to show, and an anonymous player
-    // shows them only to themselves and to their friends: no reply at all,
-    // as for a name nobody has.
+    // Guests, bots and deleted players have no statistics to show, and an
+    // anonymous player shows them only to themselves and to their friends:
+    // the screen that asked still gets its answer, empty, and marked so
+    // ("available" false) for a client that reads it, the same for all of
+    // them so that it tells nothing about who has an account.
     const auto target = pseudo->size() <= rules::kMaxPseudoLength ? accounts_->byPseudo(*pseudo) : std::nullopt;
-    if (!target) return {};
+    const auto none = [] {
+        QJsonObject empty = StatsStore::statsData(ModeStats{}, ModeStats{}, false);
+        empty.insert(QStringLiteral("available"), false);
+        return AccountReply{{empty}, std::nullopt, false};
+    };
+    if (!target) return none();
     const bool isFriend = from.isSignedIn() && friends_->areFriends(from.accountId, target->id);
-    if (target->anonymous && target->id != from.accountId && !isFriend) return {};
+    if (target->anonymous && target->id != from.accountId && !isFriend) return none();
     const auto coinche = stats_->read(target->id, GameMode::Coinche);
     const auto belote = stats_->read(target->id, GameMode::Belote);
-    if (!coinche || !belote) return {};
+    if (!coinche || !belote) return none();
     return {{StatsStore::statsData(*coinche, *belote, isFriend)}, std::nullopt, false};
 }
 

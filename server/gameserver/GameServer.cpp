@@ -1,5 +1,6 @@
 #include "GameServer.h"
 
+#include "AccountRules.h"
 #include "AccountService.h"
 #include "AccountWorker.h"
 #include "ClientConnection.h"
@@ -139,6 +140,25 @@ void GameServer::dispatch(ClientConnection* from, const QString& text)
     (*handler)(from, message);
 }
 
+void GameServer::noteName(const QString& pseudo, const ClientConnection* holder)
+{
+    if (pseudo.isEmpty()) return;
+    const QString key = rules::pseudoKey(pseudo);
+    QMutexLocker lock(&onlineLock_);
+    if (holder)
+        heldNames_.insert(key, {holder->id(), holder->accountId});
+    else
+        heldNames_.remove(key);
+}
+
+bool GameServer::pseudoHeldByAnother(const QString& pseudo, quint64 connectionId, qint64 accountId) const
+{
+    QMutexLocker lock(&onlineLock_);
+    const auto held = heldNames_.constFind(rules::pseudoKey(pseudo));
+    if (held == heldNames_.constEnd() || held->connectionId == connectionId) return false;
+    return accountId <= 0 || held->accountId != accountId;
+}
+
 bool GameServer::isLive(const ClientConnection* connection) const
 {
     return connection && connections_.value(connection->id()) == connection;
@@ -223,7 +243,10 @@ void GameServer::onClosed(ClientConnection* connection)
     }
     if (!connection->lobbyCode.isEmpty()) leaveCurrentLobby(connection);
     if (GameSession* game = connection->game()) game->handleDrop(connection);
-    if (byPseudo_.value(connection->pseudo) == connection) byPseudo_.remove(connection->pseudo);
+    if (byPseudo_.value(connection->pseudo) == connection) {
+        byPseudo_.remove(connection->pseudo);
+        noteName(connection->pseudo, nullptr);
+    }
     rememberDropped(connection);
     connection->heldFrames.clear();
     connections_.remove(connection->id());

@@ -50,6 +50,7 @@ public:
     // under a lock, deliveries are handed to this object's thread.
     bool isOnline(qint64 accountId) const override;
     void deliver(qint64 accountId, const QJsonObject& message) override;
+    bool pseudoHeldByAnother(const QString& pseudo, quint64 connectionId, qint64 accountId) const override;
 
     // Orderly stop: no new connection or game, every client told the truth
     // (its game ends here and will not resume), the links closed, then the
@@ -195,6 +196,14 @@ private:
     QMultiHash<qint64, ClientConnection*> byAccount_;
     mutable QMutex onlineLock_;
     QHash<qint64, int> onlineAccounts_;  // byAccount_'s counts, for the accounts thread
+    // byPseudo_ for the accounts thread, by the name's key: who holds it.
+    struct NameHolder {
+        quint64 connectionId = 0;
+        qint64 accountId = 0;
+    };
+    QHash<QString, NameHolder> heldNames_;
+    // Keeps heldNames_ in step with byPseudo_ (holder null: released).
+    void noteName(const QString& pseudo, const ClientConnection* holder);
     // Identities whose link dropped, by the token their client holds.
     QHash<QString, DroppedIdentity> dropped_;
     bool stopping_ = false;

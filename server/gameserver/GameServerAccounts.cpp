@@ -99,12 +99,16 @@ void GameServer::applyIdentity(ClientConnection* from, const ConnectionIdentity&
         if (--onlineAccounts_[before] <= 0) onlineAccounts_.remove(before);
     }
     from->accountId = identity.accountId;
+    const bool holdsName = from->isRegistered() && byPseudo_.value(from->pseudo) == from;
     if (identity.isSignedIn()) {
         byAccount_.insert(identity.accountId, from);
         ++onlineAccounts_[identity.accountId];
+        lock.unlock();
+        if (holdsName) noteName(from->pseudo, from);
         return;
     }
     lock.unlock();
+    if (holdsName) noteName(from->pseudo, from);
     // Signed out (the account was deleted): the link keeps no trace of it.
     from->anonymous = false;
     from->banner.clear();
@@ -137,13 +141,17 @@ void GameServer::applyProfile(ClientConnection* from, const PublicProfile& profi
 
 void GameServer::rename(ClientConnection* from, const QString& pseudo)
 {
-    if (from->isRegistered() && byPseudo_.value(from->pseudo) == from) byPseudo_.remove(from->pseudo);
+    if (from->isRegistered() && byPseudo_.value(from->pseudo) == from) {
+        byPseudo_.remove(from->pseudo);
+        noteName(from->pseudo, nullptr);
+    }
     from->pseudo.clear();
     if (pseudo.isEmpty()) return;
     // Another live link under that name keeps it; this one registers again.
     if (ClientConnection* holder = byPseudo_.value(pseudo); holder && holder != from) return;
     from->pseudo = pseudo;
     byPseudo_.insert(pseudo, from);
+    noteName(pseudo, from);
 }
 
 bool GameServer::isOnline(qint64 accountId) const

@@ -129,6 +129,7 @@ void GameServer::finishRegister(ClientConnection* from, const RegisterRequest& r
             return;
         }
         byPseudo_.remove(from->pseudo);
+        noteName(from->pseudo, nullptr);
         from->pseudo.clear();
     }
     // A pseudonym belongs to one live connection; another may only take it
@@ -165,6 +166,7 @@ void GameServer::finishRegister(ClientConnection* from, const RegisterRequest& r
     from->avatar = request.avatar;
     from->banner = banner;
     byPseudo_.insert(pseudo, from);
+    noteName(pseudo, from);
     from->send({{"type", "registered"},
                 {"playerName", pseudo},
                 {"avatar", request.avatar},

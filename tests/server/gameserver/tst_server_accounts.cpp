@@ -370,9 +370,9 @@ void ServerAccountsTest::trainingGameCountsInTheStatistics()
     QCOMPARE(stats["winRatio"].toDouble(), won ? 1.0 : 0.0);
     QCOMPARE(stats["maxWinStreak"].toInt(), won ? 1 : 0);
     QCOMPARE(stats["beloteGamesPlayed"].toInt(), 0);
-    // A bot's name gets no statistics at all.
+    // A bot's name gets no statistics at all: an empty answer.
     const QString bot = me->network.gameModel()->getPlayerName(1);
-    QVERIFY(statsOf(me, bot).isEmpty());
+    QCOMPARE(statsOf(me, bot)["available"], QJsonValue(false));
 }
 
 void ServerAccountsTest::tableOfFourAnonymityAchievementsBanners()
@@ -460,8 +460,11 @@ void ServerAccountsTest::tableOfFourAnonymityAchievementsBanners()
     QVERIFY(bea->network.canShowPlayerStats(0));
     QVERIFY(!bea->network.canShowPlayerStats(2));
     QCOMPARE(bea->network.gameModel()->getPlayerName(1), QString("Bea"));
-    // An anonymous player's statistics are nobody else's business.
-    QVERIFY(statsOf(ana, "Bea").isEmpty());
+    // An anonymous player's statistics are nobody else's business: an
+    // answer as for a name nobody has.
+    const QJsonObject hidden = statsOf(ana, "Bea");
+    QCOMPARE(hidden["available"], QJsonValue(false));
+    QCOMPARE(hidden["gamesPlayed"].toInt(), 0);
 
     if (over.isEmpty() && !over.wait(90000)) {
         for (ClientSeat* place : places)
@@ -704,7 +707,7 @@ void ServerAccountsTest::sqlMetacharactersAreJustText()
     QVERIFY(renamed.wait(3000));
     QCOMPARE(signIn(client(3), jade.email, jade.password), QString());
     QCOMPARE(clients_.last()->network.playerPseudo(), QString("Ja';--"));
-    QVERIFY(statsOf(other, "' OR pseudo LIKE '%").isEmpty());
+    QCOMPARE(statsOf(other, "' OR pseudo LIKE '%")["available"], QJsonValue(false));
     QCOMPARE(statsOf(other, "Ja';--")["gamesPlayed"].toInt(), 0);
     QVERIFY(!log_->contains(jade.password));
 }
