@@ -40,7 +40,7 @@ QString emailProblem(const QString& email)
     // One at sign, a non-empty local part, a dotted domain whose last label
     // has two letters or more; nothing that could break a mail header.
     static const QRegularExpression shape(
-        QStringLiteral("^[^@\\s<>()\\[\\],;:\"\\\\]+@([A-Za-z0-9-]+\\.)+[A-Za-z0-9-]{2,}$"));
+        QStringLiteral("\\A[^@\\s<>()\\[\\],;:\"\\\\]+@([A-Za-z0-9-]+\\.)+[A-Za-z0-9-]{2,}\\z"));
     if (!shape.match(email).hasMatch()) return invalid;
     return {};
 }
@@ -68,7 +68,7 @@ QString pseudoKey(const QString& pseudo)
 
 bool isKnownAvatar(const QString& avatar)
 {
-    static const QRegularExpression shape(QStringLiteral("^avataaars([1-9]|[12][0-9]|30)\\.svg$"));
+    static const QRegularExpression shape(QStringLiteral("\\Aavataaars([1-9]|[12][0-9]|30)\\.svg\\z"));
     return shape.match(avatar).hasMatch();
 }
 

@@ -21,14 +21,14 @@ QString acceptedPseudo(const QString& requested)
 
 QString acceptedAvatar(const QString& requested)
 {
-    static const QRegularExpression pattern(QStringLiteral("^avataaars([1-9]|[12][0-9]|30)\\.svg$"));
+    static const QRegularExpression pattern(QStringLiteral("\\Aavataaars([1-9]|[12][0-9]|30)\\.svg\\z"));
     return pattern.match(requested).hasMatch() ? requested : QStringLiteral("avataaars1.svg");
 }
 
 QString acceptedBanner(const QString& requested)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^[A-Za-z0-9_]{1,40}\\|(bronze|silver|gold)$"));
+        QStringLiteral("\\A[A-Za-z0-9_]{1,40}\\|(bronze|silver|gold)\\z"));
     return pattern.match(requested).hasMatch() ? requested : QString();
 }
 

@@ -5,6 +5,8 @@
 #include "SchemaMigrations.h"
 #include "TestBackend.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,6 +29,7 @@ private slots:
     void valuesAreStoredVerbatim();
     void unreachableServerIsAnErrorNotACrash();
     void refusedWritesMarkTheDatabaseUntilReconnected();
+    void sqliteFileAndFolderAreTheOwnersOnly();
 
 private:
     std::unique_ptr<Database> open();
@@ -269,6 +272,32 @@ void DatabaseTest::refusedWritesMarkTheDatabaseUntilReconnected()
     QVERIFY2(db->reconnect(&why), qPrintable(why));
     QVERIFY(db->isUp());
     QVERIFY(db->run(q = db->query(), insert, {{":p", "Bob"}, {":k", "bob"}, {":e", "bob@example.com"}}));
+}
+
+void DatabaseTest::sqliteFileAndFolderAreTheOwnersOnly()
+{
+    if (TestBackend::usesPostgres()) QSKIP("SQLite's file");
+    DatabaseSettings settings;
+    settings.sqlitePath = backend_.tempPath() + "/made-here/accounts.sqlite";
+    QString error;
+    {
+        auto db = Database::open(settings, &error);
+        QVERIFY2(db, qPrintable(error));
+        QSqlQuery q = db->query();
+        QVERIFY(db->run(q, "INSERT INTO schema_migrations (version, applied_at) VALUES (999, 1)"));
+    }
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                        QFile::WriteOther | QFile::ExeOther;
+    const QFileDevice::Permissions folder = QFileInfo(backend_.tempPath() + "/made-here").permissions();
+    QVERIFY(!(folder & others));
+    QVERIFY(folder.testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QStringList files = QDir(backend_.tempPath() + "/made-here").entryList(QDir::Files);
+    QVERIFY(files.contains("accounts.sqlite"));
+    for (const QString& file : files) {
+        const QFileDevice::Permissions mode = QFileInfo(backend_.tempPath() + "/made-here/" + file).permissions();
+        QVERIFY2(!(mode & others), qPrintable(file));
+        QVERIFY2(mode.testFlags(QFile::ReadOwner | QFile::WriteOwner), qPrintable(file));
+    }
 }
 
 QTEST_GUILESS_MAIN(DatabaseTest)

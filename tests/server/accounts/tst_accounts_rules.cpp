@@ -117,6 +117,8 @@ void AccountRulesTest::avatars_data()
     QTest::newRow("0") << "avataaars0.svg" << false;
     QTest::newRow("path") << "../avataaars1.svg" << false;
     QTest::newRow("suffix") << "avataaars1.svg.exe" << false;
+    QTest::newRow("trailing newline") << "avataaars1.svg\n" << false;
+    QTest::newRow("leading newline") << "\navataaars1.svg" << false;
 }
 
 void AccountRulesTest::avatars()
