@@ -17,9 +17,9 @@
 
 namespace {
 
-AttemptThrottle::Limits signInLimits(const AccountPolicy& p)
+AttemptThrottle::Limits signInLimits(const AccountPolicy& p, int freeFailures)
 {
-    return {p.signInFreeFailures, p.signInFailureWindowMs, p.signInFirstPauseMs, p.signInMaxPauseMs};
+    return {freeFailures, p.signInFailureWindowMs, p.signInFirstPauseMs, p.signInMaxPauseMs};
 }
 
 QString pendingGamesFolder(const DatabaseSettings& d)
@@ -52,8 +52,9 @@ AccountService::AccountService(const AccountsConfig& config, std::unique_ptr<Dat
       stats_(std::make_unique<StatsStore>(*db_)),
       contacts_(std::make_unique<ContactStore>(*db_)),
       resumeTokens_(std::make_unique<ResumeTokenStore>(*db_)),
-      signInByAccount_(signInLimits(config.policy), clock_),
-      signInByPeer_(signInLimits(config.policy), clock_),
+      signInByPair_(signInLimits(config.policy, config.policy.signInFreeFailures), clock_),
+      signInByAccount_(signInLimits(config.policy, config.policy.signInAccountCeiling), clock_),
+      signInByPeer_(signInLimits(config.policy, config.policy.signInAddressCeiling), clock_),
       contactsBySender_(config.policy.contactMessagesPerHour, 3600 * 1000, clock_),
       contactsByAddress_(config.policy.contactMessagesPerHourPerAddress, 3600 * 1000, clock_),
       mailsByPeer_(config.policy.codeMailsPerHourPerPeer, 3600 * 1000, clock_),

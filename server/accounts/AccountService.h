@@ -194,13 +194,20 @@ private:
     std::unique_ptr<StatsStore> stats_;
     std::unique_ptr<ContactStore> contacts_;
     std::unique_ptr<ResumeTokenStore> resumeTokens_;
+    // Wrong passwords are counted per account and address (the pauses a
+    // player meets), per account over all addresses (a ceiling, past which
+    // an address pays from its first failure) and per address over all
+    // accounts (floods).
+    AttemptThrottle signInByPair_;
     AttemptThrottle signInByAccount_;
     AttemptThrottle signInByPeer_;
+    // Why a sign-in may not be tried now: the pause left, 0 when it may.
+    qint64 signInPause(const QString& pairKey, const QString& accountKey, const QString& peerKey) const;
     // Sign-ins whose password is being checked, by throttle key: each may
     // still fail, so no more start than the failures the key has left.
     QHash<QString, int> signInsInFlight_;
-    bool signInMustWait(const QString& accountKey, const QString& peerKey) const;
-    void endSignIn(const QString& accountKey, const QString& peerKey);
+    bool signInMustWait(const QString& pairKey, const QString& peerKey) const;
+    void endSignIn(const QString& pairKey, const QString& peerKey);
     RateWindow contactsBySender_;   // keyed by connection and by account
     RateWindow contactsByAddress_;
     RateWindow mailsByPeer_;

@@ -52,7 +52,13 @@ struct AccountPolicy {
     qint64 codeResendIntervalMs = 60 * 1000;
     qint64 tempPasswordLifetimeMs = 60 * 60 * 1000;
     qint64 forgotPasswordIntervalMs = 5 * 60 * 1000;  // one mail per account
-    int signInFreeFailures = 5;                       // then the pauses start
+    int signInFreeFailures = 5;                       // per account and address, then the pauses start
+    // Wrong passwords for one account from all addresses before each
+    // address pays the pause from its first failure (a right password from
+    // an address with no failure still passes).
+    int signInAccountCeiling = 20;
+    // Wrong passwords from one address over all accounts: floods only.
+    int signInAddressCeiling = 100;
     qint64 signInFailureWindowMs = 15 * 60 * 1000;
     qint64 signInFirstPauseMs = 30 * 1000;            // doubles at each failure
     qint64 signInMaxPauseMs = 15 * 60 * 1000;
