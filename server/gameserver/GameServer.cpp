@@ -22,6 +22,9 @@ GameServer::GameServer(const ServerConfig& config, QObject* parent)
       lobbyCodeGuesses_(AttemptThrottle::Limits{config.lobbyJoinAttempts - 1, 10 * 60 * 1000,
                                                 config.lobbyJoinPauseMs, 16 * qint64(config.lobbyJoinPauseMs)},
                         systemClock()),
+      lobbyCodeFloods_(AttemptThrottle::Limits{config.lobbyJoinAttemptsPerAddress - 1, 10 * 60 * 1000,
+                                               config.lobbyJoinPauseMs, 16 * qint64(config.lobbyJoinPauseMs)},
+                       systemClock()),
       connectionsPerAddress_(config.maxConnectionsPerAddress),
       seedBase_(config.seed ? config.seed : QRandomGenerator::system()->generate64())
 {

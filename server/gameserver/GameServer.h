@@ -180,8 +180,11 @@ private:
     Matchmaker* coincheQueue_;
     Matchmaker* beloteQueue_;
     LobbyRegistry lobbies_;
-    // Wrong lobby codes per network address, whichever connection sends them.
+    // Wrong lobby codes per guesser (its link and its name) and, for floods,
+    // per network address: a friend behind the same address is not paused
+    // by another's guesses.
     AttemptThrottle lobbyCodeGuesses_;
+    AttemptThrottle lobbyCodeFloods_;
     AddressQuota connectionsPerAddress_;
     static constexpr int kHeartbeatSlices = 10;
     QTimer heartbeat_;

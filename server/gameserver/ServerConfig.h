@@ -71,7 +71,8 @@ struct ServerConfig {
     int idleTimeoutMs = 45000;
     int emojiCooldownMs = 800;
     int takeoverProbeMs = 3000;         // a silent holder of a pseudo is probed this long
-    int lobbyJoinAttempts = 5;          // wrong codes from one address before a pause
+    int lobbyJoinAttempts = 5;          // wrong codes from one guesser (link, name) before a pause
+    int lobbyJoinAttemptsPerAddress = 50;  // from one network address: floods only
     int lobbyJoinPauseMs = 30000;       // the first pause; it doubles with further wrong codes
     quint64 seed = 0;                   // 0: drawn at start-up
     int targetScore = 0;                // 0: the mode's own (1000 coinche, 500 belote)
