@@ -58,6 +58,12 @@ AccountService::AccountService(const AccountsConfig& config, std::unique_ptr<Dat
       contactsBySender_(config.policy.contactMessagesPerHour, 3600 * 1000, clock_),
       contactsByAddress_(config.policy.contactMessagesPerHourPerAddress, 3600 * 1000, clock_),
       mailsByPeer_(config.policy.codeMailsPerHourPerPeer, 3600 * 1000, clock_),
+      friendRequestsBySender_(config.policy.friendRequestsPerHour, 3600 * 1000, clock_),
+      friendRequestsByPair_(config.policy.friendRequestsPerHourToOne, 3600 * 1000, clock_),
+      friendToastsByTarget_(config.policy.friendToastsPerHourForOne, 3600 * 1000, clock_),
+      invitationsBySender_(config.policy.invitationsPerTenMinutes, 600 * 1000, clock_),
+      invitationsByPair_(config.policy.invitationsPerTenMinutesToOne, 600 * 1000, clock_),
+      invitationsByTarget_(config.policy.invitationsPerTenMinutesForOne, 600 * 1000, clock_),
       pending_(std::make_unique<PendingGames>(pendingGamesFolder(config.database)))
 {
     // Games that waited when the server last stopped are written first.

@@ -211,6 +211,12 @@ private:
     RateWindow contactsBySender_;   // keyed by connection and by account
     RateWindow contactsByAddress_;
     RateWindow mailsByPeer_;
+    RateWindow friendRequestsBySender_;
+    RateWindow friendRequestsByPair_;
+    RateWindow friendToastsByTarget_;
+    RateWindow invitationsBySender_;
+    RateWindow invitationsByPair_;
+    RateWindow invitationsByTarget_;
     std::unique_ptr<class PendingGames> pending_;
     qint64 nextReconnectMs_ = 0;
     qint64 reconnectDelayMs_ = 0;

@@ -65,6 +65,14 @@ struct AccountPolicy {
     int contactMessagesPerHour = 5;                   // per connection and per account
     int contactMessagesPerHourPerAddress = 20;        // players behind one address share it
     int codeMailsPerHourPerPeer = 10;                 // codes and temporary passwords
+    // Friend requests and lobby invitations: a sender's share, the same
+    // sender's to one player, and the toasts one player receives from all.
+    int friendRequestsPerHour = 20;
+    int friendRequestsPerHourToOne = 3;
+    int friendToastsPerHourForOne = 30;
+    int invitationsPerTenMinutes = 30;
+    int invitationsPerTenMinutesToOne = 3;
+    int invitationsPerTenMinutesForOne = 10;
     int minimumClientVersion = 10;
 };
 
