@@ -66,6 +66,7 @@ AccountService::AccountService(const AccountsConfig& config, std::unique_ptr<Dat
       invitationsByTarget_(config.policy.invitationsPerTenMinutesForOne, 600 * 1000, clock_),
       pending_(std::make_unique<PendingGames>(pendingGamesFolder(config.database)))
 {
+    accounts_->rekeyPseudonyms();
     // Games that waited when the server last stopped are written first.
     if (!pending_->isEmpty()) flushPending();
     resumeTokens_->pruneExpired(clock_());

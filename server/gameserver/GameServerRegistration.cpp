@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "GameServer.h"
 #include "GameSession.h"
+#include "NameSkeleton.h"
 #include "PlayerIdentity.h"
 #include "RequestFields.h"
 #include "SecretTokens.h"
@@ -57,6 +58,8 @@ void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
         from->send(refusal(QStringLiteral("Pseudo invalide : de 1 à %1 caractères visibles").arg(identity::kMaxPseudoLength)));
         return;
     }
+    // The tables' own names (bots, the anonymous label) and their look-alikes.
+    if (names::looksReserved(request.pseudo)) return from->sendError(QStringLiteral("Ce pseudo est réservé"));
     request.avatar = identity::acceptedAvatar(fields::text(message, "avatar").value_or(QString()));
     // With accounts, a banner is the account's own (earned) one; a guest has none.
     request.banner = accounts_ ? QString()

@@ -1,5 +1,8 @@
 #include "PlayerIdentity.h"
 
+#include "NameSkeleton.h"
+
+#include <QList>
 #include <QRegularExpression>
 
 namespace identity {
@@ -8,14 +11,17 @@ QString acceptedPseudo(const QString& requested)
 {
     const QString pseudo = requested.trimmed();
     if (pseudo.isEmpty() || pseudo.size() > kMaxPseudoLength) return {};
-    for (const QChar c : pseudo) {
-        const auto category = c.category();
-        if (category == QChar::Other_Control || category == QChar::Other_Format ||
+    // By code point: an emoji (outside the first plane) is a character like
+    // another, and so is a joiner between emoji.
+    for (const uint c : pseudo.toUcs4()) {
+        const auto category = QChar::category(c);
+        if (category == QChar::Other_Control || (category == QChar::Other_Format && c != 0x200D) ||
             category == QChar::Other_NotAssigned || category == QChar::Other_Surrogate ||
             category == QChar::Other_PrivateUse || category == QChar::Separator_Line ||
             category == QChar::Separator_Paragraph)
             return {};
     }
+    if (names::isInvisible(pseudo)) return {};
     return pseudo;
 }
 

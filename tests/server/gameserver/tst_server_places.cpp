@@ -24,6 +24,8 @@ private slots:
     void repeatedRequestsHoldOnePlace();
     void accountsCannotTakeAConnectedGuestsName_data();
     void accountsCannotTakeAConnectedGuestsName();
+    void guestNamesAreCheckedByHowTheyLook_data();
+    void guestNamesAreCheckedByHowTheyLook();
     void statisticsAreAlwaysAnswered_data();
     void statisticsAreAlwaysAnswered();
 
@@ -127,6 +129,51 @@ void ServerPlacesTest::accountsCannotTakeAConnectedGuestsName()
     // The account plays under it.
     account.send({{"type", "register"}, {"playerName", "Lou"}, {"version", 10}});
     QCOMPARE(account.waitFor("registered")["playerName"].toString(), QString("Lou"));
+}
+
+// A guest's name: the tables' own and their look-alikes are reserved, a
+// name nobody would see is refused, a look-alike of an account's name
+// belongs to that account; emoji are names like others.
+void ServerPlacesTest::guestNamesAreCheckedByHowTheyLook_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refusal");  // "" when registered
+    const QString reserved = "Ce pseudo est réservé";
+    const QString invisible = "Pseudo invalide";
+    const QString owned = "Ce pseudo appartient à un compte";
+    QTest::newRow("a bot's name") << QString::fromUtf8("Bot Andromède") << reserved;
+    QTest::newRow("a bot's name in Cyrillic") << QString::fromUtf8("\u0412ot Orion") << reserved;
+    QTest::newRow("the anonymous label") << "Anonyme" << reserved;
+    QTest::newRow("the anonymous label, Greek A") << QString::fromUtf8("\u0391nonyme") << reserved;
+    QTest::newRow("hangul filler") << QString::fromUtf8("\u3164") << invisible;
+    QTest::newRow("blank braille") << QString::fromUtf8("\u2800\u2800\u2800") << invisible;
+    QTest::newRow("the account's name") << "Victim" << owned;
+    QTest::newRow("with a variation selector") << QString::fromUtf8("Victim\uFE0F") << owned;
+    QTest::newRow("with a Cyrillic i") << QString::fromUtf8("V\u0456ctim") << owned;
+    QTest::newRow("in capitals") << "VICTIM" << owned;
+    QTest::newRow("emoji") << QString::fromUtf8("Ana\U0001F3B2") << "";
+    QTest::newRow("a name of its own") << "Botaniste" << "";
+}
+
+void ServerPlacesTest::guestNamesAreCheckedByHowTheyLook()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    RawClient owner;
+    QVERIFY(owner.open(server_->port()));
+    QVERIFY(signUp(owner, "Victim", "victim@exemple.fr"));
+    owner.abort();
+    RawClient guest;
+    QVERIFY(guest.open(server_->port()));
+    guest.send({{"type", "register"}, {"playerName", name}, {"version", 10}});
+    const QJsonObject answer =
+        guest.waitFor([](const QJsonObject& m) { return m["type"] == "registered" || m["type"] == "error"; });
+    if (refusal.isEmpty()) {
+        QCOMPARE(answer["type"].toString(), QString("registered"));
+        QCOMPARE(answer["playerName"].toString(), name);
+    } else {
+        QVERIFY2(answer["message"].toString().startsWith(refusal), qPrintable(answer["message"].toString()));
+    }
 }
 
 void ServerPlacesTest::statisticsAreAlwaysAnswered_data()
