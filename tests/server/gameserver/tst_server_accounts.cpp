@@ -41,6 +41,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void clientKeepsItsAccountAcrossAServerRestart();
 
     void registrationWithTheMailedCodeThenSignIn();
     void temporaryPasswordSignsInOnceAndForcesAChange();
@@ -757,6 +758,40 @@ void ServerAccountsTest::contactFloodIsCutPerConnection()
     QCOMPARE(contact(first, 8), QStringLiteral("contactMessageFailed"));
 
     QTRY_COMPARE(outbox::mailsTo(backend_.outboxPath(), config_.accounts->mail.makerAddress).size(), 6);
+}
+
+// The server restarts under a connected real client signed in to its
+// account and seated at a table: the client reopens its link by itself,
+// its automatic "register" shows the token the database kept, and it is
+// the account again (no sign-in asked), told that its game is gone.
+void ServerAccountsTest::clientKeepsItsAccountAcrossAServerRestart()
+{
+    const Account eva{"Eva", "eva@exemple.fr", "motdepasse1"};
+    ClientSeat* seat = client();
+    QVERIFY(registerAccount(seat, eva));
+    seat->network.joinTraining();
+    QVERIFY(!seat->waitFor("gameFound").isEmpty());
+    const qint64 id = accountId("Eva");
+    QVERIFY(server_->isOnline(id));
+
+    const quint16 port = server_->port();
+    server_->shutDown();
+    server_.reset();
+    ServerConfig again = config_;
+    again.port = port;
+    server_ = std::make_unique<GameServer>(again);
+    QVERIFY(server_->listen());
+
+    QVERIFY(!seat->waitFor("gameNoLongerExists", 15000).isEmpty());  // the old process said so
+    seat->cursor = int(seat->received.size());
+    const QJsonObject back = seat->waitFor("registered", 15000);
+    QCOMPARE(back["playerName"].toString(), QString("Eva"));
+    QTRY_VERIFY_WITH_TIMEOUT(server_->isOnline(id), 5000);
+    QCOMPARE(seat->network.playerPseudo(), QString("Eva"));
+    // Signed in: its account's requests are its own.
+    QSignalSpy friends(&seat->network, &NetworkManager::friendsListReceived);
+    seat->network.getFriendsList();
+    QVERIFY(friends.wait(5000));
 }
 
 QTEST_GUILESS_MAIN(ServerAccountsTest)
