@@ -33,8 +33,8 @@ private slots:
     void lobbyRequestsAreChecked_data();
     void lobbyRequestsAreChecked();
     void wrongCodesAreSlowedDown();
-    void wrongCodesCountPerAddress_data();
-    void wrongCodesCountPerAddress();
+    void wrongCodesCountPerGuesser_data();
+    void wrongCodesCountPerGuesser();
     void pairQueuesAndIsRestoredOnCancel();
     void pairSitsAsPartnersWithQueuedPlayers();
     void queueCountsDownThenFillsWithBots();
@@ -217,7 +217,7 @@ void ServerLobbyTest::wrongCodesAreSlowedDown()
 // fresh tries, and a right code in between (the guesser's own lobby) wipes
 // nothing; a friend behind the same address, with its own name, is not
 // paused by them and joins with the right code.
-void ServerLobbyTest::wrongCodesCountPerAddress_data()
+void ServerLobbyTest::wrongCodesCountPerGuesser_data()
 {
     QTest::addColumn<bool>("freshConnectionPerGuess");
     QTest::addColumn<bool>("ownLobbyJoinedBetween");
@@ -225,7 +225,7 @@ void ServerLobbyTest::wrongCodesCountPerAddress_data()
     QTest::newRow("own lobby joined between guesses") << false << true;
 }
 
-void ServerLobbyTest::wrongCodesCountPerAddress()
+void ServerLobbyTest::wrongCodesCountPerGuesser()
 {
     QFETCH(bool, freshConnectionPerGuess);
     QFETCH(bool, ownLobbyJoinedBetween);
