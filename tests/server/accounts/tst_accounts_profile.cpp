@@ -168,7 +168,9 @@ void ProfileTest::anonymityHidesNameAndStatistics()
     const QJsonObject seenByFriend = h_.ask({{"type", "getStats"}, {"pseudo", "Alice"}}, bruno_);
     QCOMPARE(typeOf(seenByFriend), QStringLiteral("statsData"));
     QVERIFY(seenByFriend.value("gamesPlayed").toInt() >= 1);
-    QVERIFY(h_.send({{"type", "getStats"}, {"pseudo", "Alice"}}).messages.isEmpty());
+    const QJsonObject seenByStranger = h_.ask({{"type", "getStats"}, {"pseudo", "Alice"}});
+    QCOMPARE(seenByStranger["available"], QJsonValue(false));
+    QCOMPARE(seenByStranger["gamesPlayed"].toInt(), 0);
 
     h_.ask({{"type", "setAnonymous"}, {"pseudo", "Alice"}, {"anonymous", false}}, alice_);
     QCOMPARE(h_.service->publicProfile(alice_.accountId)->displayName, QStringLiteral("Alice"));
