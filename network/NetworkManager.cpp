@@ -85,11 +85,20 @@ void NetworkManager::connectToServer(const QString &url)
 // Made on the first connection rather than with the manager: a socket loads
 // the TLS back end and the system's certificates, which the window's first
 // frame does not need.
+namespace {
+constexpr quint64 kMaxIncomingMessageBytes = 4 * 1024 * 1024;
+} // namespace
+
 QWebSocket *NetworkManager::socket()
 {
     if (webSocket_)
         return webSocket_;
     webSocket_ = new QWebSocket(QString(), QWebSocketProtocol::Version13);
+    // Qt takes messages up to 2 GiB by default: a server's messages are a
+    // few kilobytes, and a larger one closes the link (1009) instead of
+    // filling the memory.
+    webSocket_->setMaxAllowedIncomingMessageSize(kMaxIncomingMessageBytes);
+    webSocket_->setMaxAllowedIncomingFrameSize(kMaxIncomingMessageBytes);
     connect(webSocket_, &QWebSocket::connected, this, &NetworkManager::onConnected);
     connect(webSocket_, &QWebSocket::disconnected, this, &NetworkManager::onDisconnected);
     connect(webSocket_, &QWebSocket::textMessageReceived, this, &NetworkManager::onMessageReceived);

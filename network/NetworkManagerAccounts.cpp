@@ -19,6 +19,15 @@ QString readText(const QJsonObject &message, const char *key)
 {
     return jsonfield::readString(message, QLatin1String(key));
 }
+
+// The player's own name as a server gives it: kept short, since the client
+// sends it back in its requests (a hostile server's megabyte name would
+// come back to it, and to the next server, with every one).
+constexpr int kMaxOwnNameLength = 64;
+QString readOwnName(const QJsonObject &message, const char *key)
+{
+    return readText(message, key).left(kMaxOwnNameLength);
+}
 } // namespace
 
 // --- Requests ---------------------------------------------------------------
@@ -333,7 +342,7 @@ void NetworkManager::handleRegistered(const QJsonObject &message)
     registrationAwaited_ = false;
     registrationAutomatic_ = false;
     rememberResumeToken(message);
-    const QString name = readText(message, "playerName");
+    const QString name = readOwnName(message, "playerName");
     const QString avatar = readText(message, "avatar");
     if (!name.isEmpty()) {
         playerPseudo_ = name;
@@ -349,7 +358,7 @@ void NetworkManager::handleRegistered(const QJsonObject &message)
 void NetworkManager::handleRegisterAccountSuccess(const QJsonObject &message)
 {
     rememberResumeToken(message);
-    const QString name = readText(message, "playerName");
+    const QString name = readOwnName(message, "playerName");
     QString avatar = readText(message, "avatar");
     if (avatar.isEmpty())
         avatar = defaultAvatar;
@@ -370,7 +379,7 @@ void NetworkManager::handleRequestVerificationCodeSuccess(const QJsonObject &mes
 void NetworkManager::handleLoginAccountSuccess(const QJsonObject &message)
 {
     rememberResumeToken(message);
-    const QString name = readText(message, "playerName");
+    const QString name = readOwnName(message, "playerName");
     QString avatar = readText(message, "avatar");
     const bool usingTempPassword =
         jsonfield::readBool(message, QLatin1String("usingTempPassword"), false);
@@ -413,7 +422,7 @@ void NetworkManager::handleChangePasswordSuccess(const QJsonObject &)
 
 void NetworkManager::handleChangePseudoSuccess(const QJsonObject &message)
 {
-    const QString newPseudo = readText(message, "newPseudo");
+    const QString newPseudo = readOwnName(message, "newPseudo");
     playerPseudo_ = newPseudo;
     emit playerPseudoChanged();
     emit changePseudoSuccess(newPseudo);

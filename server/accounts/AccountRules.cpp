@@ -1,5 +1,8 @@
 #include "AccountRules.h"
 
+#include "NameSkeleton.h"
+
+#include <QList>
 #include <QRegularExpression>
 
 namespace rules {
@@ -19,16 +22,21 @@ QString pseudoProblem(const QString& pseudo)
     if (pseudo.isEmpty()) return QStringLiteral("Le pseudo ne peut pas être vide");
     if (pseudo.size() > kMaxPseudoLength)
         return QStringLiteral("Le pseudo ne doit pas dépasser 12 caractères");
-    for (const QChar c : pseudo) {
-        if (c.isSpace()) return QStringLiteral("Le pseudo ne doit pas contenir d'espace");
-        const auto category = c.category();
-        if (category == QChar::Other_Control || category == QChar::Other_Format ||
+    // By code point: an emoji (outside the first plane) is a character
+    // like another; a joiner between emoji too.
+    for (const uint c : pseudo.toUcs4()) {
+        if (QChar::isSpace(c)) return QStringLiteral("Le pseudo ne doit pas contenir d'espace");
+        const auto category = QChar::category(c);
+        if (category == QChar::Other_Control || (category == QChar::Other_Format && c != 0x200D) ||
             category == QChar::Other_NotAssigned || category == QChar::Other_PrivateUse ||
             category == QChar::Other_Surrogate)
             return QStringLiteral("Le pseudo contient des caractères non autorisés");
     }
-    // The tables show bots and anonymous players under these names.
-    if (pseudoKey(pseudo) == pseudoKey(anonymousName()) || pseudo.startsWith(QLatin1String("Bot")))
+    if (names::isInvisible(pseudo)) return QStringLiteral("Le pseudo doit contenir des caractères visibles");
+    // The tables show bots and anonymous players under these names, and
+    // nothing may look like them.
+    if (pseudoKey(pseudo) == pseudoKey(anonymousName()) || names::startsLike(pseudo, QStringLiteral("Bot")) ||
+        names::looksReserved(pseudo))
         return QStringLiteral("Ce pseudo est réservé");
     return {};
 }
@@ -40,7 +48,7 @@ QString emailProblem(const QString& email)
     // One at sign, a non-empty local part, a dotted domain whose last label
     // has two letters or more; nothing that could break a mail header.
     static const QRegularExpression shape(
-        QStringLiteral("^[^@\\s<>()\\[\\],;:\"\\\\]+@([A-Za-z0-9-]+\\.)+[A-Za-z0-9-]{2,}$"));
+        QStringLiteral("\\A[^@\\s<>()\\[\\],;:\"\\\\]+@([A-Za-z0-9-]+\\.)+[A-Za-z0-9-]{2,}\\z"));
     if (!shape.match(email).hasMatch()) return invalid;
     return {};
 }
@@ -61,14 +69,16 @@ QString normalizedEmail(const QString& email)
 
 QString pseudoKey(const QString& pseudo)
 {
-    // Compatibility forms and case fold together, so that "Ａlice" (full
-    // width) or a decomposed accent cannot pass for another player.
-    return pseudo.normalized(QString::NormalizationForm_KC).toCaseFolded();
+    // How the name looks: compatibility forms, case, look-alike letters of
+    // other scripts and invisible marks fold together, so that "Ａlice"
+    // (full width), "Аlice" (a Cyrillic A) or "Alice" and a variation
+    // selector cannot pass for another player.
+    return names::skeleton(pseudo);
 }
 
 bool isKnownAvatar(const QString& avatar)
 {
-    static const QRegularExpression shape(QStringLiteral("^avataaars([1-9]|[12][0-9]|30)\\.svg$"));
+    static const QRegularExpression shape(QStringLiteral("\\Aavataaars([1-9]|[12][0-9]|30)\\.svg\\z"));
     return shape.match(avatar).hasMatch();
 }
 

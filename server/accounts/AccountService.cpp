@@ -7,17 +7,34 @@
 #include "Database.h"
 #include "FriendStore.h"
 #include "MailerFactory.h"
+#include "PendingGames.h"
 #include "PasswordHasher.h"
 #include "RequestFields.h"
 #include "StatsStore.h"
 #include "VerificationStore.h"
 
+#include <QStandardPaths>
+
 namespace {
 
-AttemptThrottle::Limits signInLimits(const AccountPolicy& p)
+AttemptThrottle::Limits signInLimits(const AccountPolicy& p, int freeFailures)
 {
-    return {p.signInFreeFailures, p.signInFailureWindowMs, p.signInFirstPauseMs, p.signInMaxPauseMs};
+    return {freeFailures, p.signInFailureWindowMs, p.signInFirstPauseMs, p.signInMaxPauseMs};
 }
+
+QString pendingGamesFolder(const DatabaseSettings& d)
+{
+    if (!d.pendingGamesPath.isEmpty()) return d.pendingGamesPath;
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (d.driver == DatabaseSettings::Driver::Sqlite)
+        return (d.sqlitePath.isEmpty() ? data + QStringLiteral("/accounts.sqlite") : d.sqlitePath) +
+               QStringLiteral(".pending");
+    return data + QStringLiteral("/pending-games-%1-%2-%3").arg(d.host).arg(d.port).arg(d.name);
+}
+
+// The database is tried again after 1 s, then at doubling intervals up to
+// this, while it stays away.
+constexpr qint64 kMaxReconnectDelayMs = 30 * 1000;
 
 } // namespace
 
@@ -34,12 +51,25 @@ AccountService::AccountService(const AccountsConfig& config, std::unique_ptr<Dat
       friends_(std::make_unique<FriendStore>(*db_)),
       stats_(std::make_unique<StatsStore>(*db_)),
       contacts_(std::make_unique<ContactStore>(*db_)),
-      signInByAccount_(signInLimits(config.policy), clock_),
-      signInByPeer_(signInLimits(config.policy), clock_),
+      resumeTokens_(std::make_unique<ResumeTokenStore>(*db_)),
+      signInByPair_(signInLimits(config.policy, config.policy.signInFreeFailures), clock_),
+      signInByAccount_(signInLimits(config.policy, config.policy.signInAccountCeiling), clock_),
+      signInByPeer_(signInLimits(config.policy, config.policy.signInAddressCeiling), clock_),
       contactsBySender_(config.policy.contactMessagesPerHour, 3600 * 1000, clock_),
       contactsByAddress_(config.policy.contactMessagesPerHourPerAddress, 3600 * 1000, clock_),
-      mailsByPeer_(config.policy.codeMailsPerHourPerPeer, 3600 * 1000, clock_)
+      mailsByPeer_(config.policy.codeMailsPerHourPerPeer, 3600 * 1000, clock_),
+      friendRequestsBySender_(config.policy.friendRequestsPerHour, 3600 * 1000, clock_),
+      friendRequestsByPair_(config.policy.friendRequestsPerHourToOne, 3600 * 1000, clock_),
+      friendToastsByTarget_(config.policy.friendToastsPerHourForOne, 3600 * 1000, clock_),
+      invitationsBySender_(config.policy.invitationsPerTenMinutes, 600 * 1000, clock_),
+      invitationsByPair_(config.policy.invitationsPerTenMinutesToOne, 600 * 1000, clock_),
+      invitationsByTarget_(config.policy.invitationsPerTenMinutesForOne, 600 * 1000, clock_),
+      pending_(std::make_unique<PendingGames>(pendingGamesFolder(config.database)))
 {
+    accounts_->rekeyPseudonyms();
+    // Games that waited when the server last stopped are written first.
+    if (!pending_->isEmpty()) flushPending();
+    resumeTokens_->pruneExpired(clock_());
 }
 
 AccountService::~AccountService()
@@ -124,7 +154,99 @@ AccountReply AccountService::begin(const QJsonObject& request, const ConnectionI
     if (!handler) return {{fields::error(QStringLiteral("Type de message inconnu"))}, std::nullopt, false};
     // Only the type is logged: the other members may hold secrets.
     qCDebug(accountsLog) << "request" << type << "from account" << from.accountId;
-    return (this->*handler)(request, from);
+    // An answer that rests on a read the database failed would be a lie
+    // ("wrong password" for a right one, "no such account"): while it is
+    // away, and for a request during which it went, the answer says so.
+    if (!databaseReady()) return {{unavailableReply(type)}, std::nullopt, false};
+    const quint64 faults = db_->faults();
+    AccountReply reply = (this->*handler)(request, from);
+    if (db_->faults() != faults) return {{unavailableReply(type)}, std::nullopt, false};
+    if (reply.hashing)
+        reply.hashing = [this, type, hashing = std::move(reply.hashing)]() -> AccountReply::Rest {
+            AccountReply::Rest rest = hashing();
+            return [this, type, rest]() -> AccountReply {
+                // The rest always runs: it ends what the first half began.
+                const quint64 before = db_->faults();
+                AccountReply end = rest();
+                if (db_->faults() != before || !db_->isUp()) return {{unavailableReply(type)}, std::nullopt, false};
+                return end;
+            };
+        };
+    return reply;
+}
+
+bool AccountService::databaseReady()
+{
+    if (db_->isUp()) return true;
+    const qint64 now = clock_();
+    if (now < nextReconnectMs_) return false;
+    QString why;
+    // The games that waited are the first writes: a database that takes the
+    // probe but not them (a disk with room for a page only) is still away.
+    if (db_->reconnect(&why)) {
+        if (!pending_->isEmpty()) flushPending();
+        if (db_->isUp()) {
+            qCInfo(accountsLog) << "accounts database back";
+            reconnectDelayMs_ = 0;
+            nextReconnectMs_ = 0;
+            return true;
+        }
+        why = QStringLiteral("the waiting games could not be written");
+    }
+    reconnectDelayMs_ = qBound(qint64(1000), reconnectDelayMs_ * 2, kMaxReconnectDelayMs);
+    nextReconnectMs_ = now + reconnectDelayMs_;
+    qCInfo(accountsLog) << "accounts database still away; next try in" << reconnectDelayMs_ << "ms:" << why;
+    return false;
+}
+
+void AccountService::maintain()
+{
+    if (databaseReady() && !pending_->isEmpty()) flushPending();
+}
+
+int AccountService::pendingGameCount() const { return int(pending_->all().size()); }
+
+QString AccountService::heldByConnectedPlayerText()
+{
+    return QStringLiteral("Ce pseudo est déjà utilisé par un joueur connecté");
+}
+
+bool AccountService::heldByAnother(const QString& pseudo, const ConnectionIdentity& from) const
+{
+    return peers_ && peers_->pseudoHeldByAnother(pseudo, from.connectionId, from.accountId);
+}
+
+QString AccountService::unavailableText()
+{
+    return QStringLiteral("Serveur indisponible : la base des comptes ne répond pas. Réessayez dans un instant.");
+}
+
+QString AccountService::failureTypeOf(const QString& request)
+{
+    static const QHash<QString, QString> failures = {
+        {"registerAccount", "registerAccountFailed"},
+        {"requestVerificationCode", "requestVerificationCodeFailed"},
+        {"verifyCodeAndRegister", "requestVerificationCodeFailed"},
+        {"loginAccount", "loginAccountFailed"},
+        {"deleteAccount", "deleteAccountFailed"},
+        {"forgotPassword", "forgotPasswordFailed"},
+        {"changePassword", "changePasswordFailed"},
+        {"changePseudo", "changePseudoFailed"},
+        {"changeEmail", "changeEmailFailed"},
+        {"requestEmailChangeCode", "requestEmailChangeCodeFailed"},
+        {"verifyCodeAndChangeEmail", "verifyEmailChangeFailed"},
+        {"setAnonymous", "setAnonymousFailed"},
+        {"sendFriendRequest", "friendRequestFailed"},
+        {"sendContactMessage", "contactMessageFailed"},
+    };
+    return failures.value(request);
+}
+
+QJsonObject AccountService::unavailableReply(const QString& requestType)
+{
+    const QString failure = failureTypeOf(requestType);
+    if (failure.isEmpty()) return fields::error(unavailableText());
+    return fields::failure(failure, unavailableText());
 }
 
 std::optional<AccountRecord> AccountService::signedInAccount(const ConnectionIdentity& from)
@@ -177,6 +299,18 @@ std::optional<qint64> AccountService::accountIdOf(const QString& pseudo)
     const auto account = accounts_->byPseudo(pseudo);
     if (!account) return std::nullopt;
     return account->id;
+}
+
+void AccountService::keepResumeToken(const QString& token, const StoredResume& identity, qint64 lifetimeMs)
+{
+    if (token.isEmpty() || !databaseReady()) return;
+    resumeTokens_->keep(token, identity, clock_() + lifetimeMs);
+}
+
+std::optional<StoredResume> AccountService::takeResumeToken(const QString& token, const QString& pseudo)
+{
+    if (token.isEmpty() || !databaseReady()) return std::nullopt;
+    return resumeTokens_->take(token, pseudo, clock_());
 }
 
 std::optional<PublicProfile> AccountService::publicProfile(qint64 accountId)

@@ -12,6 +12,7 @@
 #include "Clock.h"
 #include "ConnectionIdentity.h"
 #include "RateWindow.h"
+#include "ResumeTokenStore.h"
 #include "GameRecord.h"
 
 #include <QHash>
@@ -95,6 +96,27 @@ public:
     // and returned. Nothing is written when the transaction fails.
     QList<UnlockedAchievement> recordGame(const GameRecord& record);
 
+    // The database answers, or came back now (tried again at growing
+    // intervals while it is away). While it does not, every request is
+    // answered unavailableReply(), and finished games wait in files.
+    bool databaseReady();
+    // Called regularly: reconnects when it is time, and writes the games
+    // that waited for the database.
+    void maintain();
+    int pendingGameCount() const;
+    // The reply a request gets while the database is away: its own failure
+    // message where it has one, else an error.
+    static QJsonObject unavailableReply(const QString& requestType);
+    static QString unavailableText();
+    // The failure message type of an account request ("" for those that
+    // have none and are answered with an error).
+    static QString failureTypeOf(const QString& requestType);
+    static QString heldByConnectedPlayerText();
+
+    // Resume tokens that outlive the process (ResumeTokenStore).
+    void keepResumeToken(const QString& token, const StoredResume& identity, qint64 lifetimeMs);
+    std::optional<StoredResume> takeResumeToken(const QString& token, const QString& pseudo);
+
     std::optional<PublicProfile> publicProfile(qint64 accountId);
     // Guests may not take a pseudonym that belongs to an account.
     bool isPseudoTaken(const QString& pseudo);
@@ -140,10 +162,16 @@ private:
     // True when `named` (a pseudonym from a request) designates `account`.
     static bool namesAccount(const QString& named, const AccountRecord& account);
     bool versionAccepted(const QJsonObject& request) const;
+    bool heldByAnother(const QString& pseudo, const ConnectionIdentity& from) const;
     QJsonObject versionError() const;
     bool earnedBanner(qint64 accountId, const QString& bannerId);
     // One attempt at writing a game's statistics; nullopt when rolled back.
-    std::optional<QList<UnlockedAchievement>> saveGame(const GameRecord& record);
+    // With a key (a game that waited), the database records it too, and a
+    // key it already holds makes the write a success with nothing written.
+    std::optional<QList<UnlockedAchievement>> saveGame(const GameRecord& record, const QString& key = {});
+    void announce(const QList<UnlockedAchievement>& unlocked);
+    // Writes the games that waited, oldest first, while the database takes them.
+    void flushPending();
     int codeMinutes() const;
     // The refusal of a request whose mail could not be handed over.
     static QString mailLostText();
@@ -165,14 +193,31 @@ private:
     std::unique_ptr<FriendStore> friends_;
     std::unique_ptr<StatsStore> stats_;
     std::unique_ptr<ContactStore> contacts_;
+    std::unique_ptr<ResumeTokenStore> resumeTokens_;
+    // Wrong passwords are counted per account and address (the pauses a
+    // player meets), per account over all addresses (a ceiling, past which
+    // an address pays from its first failure) and per address over all
+    // accounts (floods).
+    AttemptThrottle signInByPair_;
     AttemptThrottle signInByAccount_;
     AttemptThrottle signInByPeer_;
+    // Why a sign-in may not be tried now: the pause left, 0 when it may.
+    qint64 signInPause(const QString& pairKey, const QString& accountKey, const QString& peerKey) const;
     // Sign-ins whose password is being checked, by throttle key: each may
     // still fail, so no more start than the failures the key has left.
     QHash<QString, int> signInsInFlight_;
-    bool signInMustWait(const QString& accountKey, const QString& peerKey) const;
-    void endSignIn(const QString& accountKey, const QString& peerKey);
+    bool signInMustWait(const QString& pairKey, const QString& peerKey) const;
+    void endSignIn(const QString& pairKey, const QString& peerKey);
     RateWindow contactsBySender_;   // keyed by connection and by account
     RateWindow contactsByAddress_;
     RateWindow mailsByPeer_;
+    RateWindow friendRequestsBySender_;
+    RateWindow friendRequestsByPair_;
+    RateWindow friendToastsByTarget_;
+    RateWindow invitationsBySender_;
+    RateWindow invitationsByPair_;
+    RateWindow invitationsByTarget_;
+    std::unique_ptr<class PendingGames> pending_;
+    qint64 nextReconnectMs_ = 0;
+    qint64 reconnectDelayMs_ = 0;
 };

@@ -65,6 +65,7 @@ AccountReply AccountService::onChangePseudo(const QJsonObject& request, const Co
     if (const QString problem = rules::pseudoProblem(*wanted); !problem.isEmpty()) return reply(failed, problem);
     if (*wanted == account->pseudo) return reply(failed, QStringLiteral("Le nouveau pseudo est identique à l'actuel"));
     if (accounts_->pseudoTaken(*wanted, account->id)) return reply(failed, QStringLiteral("Ce pseudo est déjà utilisé"));
+    if (heldByAnother(*wanted, from)) return reply(failed, heldByConnectedPlayerText());
     if (!accounts_->setPseudo(account->id, *wanted))
         return reply(failed, QStringLiteral("Erreur du serveur, veuillez réessayer"));
     return {{{{"type", "changePseudoSuccess"}, {"newPseudo", *wanted}}}, std::nullopt, true};

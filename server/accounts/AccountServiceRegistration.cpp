@@ -48,6 +48,7 @@ AccountReply AccountService::onRequestVerificationCode(const QJsonObject& reques
     if (const QString problem = rules::passwordProblem(*password); !problem.isEmpty())
         return reply(failed, problem);
     if (accounts_->pseudoTaken(*pseudo)) return reply(failed, QStringLiteral("Ce pseudo est déjà utilisé"));
+    if (heldByAnother(*pseudo, from)) return reply(failed, heldByConnectedPlayerText());
 
     const qint64 now = clock_();
     codes_->removeExpired(now);
@@ -112,6 +113,9 @@ AccountReply AccountService::onVerifyCodeAndRegister(const QJsonObject& request,
     if (const auto refusal = codes_->checkTypedCode(*pending, *code))
         return reply(codeFailed, *refusal);
 
+    // A guest may have taken the name since the code was sent: the code
+    // stays for a later try under it.
+    if (heldByAnother(pending->pseudo, from)) return reply(registerFailed, heldByConnectedPlayerText());
     Transaction tx(*db_);
     if (accounts_->pseudoTaken(pending->pseudo)) {
         codes_->remove(pending->id);

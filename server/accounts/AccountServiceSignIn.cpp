@@ -4,6 +4,7 @@
 
 #include "AccountRules.h"
 #include "AccountStore.h"
+#include "Database.h"
 #include "MailTexts.h"
 #include "Mailer.h"
 #include "PasswordHasher.h"
@@ -36,20 +37,23 @@ AccountReply AccountService::onLoginAccount(const QJsonObject& request, const Co
     const QString address = rules::normalizedEmail(*email);
     const QString accountKey = QStringLiteral("account:") + address;
     const QString peerKey = from.peerAddress.isEmpty() ? QString() : QStringLiteral("peer:") + from.peerAddress;
-    const qint64 pause = qMax(signInByAccount_.pauseLeft(accountKey), signInByPeer_.pauseLeft(peerKey));
-    if (pause > 0) {
+    const QString pairKey = accountKey + QStringLiteral("|") + peerKey;
+    if (const qint64 pause = signInPause(pairKey, accountKey, peerKey); pause > 0) {
         const qint64 minutes = (pause + 59999) / 60000;
         return reply(failed, QStringLiteral("Trop de tentatives. Réessayez dans %1 minute(s).").arg(minutes));
     }
-    if (signInMustWait(accountKey, peerKey)) return AccountReply::waitingForHashing();
+    if (signInMustWait(pairKey, peerKey)) return AccountReply::waitingForHashing();
 
     // The password is checked off this thread against the hashes read now;
     // the account is read again afterwards, and a hash that changed
     // meanwhile (a new password, a spent temporary one) no longer admits.
     enum class Match { None, Password, Temporary };
     const qint64 now = clock_();
+    const quint64 faults = db_->faults();
     const std::optional<AccountRecord> account = accounts_->byEmail(address);
-    signInsInFlight_[accountKey] += 1;
+    // No account read is not "no account": nothing is checked or counted.
+    if (db_->faults() != faults) return {{unavailableReply(QStringLiteral("loginAccount"))}, std::nullopt, false};
+    signInsInFlight_[pairKey] += 1;
     if (!peerKey.isEmpty()) signInsInFlight_[peerKey] += 1;
     const PasswordHasher* hasher = hasher_.get();
     return AccountReply::afterHashing([=, typed = *password]() -> AccountReply::Rest {
@@ -62,7 +66,8 @@ AccountReply AccountService::onLoginAccount(const QJsonObject& request, const Co
                  hasher->verify(typed, account->tempPasswordHash))
             match = Match::Temporary;
         return [=]() -> AccountReply {
-            endSignIn(accountKey, peerKey);
+            endSignIn(pairKey, peerKey);
+            const quint64 faultsBefore = db_->faults();
             std::optional<AccountRecord> current = match == Match::None ? std::nullopt : accounts_->byId(account->id);
             bool accepted = false;
             if (current && match == Match::Password)
@@ -71,12 +76,19 @@ AccountReply AccountService::onLoginAccount(const QJsonObject& request, const Co
                 // Valid once: the temporary password is spent by this sign-in.
                 accepted = current->tempPasswordHash == account->tempPasswordHash &&
                            accounts_->clearTemporaryPassword(current->id);
+            // A right password whose account could not be read back is not
+            // a failure of the player's: no pause is counted.
+            if (!accepted && db_->faults() != faultsBefore)
+                return {{unavailableReply(QStringLiteral("loginAccount"))}, std::nullopt, false};
             if (!accepted) {
+                signInByPair_.recordFailure(pairKey);
                 signInByAccount_.recordFailure(accountKey);
                 signInByPeer_.recordFailure(peerKey);
                 return reply(failed, wrongCredentialsText());
             }
-            signInByAccount_.recordSuccess(accountKey);
+            // Only this address's count is forgiven: the account's ceiling
+            // stays for the others who guess at it.
+            signInByPair_.recordSuccess(pairKey);
             const bool usingTemp = match == Match::Temporary;
 
             // The banner the client remembers is adopted when it is still earned.
@@ -98,7 +110,19 @@ AccountReply AccountService::onLoginAccount(const QJsonObject& request, const Co
     });
 }
 
-bool AccountService::signInMustWait(const QString& accountKey, const QString& peerKey) const
+qint64 AccountService::signInPause(const QString& pairKey, const QString& accountKey, const QString& peerKey) const
+{
+    qint64 pause = qMax(signInByPair_.pauseLeft(pairKey), signInByPeer_.pauseLeft(peerKey));
+    // Past the account's ceiling, an address that has failed on it already
+    // waits with the account; one that has not may try (its owner, elsewhere).
+    const int free = config_.policy.signInFreeFailures;
+    if (const qint64 ceiling = signInByAccount_.pauseLeft(accountKey);
+        ceiling > 0 && (signInByPair_.failuresLeft(pairKey) < free || signInsInFlight_.value(pairKey) > 0))
+        pause = qMax(pause, ceiling);
+    return pause;
+}
+
+bool AccountService::signInMustWait(const QString& pairKey, const QString& peerKey) const
 {
     // As if the sign-ins in flight ran one after another and all failed:
     // none starts that the ones before it could have paused.
@@ -106,12 +130,12 @@ bool AccountService::signInMustWait(const QString& accountKey, const QString& pe
         const int inFlight = signInsInFlight_.value(key);
         return inFlight > 0 && inFlight >= qMax(1, throttle.failuresLeft(key));
     };
-    return full(signInByAccount_, accountKey) || (!peerKey.isEmpty() && full(signInByPeer_, peerKey));
+    return full(signInByPair_, pairKey) || (!peerKey.isEmpty() && full(signInByPeer_, peerKey));
 }
 
-void AccountService::endSignIn(const QString& accountKey, const QString& peerKey)
+void AccountService::endSignIn(const QString& pairKey, const QString& peerKey)
 {
-    for (const QString& key : {accountKey, peerKey}) {
+    for (const QString& key : {pairKey, peerKey}) {
         const auto it = signInsInFlight_.find(key);
         if (it != signInsInFlight_.end() && --*it <= 0) signInsInFlight_.erase(it);
     }

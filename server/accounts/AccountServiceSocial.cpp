@@ -66,10 +66,19 @@ AccountReply AccountService::onSendFriendRequest(const QJsonObject& request, con
     if (friends_->requestExists(me->id, target->id)) return friendFailure(QStringLiteral("Demande déjà envoyée"));
     if (friends_->requestExists(target->id, me->id))
         return friendFailure(QStringLiteral("Ce joueur vous a déjà envoyé une demande"));
+    // A request sent again after each refusal was a toast each time: a
+    // sender has a share per hour, and a smaller one towards one player.
+    const QString sender = QString::number(me->id);
+    const QString pair = sender + QLatin1Char('>') + QString::number(target->id);
+    if (!friendRequestsBySender_.fits(sender) || !friendRequestsByPair_.fits(pair))
+        return friendFailure(QStringLiteral("Trop de demandes d'ami. Réessayez plus tard."));
     if (!friends_->addRequest(me->id, target->id, clock_()))
         return friendFailure(QStringLiteral("Erreur du serveur, veuillez réessayer"));
+    friendRequestsBySender_.record(sender);
+    friendRequestsByPair_.record(pair);
 
-    if (peers_ && peers_->isOnline(target->id))
+    // Past its share of toasts, the player finds the request in its list.
+    if (peers_ && peers_->isOnline(target->id) && friendToastsByTarget_.tryAcquire(QString::number(target->id)))
         peers_->deliver(target->id, {{"type", "friendRequestReceived"},
                                      {"fromPseudo", me->pseudo},
                                      {"fromAvatar", avatarOrDefault(me->avatar)}});
@@ -151,6 +160,8 @@ AccountReply AccountService::onInviteToLobby(const QJsonObject& request, const C
     if (!pseudos) return plainError(fields::invalidRequestText());
 
     QSet<qint64> invited;
+    int delivered = 0;
+    bool refusedForShare = false;
     for (const QString& pseudo : *pseudos) {
         const auto friendAccount = accounts_->byPseudo(pseudo);
         // Online friends only: anyone else is skipped without a word.
@@ -158,9 +169,28 @@ AccountReply AccountService::onInviteToLobby(const QJsonObject& request, const C
             !friends_->areFriends(me->id, friendAccount->id) || !peers_ || !peers_->isOnline(friendAccount->id))
             continue;
         invited.insert(friendAccount->id);
+        // Each invitation is a toast: a sender's share, a smaller one to
+        // one friend, and a bound on what one friend receives from all.
+        const QString sender = QString::number(me->id);
+        const QString target = QString::number(friendAccount->id);
+        const QString pair = sender + QLatin1Char('>') + target;
+        if (!invitationsBySender_.fits(sender)) {
+            refusedForShare = true;
+            break;
+        }
+        if (!invitationsByPair_.fits(pair) || !invitationsByTarget_.fits(target)) {
+            refusedForShare = true;
+            continue;
+        }
+        invitationsBySender_.record(sender);
+        invitationsByPair_.record(pair);
+        invitationsByTarget_.record(target);
+        ++delivered;
         peers_->deliver(friendAccount->id,
                         {{"type", "lobbyInviteReceived"}, {"lobbyCode", from.lobbyCode}, {"fromPseudo", me->pseudo}});
     }
+    if (delivered == 0 && refusedForShare)
+        return plainError(QStringLiteral("Trop d'invitations. Réessayez dans quelques minutes."));
     if (invited.isEmpty()) return plainError(QStringLiteral("Aucun ami en ligne à inviter"));
     return reply({{"type", "lobbyInviteSent"}});
 }

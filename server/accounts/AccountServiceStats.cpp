@@ -7,10 +7,12 @@
 #include "AccountsLog.h"
 #include "Database.h"
 #include "FriendStore.h"
+#include "PendingGames.h"
 #include "RequestFields.h"
 #include "StatsStore.h"
 
 #include <QSet>
+#include <QSqlQuery>
 
 #include <limits>
 
@@ -39,16 +41,23 @@ AccountReply AccountService::onGetStats(const QJsonObject& request, const Connec
 {
     const auto pseudo = fields::text(request, "pseudo", std::numeric_limits<int>::max());
     if (!pseudo) return {{fields::error(fields::invalidRequestText())}, std::nullopt, false};
-    // Guests and bots have no statistics to show, and an anonymous player
-    // shows them only to themselves and to their friends: no reply at all,
-    // as for a name nobody has.
+    // Guests, bots and deleted players have no statistics to show, and an
+    // anonymous player shows them only to themselves and to their friends:
+    // the screen that asked still gets its answer, empty, and marked so
+    // ("available" false) for a client that reads it, the same for all of
+    // them so that it tells nothing about who has an account.
     const auto target = pseudo->size() <= rules::kMaxPseudoLength ? accounts_->byPseudo(*pseudo) : std::nullopt;
-    if (!target) return {};
+    const auto none = [] {
+        QJsonObject empty = StatsStore::statsData(ModeStats{}, ModeStats{}, false);
+        empty.insert(QStringLiteral("available"), false);
+        return AccountReply{{empty}, std::nullopt, false};
+    };
+    if (!target) return none();
     const bool isFriend = from.isSignedIn() && friends_->areFriends(from.accountId, target->id);
-    if (target->anonymous && target->id != from.accountId && !isFriend) return {};
+    if (target->anonymous && target->id != from.accountId && !isFriend) return none();
     const auto coinche = stats_->read(target->id, GameMode::Coinche);
     const auto belote = stats_->read(target->id, GameMode::Belote);
-    if (!coinche || !belote) return {};
+    if (!coinche || !belote) return none();
     return {{StatsStore::statsData(*coinche, *belote, isFriend)}, std::nullopt, false};
 }
 
@@ -69,27 +78,68 @@ QList<UnlockedAchievement> AccountService::recordGame(const GameRecord& record)
     }
     if (seen.isEmpty()) return {};
 
-    // A transaction that fails (a lost connection, a conflict with another
-    // server) is tried again before the game is given up.
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        if (const auto unlocked = saveGame(record)) {
-            if (peers_)
-                for (const UnlockedAchievement& u : *unlocked)
-                    peers_->deliver(u.accountId, {{"type", "achievementUnlocked"},
-                                                  {"achievementId", u.tier.achievementId},
-                                                  {"tier", u.tier.tier}});
-            return *unlocked;
+    // Games that waited for the database go first, in their order. A
+    // transaction that fails (a lost connection, a conflict with another
+    // server) is tried again before the game is given up; while the
+    // database is away the game waits in a file for its return.
+    if (databaseReady()) {
+        if (!pending_->isEmpty()) flushPending();
+        for (int attempt = 1; attempt <= 3 && db_->isUp(); ++attempt) {
+            if (const auto unlocked = saveGame(record)) {
+                announce(*unlocked);
+                return *unlocked;
+            }
+            qCWarning(accountsLog) << "game record not saved, attempt" << attempt;
         }
-        qCWarning(accountsLog) << "game record not saved, attempt" << attempt;
     }
+    if (db_->isUp()) return {};  // refused by the database itself
+    pending_->keep(record);
+    qCInfo(accountsLog) << "game statistics wait for the accounts database";
     return {};
 }
 
-std::optional<QList<UnlockedAchievement>> AccountService::saveGame(const GameRecord& record)
+void AccountService::announce(const QList<UnlockedAchievement>& unlocked)
+{
+    if (!peers_) return;
+    for (const UnlockedAchievement& u : unlocked)
+        peers_->deliver(u.accountId,
+                        {{"type", "achievementUnlocked"}, {"achievementId", u.tier.achievementId}, {"tier", u.tier.tier}});
+}
+
+void AccountService::flushPending()
+{
+    for (const PendingGame& game : pending_->all()) {
+        if (!db_->isUp()) return;
+        const auto unlocked = saveGame(game.record, game.key);
+        if (!unlocked) {
+            if (!db_->isUp()) return;  // away again: the game waits on
+            // Refused by a database that answers: kept for the operator,
+            // never retried into a loop.
+            qCWarning(accountsLog) << "a waiting game's statistics were refused; its file stays:" << game.key;
+            continue;
+        }
+        pending_->forget(game.key);
+        announce(*unlocked);
+        qCInfo(accountsLog) << "waiting game statistics written";
+    }
+}
+
+std::optional<QList<UnlockedAchievement>> AccountService::saveGame(const GameRecord& record, const QString& key)
 {
     QList<UnlockedAchievement> unlocked;
     Transaction tx(*db_);
     if (!tx.isOpen()) return std::nullopt;
+    if (!key.isEmpty()) {
+        // Written before (the server stopped before the file went): done.
+        QSqlQuery seen = db_->query();
+        if (!db_->run(seen, QStringLiteral("SELECT 1 FROM recorded_games WHERE game_key = :k"), {{":k", key}}))
+            return std::nullopt;
+        if (seen.next()) return unlocked;
+        QSqlQuery mark = db_->query();
+        if (!db_->run(mark, QStringLiteral("INSERT INTO recorded_games (game_key, recorded_at) VALUES (:k, :t)"),
+                      {{":k", key}, {":t", clock_()}}))
+            return std::nullopt;
+    }
     for (const PlayerGameOutcome& outcome : record.players) {
         if (outcome.accountId <= 0) continue;
         if (!accounts_->byId(outcome.accountId)) continue;  // deleted during the game

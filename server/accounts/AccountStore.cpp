@@ -1,5 +1,7 @@
 #include "AccountStore.h"
 
+#include "AccountsLog.h"
+
 #include "AccountRules.h"
 
 std::optional<AccountRecord> AccountStore::one(const QString& where, const SqlBindings& bindings)
@@ -145,4 +147,24 @@ bool AccountStore::remove(qint64 id)
         if (!db_.run(q, sql, *bindings)) return false;
     }
     return true;
+}
+
+int AccountStore::rekeyPseudonyms()
+{
+    QSqlQuery all = db_.query();
+    if (!db_.run(all, QStringLiteral("SELECT id, pseudo, pseudo_key FROM accounts"))) return 0;
+    QList<std::pair<qint64, QString>> stale;
+    while (all.next()) {
+        const QString key = rules::pseudoKey(all.value(1).toString());
+        if (key != all.value(2).toString()) stale.append({all.value(0).toLongLong(), key});
+    }
+    int updated = 0;
+    for (const auto& [id, key] : std::as_const(stale)) {
+        QSqlQuery q = db_.query();
+        if (db_.run(q, QStringLiteral("UPDATE accounts SET pseudo_key = :key WHERE id = :id"), {{":key", key}, {":id", id}}))
+            ++updated;
+        else
+            qCWarning(accountsLog) << "account" << id << "keeps its old name key: its name looks like another's";
+    }
+    return updated;
 }

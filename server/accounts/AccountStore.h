@@ -46,6 +46,11 @@ public:
     // link to it. Runs inside the caller's transaction.
     bool remove(qint64 id);
 
+    // Brings every stored name key up to the current way of comparing
+    // names (run at start-up); two names that now look alike keep their
+    // old keys and are logged. Returns how many were updated.
+    int rekeyPseudonyms();
+
 private:
     std::optional<AccountRecord> one(const QString& where, const SqlBindings& bindings);
     bool update(qint64 id, const QString& assignments, SqlBindings bindings);

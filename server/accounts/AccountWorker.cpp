@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -89,6 +90,13 @@ std::unique_ptr<AccountWorker> AccountWorker::start(const AccountsConfig& config
         [&] {
             lowerThisThreadsPriority();
             worker->service_ = AccountService::create(config, peers, &reason);
+            if (!worker->service_) return;
+            // The database is watched from here too, so that games that
+            // waited for it are written as soon as it is back, requests or not.
+            worker->maintenance_ = new QTimer(worker->onThread_);
+            QObject::connect(worker->maintenance_, &QTimer::timeout, worker->onThread_,
+                             [service = worker->service_.get()] { service->maintain(); });
+            worker->maintenance_->start(kMaintenanceMs);
         },
         Qt::BlockingQueuedConnection);
     if (!worker->service_) {
@@ -103,7 +111,14 @@ AccountWorker::~AccountWorker()
     if (!thread_) return;
     if (thread_->isRunning()) {
         if (service_) waitUntilIdle();
-        QMetaObject::invokeMethod(onThread_, [this] { service_.reset(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            onThread_,
+            [this] {
+                delete maintenance_;
+                maintenance_ = nullptr;
+                service_.reset();
+            },
+            Qt::BlockingQueuedConnection);
         thread_->quit();
         thread_->wait();
     }

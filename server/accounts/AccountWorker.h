@@ -95,4 +95,6 @@ private:
     std::shared_ptr<std::atomic<int>> pending_;
     std::atomic<int> hashing_{0};
     QList<Queued> parked_;  // accounts thread only
+    static constexpr int kMaintenanceMs = 1000;
+    class QTimer* maintenance_ = nullptr;  // accounts thread only
 };

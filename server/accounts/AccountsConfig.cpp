@@ -23,6 +23,7 @@ AccountsConfig AccountsConfig::fromSettings(QSettings& s)
     c.database.name = text(s, "database/name", c.database.name);
     c.database.user = text(s, "database/user", c.database.user);
     c.database.password = text(s, "database/password", c.database.password);
+    c.database.pendingGamesPath = text(s, "database/pendingGames", c.database.pendingGamesPath);
 
     const QString backend = text(s, "mail/backend", QStringLiteral("outbox")).toLower();
     c.mail.backend = backend == QLatin1String("smtp") ? MailSettings::Backend::Smtp

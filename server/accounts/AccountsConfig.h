@@ -14,6 +14,9 @@ struct DatabaseSettings {
     QString name = QStringLiteral("coinche");
     QString user = QStringLiteral("coinche");
     QString password;
+    // Finished games wait here while the database is away. Empty: beside
+    // the SQLite file, or under the data directory for PostgreSQL.
+    QString pendingGamesPath;
 };
 
 struct MailSettings {
@@ -49,13 +52,27 @@ struct AccountPolicy {
     qint64 codeResendIntervalMs = 60 * 1000;
     qint64 tempPasswordLifetimeMs = 60 * 60 * 1000;
     qint64 forgotPasswordIntervalMs = 5 * 60 * 1000;  // one mail per account
-    int signInFreeFailures = 5;                       // then the pauses start
+    int signInFreeFailures = 5;                       // per account and address, then the pauses start
+    // Wrong passwords for one account from all addresses before each
+    // address pays the pause from its first failure (a right password from
+    // an address with no failure still passes).
+    int signInAccountCeiling = 20;
+    // Wrong passwords from one address over all accounts: floods only.
+    int signInAddressCeiling = 100;
     qint64 signInFailureWindowMs = 15 * 60 * 1000;
     qint64 signInFirstPauseMs = 30 * 1000;            // doubles at each failure
     qint64 signInMaxPauseMs = 15 * 60 * 1000;
     int contactMessagesPerHour = 5;                   // per connection and per account
     int contactMessagesPerHourPerAddress = 20;        // players behind one address share it
     int codeMailsPerHourPerPeer = 10;                 // codes and temporary passwords
+    // Friend requests and lobby invitations: a sender's share, the same
+    // sender's to one player, and the toasts one player receives from all.
+    int friendRequestsPerHour = 20;
+    int friendRequestsPerHourToOne = 3;
+    int friendToastsPerHourForOne = 30;
+    int invitationsPerTenMinutes = 30;
+    int invitationsPerTenMinutesToOne = 3;
+    int invitationsPerTenMinutesForOne = 10;
     int minimumClientVersion = 10;
 };
 

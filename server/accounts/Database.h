@@ -46,13 +46,31 @@ public:
     // True when a write reaches the file (tried in a transaction rolled back).
     bool acceptsWrites(QString* why);
 
+    // Whether the database still answers. A statement that fails because
+    // the server went away (PostgreSQL restarted, the network cut) or the
+    // file stopped taking writes (a read-only remount, a full disk) marks
+    // it lost until reconnect() succeeds; a refused statement (a duplicate
+    // key) does not.
+    enum class Health { Up, Lost, ReadOnly };
+    Health health() const { return health_; }
+    bool isUp() const { return health_ == Health::Up; }
+    // Counts the losses seen: a request compares it before and after to
+    // know whether its answers rest on a failed read.
+    quint64 faults() const { return faults_; }
+    // Opens the connection again and checks that it reads and writes.
+    bool reconnect(QString* why = nullptr);
+
 private:
     Database(QString connectionName, Dialect dialect);
+    void noteFailure(const class QSqlError& error);
+    void applySqlitePragmas();
 
     QString connectionName_;
     Dialect dialect_;
     int depth_ = 0;
     bool doomed_ = false;
+    Health health_ = Health::Up;
+    quint64 faults_ = 0;
 };
 
 // Rolls back unless committed, so that an early return leaves nothing half

@@ -96,6 +96,22 @@ const QList<Migration>& migrations()
              // Forgotten-password mails are spaced per account.
              "ALTER TABLE accounts ADD COLUMN last_reset_mail_at {bigint}",
          }},
+        {3,
+         {
+             // Games whose statistics were written after an outage, by the
+             // key they waited under: a game written twice counts once.
+             "CREATE TABLE recorded_games ("
+             " game_key TEXT PRIMARY KEY,"
+             " recorded_at {bigint} NOT NULL)",
+             // Resume tokens outlive a restart of the server: only their
+             // hash is kept, with the identity they give back and their end.
+             "CREATE TABLE resume_tokens ("
+             " token_hash TEXT PRIMARY KEY,"
+             " pseudo TEXT NOT NULL,"
+             " account_id {bigint} NOT NULL DEFAULT 0,"
+             " temp_password INTEGER NOT NULL DEFAULT 0,"
+             " expires_at {bigint} NOT NULL)",
+         }},
     };
     return all;
 }

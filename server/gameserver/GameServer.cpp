@@ -1,5 +1,6 @@
 #include "GameServer.h"
 
+#include "AccountRules.h"
 #include "AccountService.h"
 #include "AccountWorker.h"
 #include "ClientConnection.h"
@@ -21,6 +22,9 @@ GameServer::GameServer(const ServerConfig& config, QObject* parent)
       lobbyCodeGuesses_(AttemptThrottle::Limits{config.lobbyJoinAttempts - 1, 10 * 60 * 1000,
                                                 config.lobbyJoinPauseMs, 16 * qint64(config.lobbyJoinPauseMs)},
                         systemClock()),
+      lobbyCodeFloods_(AttemptThrottle::Limits{config.lobbyJoinAttemptsPerAddress - 1, 10 * 60 * 1000,
+                                               config.lobbyJoinPauseMs, 16 * qint64(config.lobbyJoinPauseMs)},
+                       systemClock()),
       connectionsPerAddress_(config.maxConnectionsPerAddress),
       seedBase_(config.seed ? config.seed : QRandomGenerator::system()->generate64())
 {
@@ -80,6 +84,9 @@ void GameServer::acceptSocket(QTcpSocket* socket)
     WebSocketLink::Limits limits;
     limits.handshakeTimeoutMs = config_.handshakeTimeoutMs;
     limits.maxMessageBytes = qint64(config_.hardFrameLimit);
+    limits.maxQueuedBytes = config_.maxQueuedBytes;
+    limits.framesPerSecond = config_.framesPerSecond;
+    limits.frameBurst = config_.frameBurst;
     auto* link = new WebSocketLink(socket, limits, this);
     connect(link, &QObject::destroyed, this, [this, address] { connectionsPerAddress_.release(address); });
     connect(link, &WebSocketLink::closed, link, &QObject::deleteLater);
@@ -134,6 +141,25 @@ void GameServer::dispatch(ClientConnection* from, const QString& text)
     }
     if (refusedWhileStopping(from, *type)) return;
     (*handler)(from, message);
+}
+
+void GameServer::noteName(const QString& pseudo, const ClientConnection* holder)
+{
+    if (pseudo.isEmpty()) return;
+    const QString key = rules::pseudoKey(pseudo);
+    QMutexLocker lock(&onlineLock_);
+    if (holder)
+        heldNames_.insert(key, {holder->id(), holder->accountId});
+    else
+        heldNames_.remove(key);
+}
+
+bool GameServer::pseudoHeldByAnother(const QString& pseudo, quint64 connectionId, qint64 accountId) const
+{
+    QMutexLocker lock(&onlineLock_);
+    const auto held = heldNames_.constFind(rules::pseudoKey(pseudo));
+    if (held == heldNames_.constEnd() || held->connectionId == connectionId) return false;
+    return accountId <= 0 || held->accountId != accountId;
 }
 
 bool GameServer::isLive(const ClientConnection* connection) const
@@ -200,6 +226,8 @@ void GameServer::shutDown()
     qDeleteAll(games_);
     games_.clear();
     const QList<ClientConnection*> all = connections_.values();
+    // Their identities wait for them across the restart.
+    for (ClientConnection* connection : all) persistResumeToken(connection, config_.accountResumeMs);
     for (ClientConnection* connection : all) connection->closeGoingAway(QStringLiteral("Redémarrage du serveur"));
     // Statistics of the games that ended before, replies and mails still
     // queued: all written before the database closes.
@@ -218,7 +246,10 @@ void GameServer::onClosed(ClientConnection* connection)
     }
     if (!connection->lobbyCode.isEmpty()) leaveCurrentLobby(connection);
     if (GameSession* game = connection->game()) game->handleDrop(connection);
-    if (byPseudo_.value(connection->pseudo) == connection) byPseudo_.remove(connection->pseudo);
+    if (byPseudo_.value(connection->pseudo) == connection) {
+        byPseudo_.remove(connection->pseudo);
+        noteName(connection->pseudo, nullptr);
+    }
     rememberDropped(connection);
     connection->heldFrames.clear();
     connections_.remove(connection->id());

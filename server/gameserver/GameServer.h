@@ -50,6 +50,7 @@ public:
     // under a lock, deliveries are handed to this object's thread.
     bool isOnline(qint64 accountId) const override;
     void deliver(qint64 accountId, const QJsonObject& message) override;
+    bool pseudoHeldByAnother(const QString& pseudo, quint64 connectionId, qint64 accountId) const override;
 
     // Orderly stop: no new connection or game, every client told the truth
     // (its game ends here and will not resume), the links closed, then the
@@ -109,6 +110,14 @@ private:
     // A dropped guest still seated in a game keeps its name for its return.
     bool guestSeatWaitsFor(const QString& pseudo) const;
     QString resumeTokenOf(ClientConnection* connection);
+    // The token's identity written for a later process: while the link is
+    // up for kLiveTokenMs (a crash then leaves it usable), after a drop for
+    // the resumption period.
+    static constexpr qint64 kLiveTokenMs = 12 * 3600 * 1000;
+    void persistResumeToken(ClientConnection* connection, qint64 lifetimeMs);
+    // Gives an account (or a guest by its token) the seat it left in a game
+    // still running, as a reconnection does; false when none waits.
+    bool resumeWaitingSeat(ClientConnection* from, const QString& seatName);
     void onUpdateAvatar(ClientConnection* from, const QJsonObject& message);
     void onUpdateBanner(ClientConnection* from, const QJsonObject& message);
     void probeHolder(ClientConnection* holder, ClientConnection* newcomer, const RegisterRequest& request);
@@ -171,8 +180,11 @@ private:
     Matchmaker* coincheQueue_;
     Matchmaker* beloteQueue_;
     LobbyRegistry lobbies_;
-    // Wrong lobby codes per network address, whichever connection sends them.
+    // Wrong lobby codes per guesser (its link and its name) and, for floods,
+    // per network address: a friend behind the same address is not paused
+    // by another's guesses.
     AttemptThrottle lobbyCodeGuesses_;
+    AttemptThrottle lobbyCodeFloods_;
     AddressQuota connectionsPerAddress_;
     static constexpr int kHeartbeatSlices = 10;
     QTimer heartbeat_;
@@ -187,6 +199,14 @@ private:
     QMultiHash<qint64, ClientConnection*> byAccount_;
     mutable QMutex onlineLock_;
     QHash<qint64, int> onlineAccounts_;  // byAccount_'s counts, for the accounts thread
+    // byPseudo_ for the accounts thread, by the name's key: who holds it.
+    struct NameHolder {
+        quint64 connectionId = 0;
+        qint64 accountId = 0;
+    };
+    QHash<QString, NameHolder> heldNames_;
+    // Keeps heldNames_ in step with byPseudo_ (holder null: released).
+    void noteName(const QString& pseudo, const ClientConnection* holder);
     // Identities whose link dropped, by the token their client holds.
     QHash<QString, DroppedIdentity> dropped_;
     bool stopping_ = false;

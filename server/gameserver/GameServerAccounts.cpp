@@ -10,32 +10,6 @@
 
 #include <QThread>
 
-namespace {
-
-// Without a database every account request still gets an answer, so that no
-// screen waits for a reply that never comes.
-QString unavailableReplyType(const QString& request)
-{
-    static const QHash<QString, QString> failures = {
-        {"registerAccount", "registerAccountFailed"},
-        {"requestVerificationCode", "requestVerificationCodeFailed"},
-        {"verifyCodeAndRegister", "requestVerificationCodeFailed"},
-        {"loginAccount", "loginAccountFailed"},
-        {"deleteAccount", "deleteAccountFailed"},
-        {"forgotPassword", "forgotPasswordFailed"},
-        {"changePassword", "changePasswordFailed"},
-        {"changePseudo", "changePseudoFailed"},
-        {"changeEmail", "changeEmailFailed"},
-        {"requestEmailChangeCode", "requestEmailChangeCodeFailed"},
-        {"verifyCodeAndChangeEmail", "verifyEmailChangeFailed"},
-        {"setAnonymous", "setAnonymousFailed"},
-        {"sendFriendRequest", "friendRequestFailed"},
-        {"sendContactMessage", "contactMessageFailed"},
-    };
-    return failures.value(request);
-}
-
-} // namespace
 
 void GameServer::installAccountHandlers()
 {
@@ -51,7 +25,7 @@ void GameServer::onAccountRequest(ClientConnection* from, const QJsonObject& mes
     if (!accounts_) {
         const QString text =
             QStringLiteral("Les comptes ne sont pas disponibles sur ce serveur : jouez en invité.");
-        const QString reply = unavailableReplyType(message.value(QLatin1String("type")).toString());
+        const QString reply = AccountService::failureTypeOf(message.value(QLatin1String("type")).toString());
         if (reply.isEmpty())
             from->sendError(text);
         else
@@ -85,13 +59,21 @@ AccountWorker::Step GameServer::answerAccountRequest(ClientConnection* from, con
     return AccountWorker::Continuation([this, from, reply = std::move(reply), profile] {
         if (reply.identity) applyIdentity(from, *reply.identity);
         if (profile && from->accountId > 0) applyProfile(from, *profile);
+        bool signedIn = false;
         for (QJsonObject answer : reply.messages) {
             // A granted identity comes with the token that takes it back.
             const QString type = answer.value(QLatin1String("type")).toString();
-            if (type == QLatin1String("loginAccountSuccess") || type == QLatin1String("registerAccountSuccess"))
+            if (type == QLatin1String("loginAccountSuccess") || type == QLatin1String("registerAccountSuccess")) {
                 answer.insert(QStringLiteral("resumeToken"), resumeTokenOf(from));
+                signedIn = true;
+            }
             from->send(answer);
         }
+        if (!signedIn) return;
+        persistResumeToken(from, kLiveTokenMs);
+        // A password sign-in gives back the seat the account left in a
+        // running game (another device, a lost token), as a reconnection.
+        if (from->accountId > 0) resumeWaitingSeat(from, from->pseudo);
     });
 }
 
@@ -117,12 +99,16 @@ void GameServer::applyIdentity(ClientConnection* from, const ConnectionIdentity&
         if (--onlineAccounts_[before] <= 0) onlineAccounts_.remove(before);
     }
     from->accountId = identity.accountId;
+    const bool holdsName = from->isRegistered() && byPseudo_.value(from->pseudo) == from;
     if (identity.isSignedIn()) {
         byAccount_.insert(identity.accountId, from);
         ++onlineAccounts_[identity.accountId];
+        lock.unlock();
+        if (holdsName) noteName(from->pseudo, from);
         return;
     }
     lock.unlock();
+    if (holdsName) noteName(from->pseudo, from);
     // Signed out (the account was deleted): the link keeps no trace of it.
     from->anonymous = false;
     from->banner.clear();
@@ -155,13 +141,17 @@ void GameServer::applyProfile(ClientConnection* from, const PublicProfile& profi
 
 void GameServer::rename(ClientConnection* from, const QString& pseudo)
 {
-    if (from->isRegistered() && byPseudo_.value(from->pseudo) == from) byPseudo_.remove(from->pseudo);
+    if (from->isRegistered() && byPseudo_.value(from->pseudo) == from) {
+        byPseudo_.remove(from->pseudo);
+        noteName(from->pseudo, nullptr);
+    }
     from->pseudo.clear();
     if (pseudo.isEmpty()) return;
     // Another live link under that name keeps it; this one registers again.
     if (ClientConnection* holder = byPseudo_.value(pseudo); holder && holder != from) return;
     from->pseudo = pseudo;
     byPseudo_.insert(pseudo, from);
+    noteName(pseudo, from);
 }
 
 bool GameServer::isOnline(qint64 accountId) const

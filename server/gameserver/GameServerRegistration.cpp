@@ -3,8 +3,10 @@
 #include "AccountService.h"
 #include "AccountWorker.h"
 #include "ClientConnection.h"
+#include "Database.h"
 #include "GameServer.h"
 #include "GameSession.h"
+#include "NameSkeleton.h"
 #include "PlayerIdentity.h"
 #include "RequestFields.h"
 #include "SecretTokens.h"
@@ -56,6 +58,8 @@ void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
         from->send(refusal(QStringLiteral("Pseudo invalide : de 1 à %1 caractères visibles").arg(identity::kMaxPseudoLength)));
         return;
     }
+    // The tables' own names (bots, the anonymous label) and their look-alikes.
+    if (names::looksReserved(request.pseudo)) return from->sendError(QStringLiteral("Ce pseudo est réservé"));
     request.avatar = identity::acceptedAvatar(fields::text(message, "avatar").value_or(QString()));
     // With accounts, a banner is the account's own (earned) one; a guest has none.
     request.banner = accounts_ ? QString()
@@ -77,13 +81,36 @@ void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
     // accounts thread, the rest follows here.
     const qint64 account = resumed ? resumed->accountId : from->accountId;
     const QString pseudo = request.pseudo;
-    postAccountJob(from, [this, from, request, resumed, account, pseudo](AccountService& service) {
+    // A token this process never saw may come from before a restart.
+    // A live link's token is that link's alone.
+    bool mayResume = !from->isRegistered() && from->accountId <= 0 && !request.resumeToken.isEmpty() && !resumed;
+    for (const ClientConnection* live : std::as_const(connections_))
+        if (mayResume && live->resumeToken == request.resumeToken) mayResume = false;
+    postAccountJob(from, [this, from, request, resumed, account, pseudo, mayResume](AccountService& service) {
         std::optional<PublicProfile> profile;
         std::optional<qint64> owner;
-        if (account > 0) profile = service.publicProfile(account);
-        if (!profile) owner = service.accountIdOf(pseudo);
-        return AccountWorker::Continuation([this, from, request, resumed, profile, owner] {
-            finishRegister(from, request, resumed, profile, owner);
+        // Without the database nobody can be told whose name this is: the
+        // link is told the server is unavailable, never "no such account".
+        bool away = !service.databaseReady();
+        const quint64 faults = service.database().faults();
+        std::optional<DroppedIdentity> back = resumed;
+        if (!away && mayResume) {
+            if (const auto stored = service.takeResumeToken(request.resumeToken, pseudo))
+                back = DroppedIdentity{stored->pseudo, stored->accountId, stored->signedInWithTempPassword, 0};
+        } else if (!away && resumed) {
+            service.takeResumeToken(request.resumeToken, pseudo);  // spent: a token resumes once
+        }
+        const qint64 accountId = back ? back->accountId : account;
+        if (!away && accountId > 0) profile = service.publicProfile(accountId);
+        if (!away && !profile) owner = service.accountIdOf(pseudo);
+        away = away || service.database().faults() != faults;
+        return AccountWorker::Continuation([this, from, request, resumed, back, profile, owner, away] {
+            if (away) {
+                // The identity it brought back waits for the next try.
+                if (resumed) dropped_.insert(request.resumeToken, *resumed);
+                return from->sendError(AccountService::unavailableText());
+            }
+            finishRegister(from, request, back, profile, owner);
         });
     });
 }
@@ -105,6 +132,7 @@ void GameServer::finishRegister(ClientConnection* from, const RegisterRequest& r
             return;
         }
         byPseudo_.remove(from->pseudo);
+        noteName(from->pseudo, nullptr);
         from->pseudo.clear();
     }
     // A pseudonym belongs to one live connection; another may only take it
@@ -141,26 +169,48 @@ void GameServer::finishRegister(ClientConnection* from, const RegisterRequest& r
     from->avatar = request.avatar;
     from->banner = banner;
     byPseudo_.insert(pseudo, from);
+    noteName(pseudo, from);
     from->send({{"type", "registered"},
                 {"playerName", pseudo},
                 {"avatar", request.avatar},
                 {"connectionId", QString::number(from->id())},
                 {"resumeToken", resumeTokenOf(from)}});
-    if (alreadyRegistered || from->game()) return;
+    persistResumeToken(from, kLiveTokenMs);
+    if (from->game()) return;
 
     // A seat is given back to the identity that held it: an account signed
     // in on this link (by password or by its token), or a guest that showed
-    // its token. A guest's bare name opens no seat.
-    if (resumed || from->accountId > 0) {
-        const QString seatName = resumed && resumed->accountId <= 0 ? resumed->pseudo : pseudo;
-        for (GameSession* game : std::as_const(games_)) {
-            const int seat = game->resumableSeat(seatName, from->accountId);
-            if (seat < 0) continue;
-            game->resume(seat, from);
-            return;
-        }
-    }
+    // its token. A guest's bare name opens no seat. A link registered
+    // already (an account's name set at its sign-in) finds its seat too.
+    if ((resumed || from->accountId > 0) &&
+        resumeWaitingSeat(from, resumed && resumed->accountId <= 0 ? resumed->pseudo : pseudo))
+        return;
+    if (alreadyRegistered) return;
     if (request.wasInGame) from->send(noGameMessage());
+}
+
+bool GameServer::resumeWaitingSeat(ClientConnection* from, const QString& seatName)
+{
+    if (from->game() || from->queued || !from->lobbyCode.isEmpty()) return false;
+    for (GameSession* game : std::as_const(games_)) {
+        const int seat = game->resumableSeat(seatName, from->accountId);
+        if (seat < 0) continue;
+        game->resume(seat, from);
+        return true;
+    }
+    return false;
+}
+
+void GameServer::persistResumeToken(ClientConnection* connection, qint64 lifetimeMs)
+{
+    if (!accounts_ || connection->resumeToken.isEmpty()) return;
+    if (!connection->isRegistered() && connection->accountId <= 0) return;
+    const StoredResume identity{connection->pseudo, connection->accountId, connection->signedInWithTempPassword};
+    accounts_->post(nullptr, [token = connection->resumeToken, identity, lifetimeMs](
+                                 AccountService& service) -> std::function<void()> {
+        service.keepResumeToken(token, identity, lifetimeMs);
+        return {};
+    });
 }
 
 std::optional<GameServer::DroppedIdentity> GameServer::takeDropped(const QString& token, const QString& pseudo)
@@ -205,6 +255,7 @@ void GameServer::rememberDropped(ClientConnection* closing)
     if (closing->resumeToken.isEmpty() || (!closing->isRegistered() && closing->accountId <= 0)) return;
     dropped_.insert(closing->resumeToken,
                     {closing->pseudo, closing->accountId, closing->signedInWithTempPassword, now});
+    persistResumeToken(closing, config_.accountResumeMs);
 }
 
 void GameServer::onUpdateAvatar(ClientConnection* from, const QJsonObject& message)

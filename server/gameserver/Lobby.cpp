@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 
 namespace {
+// The client's code field takes exactly these (no I, O, 0 or 1, which look
+// alike): every one of them is drawn.
 const QString kCodeAlphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
 constexpr int kCodeLength = 4;
 } // namespace

@@ -65,6 +65,8 @@ std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
         {"queue-countdown", "Secondes du compte à rebours avant les bots (défaut 10).", "seconds"},
         {"seed", "Graine des donnes (défaut : tirée au hasard).", "seed"},
         {"max-per-address", "Connexions simultanées par adresse réseau (défaut 32, 0 = sans limite).", "count"},
+        {"max-frame-rate", "Messages lus par seconde et par connexion, après une rafale (défaut 100, 0 = sans limite).",
+         "count"},
         {"target-score", "Score qui termine la partie (défaut : 1000 en coinche, 500 en belote).", "points"},
         {"bot-play", "Jeu de la carte des bots : rule, search ou dd (défaut dd).", "name"},
         {"bot-bidding", "Annonces des bots : rule ou simulation (défaut simulation).", "name"},
@@ -84,13 +86,14 @@ std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
     }
     double port = config.port, pace = 1, turn = config.turnTimeoutMs / 1000.0, bid = config.bidTimeoutMs / 1000.0,
            wait = config.queueWaitMs / 1000.0, countdown = config.queueCountdownSeconds, target = 0,
-           perAddress = config.maxConnectionsPerAddress;
+           perAddress = config.maxConnectionsPerAddress, frameRate = config.framesPerSecond;
     if (!readNumber(parser, "port", 0, 65535, port) || !readNumber(parser, "pace", 0, 10, pace) ||
         !readNumber(parser, "turn-timeout", 1, 3600, turn) || !readNumber(parser, "bid-timeout", 1, 3600, bid) ||
         !readNumber(parser, "queue-wait", 0, 3600, wait) ||
         !readNumber(parser, "queue-countdown", 0, 60, countdown) ||
         !readNumber(parser, "target-score", 1, 100000, target) ||
-        !readNumber(parser, "max-per-address", 0, 1000000, perAddress))
+        !readNumber(parser, "max-per-address", 0, 1000000, perAddress) ||
+        !readNumber(parser, "max-frame-rate", 0, 1000000, frameRate))
         return std::nullopt;
     config.port = quint16(port);
     config.pacing = config.pacing.scaled(pace);
@@ -101,6 +104,7 @@ std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
     config.queueCountdownSeconds = int(countdown);
     config.targetScore = int(target);
     config.maxConnectionsPerAddress = int(perAddress);
+    config.framesPerSecond = int(frameRate);
     if (parser.isSet("seed")) {
         bool ok = false;
         config.seed = parser.value("seed").toULongLong(&ok);

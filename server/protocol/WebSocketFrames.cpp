@@ -16,10 +16,12 @@ bool isKnown(quint8 opcode)
 
 bool isControl(Opcode opcode) { return quint8(opcode) & 0x8; }
 
-// Codes a peer may send in a close frame (RFC 6455, 7.4).
+// Codes a peer may send in a close frame (RFC 6455, 7.4, and the IANA
+// registry, which added 1012-1014: service restart, try again later, bad
+// gateway).
 bool isValidCloseCode(quint16 code)
 {
-    return (code >= 1000 && code <= 1003) || (code >= 1007 && code <= 1011) || (code >= 3000 && code <= 4999);
+    return (code >= 1000 && code <= 1003) || (code >= 1007 && code <= 1014) || (code >= 3000 && code <= 4999);
 }
 
 std::optional<QString> decodeUtf8(const QByteArray& bytes)

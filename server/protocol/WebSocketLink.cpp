@@ -4,6 +4,9 @@
 
 #include <QTcpSocket>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace websocket;
 
 WebSocketLink::WebSocketLink(QTcpSocket* socket, const Limits& limits, QObject* parent)
@@ -17,6 +20,8 @@ WebSocketLink::WebSocketLink(QTcpSocket* socket, const Limits& limits, QObject* 
     // close frame) must not hold its descriptor for ever.
     deadline_.setSingleShot(true);
     connect(&deadline_, &QTimer::timeout, this, &WebSocketLink::abort);
+    paced_.setSingleShot(true);
+    connect(&paced_, &QTimer::timeout, this, &WebSocketLink::resumeReading);
     deadline_.start(limits_.handshakeTimeoutMs);
     if (socket_->state() != QAbstractSocket::ConnectedState)
         QMetaObject::invokeMethod(this, &WebSocketLink::finish, Qt::QueuedConnection);
@@ -46,6 +51,12 @@ void WebSocketLink::ping(const QByteArray& payload)
 void WebSocketLink::write(const QByteArray& bytes)
 {
     socket_->write(bytes);
+    // Over the bound, the kernel may still take it all (the peer reads, a
+    // burst came in one turn): only what it refuses counts.
+    if (socket_->bytesToWrite() > limits_.maxQueuedBytes) {
+        socket_->flush();
+        if (socket_->bytesToWrite() > limits_.maxQueuedBytes) return overflow();
+    }
     if (flushQueued_) return;
     flushQueued_ = true;
     QMetaObject::invokeMethod(
@@ -55,6 +66,20 @@ void WebSocketLink::write(const QByteArray& bytes)
             socket_->flush();
         },
         Qt::QueuedConnection);
+}
+
+qint64 WebSocketLink::queuedBytes() const { return socket_->bytesToWrite(); }
+
+// Nothing more is read or sent on the link, and its queue goes with the
+// socket. The drop itself waits for the next turn of the event loop: the
+// write that overflowed may come from the middle of a broadcast to a table,
+// which must not see its seat vanish under it.
+void WebSocketLink::overflow()
+{
+    if (overflowed_) return;
+    overflowed_ = true;
+    state_ = State::Closing;
+    QMetaObject::invokeMethod(this, &WebSocketLink::abort, Qt::QueuedConnection);
 }
 
 void WebSocketLink::abort()
@@ -78,17 +103,81 @@ void WebSocketLink::finish()
     if (state_ == State::Closed) return;
     state_ = State::Closed;
     deadline_.stop();
+    paced_.stop();
+    inbox_.clear();
     emit closed();
 }
 
+// A link is read a slice at a time, and the rest waits for the next turn of
+// the event loop: a peer that floods requests shares the loop with the
+// others instead of holding it for all it has sent. The socket's own buffer
+// is bounded too, so that what waits stays in the kernel, where TCP slows
+// the sender down.
 void WebSocketLink::onReadyRead()
 {
     if (state_ == State::Handshaking)
-        readHandshake();
-    else if (upgraded_ && state_ != State::Closed)
-        readFrames(socket_->readAll());
-    else
-        socket_->readAll();
+        return readHandshake();
+    if (!upgraded_ || state_ == State::Closed) {
+        if (socket_->isOpen()) socket_->readAll();
+        return;
+    }
+    // Messages read before still wait for their turn: the socket waits too.
+    if (!inbox_.isEmpty() || readerFailed_) return;
+    readFrames(socket_->read(kReadSliceBytes));
+    if (state_ == State::Closed || !inbox_.isEmpty() || socket_->bytesAvailable() == 0 || readQueued_) return;
+    readQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            readQueued_ = false;
+            onReadyRead();
+        },
+        Qt::QueuedConnection);
+}
+
+// Frames are handled at the rate the limits allow (a burst, then a steady
+// pace); beyond it they wait, and so does everything behind them.
+bool WebSocketLink::takeFrameAllowance()
+{
+    if (limits_.framesPerSecond <= 0) return true;
+    const double burst = std::max(1, limits_.frameBurst);
+    if (!allowanceClock_.isValid()) {
+        allowanceClock_.start();
+        allowance_ = burst;
+    } else {
+        const qint64 elapsedMs = allowanceClock_.restart();
+        allowance_ = std::min(burst, allowance_ + double(elapsedMs) * limits_.framesPerSecond / 1000.0);
+    }
+    if (allowance_ < 1.0) return false;
+    allowance_ -= 1.0;
+    return true;
+}
+
+void WebSocketLink::handleInbox()
+{
+    while (!inbox_.isEmpty()) {
+        if (state_ == State::Closed) return;
+        if (!takeFrameAllowance()) {
+            const double missing = 1.0 - allowance_;
+            const int waitMs = std::max(1, int(std::ceil(missing * 1000.0 / limits_.framesPerSecond)));
+            if (!paced_.isActive()) paced_.start(waitMs);
+            return;
+        }
+        handle(inbox_.takeFirst());
+    }
+    if (readerFailed_ && state_ != State::Closed) {
+        // Messages before a fault are handled; nothing after it.
+        if (state_ == State::Open) socket_->write(encodeClose(reader_.failureCode(), reader_.failureReason()));
+        state_ = State::Closing;
+        socket_->disconnectFromHost();
+        if (state_ != State::Closed) deadline_.start(limits_.closeGraceMs);
+    }
+}
+
+void WebSocketLink::resumeReading()
+{
+    handleInbox();
+    if (state_ != State::Closed && inbox_.isEmpty() && socket_->bytesAvailable() > 0) onReadyRead();
 }
 
 void WebSocketLink::readHandshake()
@@ -107,6 +196,7 @@ void WebSocketLink::readHandshake()
     request_ = QByteArray();
     upgraded_ = true;
     state_ = State::Open;
+    socket_->setReadBufferSize(kReadBufferBytes);
     deadline_.stop();
     emit opened();
     if (!firstFrames.isEmpty() && state_ == State::Open) readFrames(firstFrames);
@@ -114,18 +204,8 @@ void WebSocketLink::readHandshake()
 
 void WebSocketLink::readFrames(const QByteArray& bytes)
 {
-    QList<Message> messages;
-    const bool sound = reader_.feed(bytes, messages);
-    // Messages before a fault are handled; nothing after it.
-    for (const Message& message : std::as_const(messages)) {
-        if (state_ == State::Closed) return;
-        handle(message);
-    }
-    if (sound || state_ == State::Closed) return;
-    if (state_ == State::Open) socket_->write(encodeClose(reader_.failureCode(), reader_.failureReason()));
-    state_ = State::Closing;
-    socket_->disconnectFromHost();
-    if (state_ != State::Closed) deadline_.start(limits_.closeGraceMs);
+    if (!reader_.feed(bytes, inbox_)) readerFailed_ = true;
+    handleInbox();
 }
 
 void WebSocketLink::handle(const Message& message)

@@ -3,8 +3,11 @@
 // opening handshake within a deadline, the client's frames read strictly
 // (RFC 6455: unmasked, reserved or oversized frames close the link with
 // the code the RFC gives), pings answered, and the closing handshake.
+// What waits to be sent is bounded: a peer that stops reading while it
+// keeps asking loses its link instead of growing the server.
 #include "WebSocketFrames.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QTimer>
@@ -19,12 +22,22 @@ public:
         qint64 maxMessageBytes = 1024 * 1024;
         qsizetype maxRequestBytes = 8 * 1024;
         int closeGraceMs = 2000;         // for the peer to close after our close frame
+        // Bytes queued for the peer beyond what the kernel took; past it the
+        // link is dropped (the peer reads far slower than it asks).
+        qint64 maxQueuedBytes = 256 * 1024;
+        // Frames handled per second after a burst (0: no pace); the rest
+        // wait, unread, so that one peer's flood costs the others nothing.
+        int framesPerSecond = 0;
+        int frameBurst = 200;
     };
 
     // Takes `socket` over (it becomes a child).
     WebSocketLink(QTcpSocket* socket, const Limits& limits, QObject* parent = nullptr);
 
     bool isOpen() const { return state_ == State::Open; }
+    // True once the link was dropped for not reading what it was sent.
+    bool overflowed() const { return overflowed_; }
+    qint64 queuedBytes() const;
     QHostAddress peerAddress() const { return peerAddress_; }
 
     void sendText(const QString& text);
@@ -53,9 +66,13 @@ private:
     void onReadyRead();
     void readHandshake();
     void readFrames(const QByteArray& bytes);
+    bool takeFrameAllowance();
+    void handleInbox();
+    void resumeReading();
     void handle(const websocket::Message& message);
     void finish();
     void write(const QByteArray& bytes);
+    void overflow();
 
     QTcpSocket* socket_;
     Limits limits_;
@@ -64,6 +81,16 @@ private:
     bool upgraded_ = false;  // frames follow the handshake only when it was accepted
     QByteArray request_;
     websocket::FrameReader reader_;
+    QList<websocket::Message> inbox_;  // read, not yet handled
+    bool readerFailed_ = false;        // a fault follows the inbox
+    double allowance_ = 0.0;
+    QElapsedTimer allowanceClock_;
+    QTimer paced_;
     QTimer deadline_;  // handshake, then closing handshake
+    static constexpr qint64 kReadSliceBytes = 8 * 1024;
+    static constexpr qint64 kReadBufferBytes = 64 * 1024;
+
     bool flushQueued_ = false;
+    bool readQueued_ = false;
+    bool overflowed_ = false;
 };

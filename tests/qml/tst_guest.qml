@@ -160,8 +160,8 @@ WindowTestCase {
         return [
             { tag: "an account's name", name: "Bertrand",
               reason: "Ce pseudo appartient à un compte : connectez-vous pour l'utiliser" },
-            { tag: "emoji", name: "Zoé🙂",
-              reason: "Pseudo invalide" }  // its length bound is the server's
+            { tag: "invisible", name: "\u3164\u3164",
+              reason: "Pseudo invalide" }  // a name nobody would see
         ]
     }
 
@@ -190,7 +190,7 @@ WindowTestCase {
         compare(networkManager.playerPseudo, "")
         if (backend.shotsDirectory() !== "")
             grabImage(window.contentItem).save(backend.shotsDirectory() + "/guest_refused_"
-                                               + (data.tag === "emoji" ? "emoji" : "account") + ".png")
+                                               + (data.tag === "invisible" ? "invisible" : "account") + ".png")
 
         guest.nameField.text = "Gaspard"
         compare(error.text, "", "the line goes with the edit")

@@ -112,6 +112,15 @@ def main():
                  b"Sec-WebSocket-Version: 13\r\nOrigin: http://localhost\r\n\r\n")
     write(os.path.join(out, "ws_handshake"), "upgrade", bytes([255]) + handshake)
 
+    # Link: an upgrade byte, then (step, amount, bytes) steps: requests and
+    # replies, a peer that stops reading under a burst, closes both ways.
+    link = os.path.join(out, "ws_link")
+    write(link, "talk", bytes([1]) + bytes([1, 7]) + b'{"a":1}' + bytes([4, 10, 11, 2, 2, 4]) + b"ping"
+          + bytes([11, 3, 6, 0]))
+    write(link, "unread_burst", bytes([1]) + bytes([8, 1, 10, 200, 11, 5, 10, 255, 11, 7, 8, 0, 11, 7]))
+    write(link, "peer_closes", bytes([1]) + bytes([3, 2]) + struct.pack(">H", 1000) + bytes([11, 3, 4, 5, 11, 2]))
+    write(link, "no_upgrade", bytes([0]) + bytes([4, 3, 11, 7]))
+
     # Engine: mode, seed, target, then the recorded moves as raw moves, and
     # plain legal-move sequences for both modes.
     engine = os.path.join(out, "engine_game")

@@ -15,7 +15,7 @@ bin="${1:?bin dir}"
 seconds="${2:?seconds per harness}"
 corpus_root="${3:-}"
 nice_level="${FUZZ_NICE:-15}"
-harnesses="${FUZZ_ONLY:-fuzz_engine_game fuzz_ws_frames fuzz_ws_handshake fuzz_server_requests fuzz_client_receive}"
+harnesses="${FUZZ_ONLY:-fuzz_engine_game fuzz_ws_frames fuzz_ws_handshake fuzz_ws_link fuzz_server_requests fuzz_client_receive}"
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT

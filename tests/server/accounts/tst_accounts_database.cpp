@@ -5,6 +5,8 @@
 #include "SchemaMigrations.h"
 #include "TestBackend.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -26,6 +28,8 @@ private slots:
     void valuesAreStoredVerbatim_data();
     void valuesAreStoredVerbatim();
     void unreachableServerIsAnErrorNotACrash();
+    void refusedWritesMarkTheDatabaseUntilReconnected();
+    void sqliteFileAndFolderAreTheOwnersOnly();
 
 private:
     std::unique_ptr<Database> open();
@@ -94,6 +98,8 @@ void DatabaseTest::olderDatabaseIsMigratedKeepingItsData()
         auto db = open();
         QVERIFY(db);
         QSqlQuery q = db->query();
+        QVERIFY(db->run(q, "DROP TABLE recorded_games"));
+        QVERIFY(db->run(q, "DROP TABLE resume_tokens"));
         QVERIFY(db->run(q, "DROP INDEX friend_requests_by_target"));
         QVERIFY(db->run(q, "ALTER TABLE accounts DROP COLUMN last_reset_mail_at"));
         QVERIFY(db->run(q, "DELETE FROM schema_migrations WHERE version > 1"));
@@ -237,6 +243,61 @@ void DatabaseTest::unreachableServerIsAnErrorNotACrash()
     QVERIFY(!db);
     QVERIFY(!error.isEmpty());
     QVERIFY(!error.contains(settings.password));
+}
+
+// A refused statement (a duplicate key) leaves the database up; a write the
+// file refuses marks it read-only until a reconnection finds it writable.
+void DatabaseTest::refusedWritesMarkTheDatabaseUntilReconnected()
+{
+    auto db = open();
+    QVERIFY(db);
+    QSqlQuery q = db->query();
+    const QString insert = "INSERT INTO accounts (pseudo, pseudo_key, email, password_hash, avatar, created_at)"
+                           " VALUES (:p, :k, :e, 'h', 'a', 1)";
+    const SqlBindings values = {{":p", "Ana"}, {":k", "ana"}, {":e", "ana@example.com"}};
+    QVERIFY(db->run(q, insert, values));
+    QVERIFY(!db->run(q, insert, values));
+    QVERIFY(db->isUp());
+    QCOMPARE(db->faults(), quint64(0));
+    if (TestBackend::usesPostgres()) {
+        QVERIFY(db->run(q, "SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+    } else {
+        QVERIFY(db->run(q, "PRAGMA query_only = 1"));
+    }
+    QVERIFY(!db->run(q, insert, {{":p", "Bob"}, {":k", "bob"}, {":e", "bob@example.com"}}));
+    QCOMPARE(db->health(), Database::Health::ReadOnly);
+    QCOMPARE(db->faults(), quint64(1));
+    // A new connection takes writes again.
+    QString why;
+    QVERIFY2(db->reconnect(&why), qPrintable(why));
+    QVERIFY(db->isUp());
+    QVERIFY(db->run(q = db->query(), insert, {{":p", "Bob"}, {":k", "bob"}, {":e", "bob@example.com"}}));
+}
+
+void DatabaseTest::sqliteFileAndFolderAreTheOwnersOnly()
+{
+    if (TestBackend::usesPostgres()) QSKIP("SQLite's file");
+    DatabaseSettings settings;
+    settings.sqlitePath = backend_.tempPath() + "/made-here/accounts.sqlite";
+    QString error;
+    {
+        auto db = Database::open(settings, &error);
+        QVERIFY2(db, qPrintable(error));
+        QSqlQuery q = db->query();
+        QVERIFY(db->run(q, "INSERT INTO schema_migrations (version, applied_at) VALUES (999, 1)"));
+    }
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                        QFile::WriteOther | QFile::ExeOther;
+    const QFileDevice::Permissions folder = QFileInfo(backend_.tempPath() + "/made-here").permissions();
+    QVERIFY(!(folder & others));
+    QVERIFY(folder.testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QStringList files = QDir(backend_.tempPath() + "/made-here").entryList(QDir::Files);
+    QVERIFY(files.contains("accounts.sqlite"));
+    for (const QString& file : files) {
+        const QFileDevice::Permissions mode = QFileInfo(backend_.tempPath() + "/made-here/" + file).permissions();
+        QVERIFY2(!(mode & others), qPrintable(file));
+        QVERIFY2(mode.testFlags(QFile::ReadOwner | QFile::WriteOwner), qPrintable(file));
+    }
 }
 
 QTEST_GUILESS_MAIN(DatabaseTest)

@@ -153,8 +153,9 @@ void ProfileTest::anonymityHidesNameAndStatistics()
     const auto profile = h_.service->publicProfile(alice_.accountId);
     QCOMPARE(profile->displayName, QStringLiteral("Anonyme"));
     QCOMPARE(profile->pseudo, QStringLiteral("Alice"));
-    QVERIFY(h_.send({{"type", "getStats"}, {"pseudo", "Alice"}}, bruno_).messages.isEmpty());
-    QVERIFY(h_.send({{"type", "getStats"}, {"pseudo", "Alice"}}).messages.isEmpty());
+    // Hidden as for a name nobody has: an empty answer.
+    QCOMPARE(h_.ask({{"type", "getStats"}, {"pseudo", "Alice"}}, bruno_)["available"], QJsonValue(false));
+    QCOMPARE(h_.ask({{"type", "getStats"}, {"pseudo", "Alice"}})["available"], QJsonValue(false));
     QCOMPARE(typeOf(h_.ask({{"type", "getStats"}, {"pseudo", "Alice"}}, alice_)), QStringLiteral("statsData"));
     const QJsonObject login = h_.ask(
         versioned({{"type", "loginAccount"}, {"email", "alice@example.com"}, {"password", "motdepasse1"}}));
@@ -167,7 +168,9 @@ void ProfileTest::anonymityHidesNameAndStatistics()
     const QJsonObject seenByFriend = h_.ask({{"type", "getStats"}, {"pseudo", "Alice"}}, bruno_);
     QCOMPARE(typeOf(seenByFriend), QStringLiteral("statsData"));
     QVERIFY(seenByFriend.value("gamesPlayed").toInt() >= 1);
-    QVERIFY(h_.send({{"type", "getStats"}, {"pseudo", "Alice"}}).messages.isEmpty());
+    const QJsonObject seenByStranger = h_.ask({{"type", "getStats"}, {"pseudo", "Alice"}});
+    QCOMPARE(seenByStranger["available"], QJsonValue(false));
+    QCOMPARE(seenByStranger["gamesPlayed"].toInt(), 0);
 
     h_.ask({{"type", "setAnonymous"}, {"pseudo", "Alice"}, {"anonymous", false}}, alice_);
     QCOMPARE(h_.service->publicProfile(alice_.accountId)->displayName, QStringLiteral("Alice"));

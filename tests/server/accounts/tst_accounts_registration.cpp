@@ -45,8 +45,8 @@ private slots:
 
     void signInFailuresLookAlike_data();
     void signInFailuresLookAlike();
-    void repeatedFailuresPauseTheAddress();
-    void repeatedFailuresPauseTheNetworkAddress();
+    void signInThrottle_data();
+    void signInThrottle();
 
     void temporaryPasswordSignsInOnceThenForcesAChange();
     void temporaryPasswordExpires();
@@ -296,41 +296,62 @@ void RegistrationTest::signInFailuresLookAlike()
     QVERIFY(!reply.identity);
 }
 
-void RegistrationTest::repeatedFailuresPauseTheAddress()
+// Each attempt: "address right|wrong [account]" (account "bruno" when
+// left out; other accounts have no password that works), then the answer
+// the last attempt gets. Policy: 5 free failures per account and address,
+// a ceiling of 20 per account, 100 per address.
+void RegistrationTest::signInThrottle_data()
 {
-    QVERIFY(h_.registerAccount("Bruno", "bruno@example.com").isSignedIn());
-    for (int i = 0; i < 6; ++i) {
-        ConnectionIdentity peer;
-        peer.peerAddress = QStringLiteral("10.0.0.%1").arg(i);  // spread over addresses
-        h_.send(versioned({{"type", "loginAccount"}, {"email", "bruno@example.com"}, {"password", "mauvais"}}), peer);
-    }
-    const QJsonObject paused = h_.ask(
-        versioned({{"type", "loginAccount"}, {"email", "bruno@example.com"}, {"password", "motdepasse1"}}));
-    QCOMPARE(typeOf(paused), QStringLiteral("loginAccountFailed"));
-    QVERIFY(paused.value("error").toString().startsWith("Trop de tentatives"));
-    h_.now += 31 * 1000;
-    QVERIFY(h_.signIn("bruno@example.com", "motdepasse1").isSignedIn());
+    QTest::addColumn<QStringList>("attempts");
+    QTest::addColumn<QString>("last");  // "ok", "wrong" or "paused"
+    const auto times = [](int n, const QString& attempt) { return QStringList(n, attempt); };
+    const auto spread = [](int n, const QString& outcome) {
+        QStringList list;
+        for (int i = 0; i < n; ++i) list << QStringLiteral("10.0.0.%1 %2").arg(i).arg(outcome);
+        return list;
+    };
+    QTest::newRow("free failures, then the right password") << times(5, "A wrong") + QStringList{"A right"} << "ok";
+    QTest::newRow("past the free failures") << times(6, "A wrong") + QStringList{"A right"} << "paused";
+    QTest::newRow("another address is not paused by them") << times(6, "A wrong") + QStringList{"B right"} << "ok";
+    QTest::newRow("nor does it pause the address for other accounts")
+        << times(6, "A wrong") + QStringList{"A wrong carla"} << "wrong";
+    QTest::newRow("failures spread below the ceiling") << spread(19, "wrong") + QStringList{"C right"} << "ok";
+    QTest::newRow("past the ceiling, a new address with the right one")
+        << spread(21, "wrong") + QStringList{"C right"} << "ok";
+    QTest::newRow("past the ceiling, a new address with a wrong one")
+        << spread(21, "wrong") + QStringList{"C wrong"} << "wrong";
+    QTest::newRow("past the ceiling, an address tries again")
+        << spread(21, "wrong") + QStringList{"10.0.0.3 right"} << "paused";
+    QTest::newRow("past the ceiling, a new address tries twice")
+        << spread(21, "wrong") + QStringList{"C wrong", "C right"} << "paused";
+    QStringList flood;
+    for (int i = 0; i < 101; ++i) flood << QStringLiteral("A wrong victim%1").arg(i);
+    QTest::newRow("a flood over many accounts pauses its address") << flood + QStringList{"A right"} << "paused";
+    QTest::newRow("but not the others") << flood + QStringList{"B right"} << "ok";
 }
 
-void RegistrationTest::repeatedFailuresPauseTheNetworkAddress()
+void RegistrationTest::signInThrottle()
 {
+    QFETCH(QStringList, attempts);
+    QFETCH(QString, last);
     QVERIFY(h_.registerAccount("Bruno", "bruno@example.com").isSignedIn());
-    ConnectionIdentity attacker;
-    attacker.peerAddress = QStringLiteral("203.0.113.9");
-    for (int i = 0; i < 6; ++i)
-        h_.send(versioned({{"type", "loginAccount"}, {"email", QStringLiteral("victim%1@example.com").arg(i)},
-                           {"password", "devine"}}),
-                attacker);
-    const AccountReply fromAttacker = h_.send(
-        versioned({{"type", "loginAccount"}, {"email", "bruno@example.com"}, {"password", "motdepasse1"}}), attacker);
-    QVERIFY(!fromAttacker.identity);
-    QVERIFY(fromAttacker.messages.value(0).value("error").toString().startsWith("Trop de tentatives"));
-    // Bruno, elsewhere, is not locked out by someone else's spraying.
-    ConnectionIdentity bruno;
-    bruno.peerAddress = QStringLiteral("198.51.100.4");
-    QVERIFY(h_.send(versioned({{"type", "loginAccount"}, {"email", "bruno@example.com"}, {"password", "motdepasse1"}}),
-                    bruno)
-                .identity);
+    QJsonObject answer;
+    for (const QString& attempt : std::as_const(attempts)) {
+        const QStringList parts = attempt.split(' ');
+        ConnectionIdentity peer;
+        peer.peerAddress = parts.at(0);
+        const QString account = parts.size() > 2 ? parts.at(2) : QStringLiteral("bruno");
+        const QString password = parts.at(1) == "right" ? "motdepasse1" : "mauvais";
+        answer = h_.ask(versioned({{"type", "loginAccount"}, {"email", account + "@example.com"}, {"password", password}}),
+                        peer);
+    }
+    const QString error = answer.value("error").toString();
+    if (last == "ok")
+        QCOMPARE(typeOf(answer), QStringLiteral("loginAccountSuccess"));
+    else if (last == "wrong")
+        QCOMPARE(error, QStringLiteral("Email ou mot de passe incorrect"));
+    else
+        QVERIFY2(error.startsWith("Trop de tentatives"), qPrintable(error));
 }
 
 void RegistrationTest::temporaryPasswordSignsInOnceThenForcesAChange()

@@ -16,6 +16,8 @@ class AccountRulesTest : public QObject {
 private slots:
     void pseudonyms_data();
     void pseudonyms();
+    void lookAlikesShareTheirKey_data();
+    void lookAlikesShareTheirKey();
     void megabytePseudonymIsRefusedByLength();
     void addresses_data();
     void addresses();
@@ -51,6 +53,38 @@ void AccountRulesTest::pseudonyms_data()
     QTest::newRow("anonymous name") << "Anonyme" << false;
     QTest::newRow("anonymous name, other case") << "aNONYME" << false;
     QTest::newRow("bot name") << "Bot3" << false;
+    QTest::newRow("emoji") << QString::fromUtf8("\U0001F600") << true;
+    QTest::newRow("name and emoji") << QString::fromUtf8("Ana\U0001F3B2") << true;
+    QTest::newRow("emoji sequence") << QString::fromUtf8("\U0001F468\u200D\U0001F469") << true;
+    QTest::newRow("anonymous name in Greek letters") << QString::fromUtf8("\u0391nonyme") << false;
+    QTest::newRow("bot name in Cyrillic letters") << QString::fromUtf8("\u0412ot3") << false;
+    QTest::newRow("hangul filler only") << QString::fromUtf8("\u3164") << false;
+    QTest::newRow("blank braille only") << QString::fromUtf8("\u2800\u2800") << false;
+    QTest::newRow("variation selector only") << QString::fromUtf8("\uFE0F") << false;
+}
+
+// Names are compared by how they look: a look-alike is the same name.
+void AccountRulesTest::lookAlikesShareTheirKey_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("case") << "Victim" << "vICTIM" << true;
+    QTest::newRow("variation selector") << "Victim" << QString::fromUtf8("Victim\uFE0F") << true;
+    QTest::newRow("Cyrillic i") << "Victim" << QString::fromUtf8("V\u0456ctim") << true;
+    QTest::newRow("Cyrillic A") << "Alice" << QString::fromUtf8("\u0410lice") << true;
+    QTest::newRow("full width") << "Alice" << QString::fromUtf8("\uFF21lice") << true;
+    QTest::newRow("decomposed accent") << QString::fromUtf8("\u00C9lodie") << QString::fromUtf8("E\u0301lodie") << true;
+    QTest::newRow("another name") << "Alice" << "Alicia" << false;
+    QTest::newRow("an accent makes another name") << "Elodie" << QString::fromUtf8("\u00C9lodie") << false;
+}
+
+void AccountRulesTest::lookAlikesShareTheirKey()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, same);
+    QCOMPARE(rules::pseudoKey(a) == rules::pseudoKey(b), same);
 }
 
 void AccountRulesTest::pseudonyms()
@@ -117,6 +151,8 @@ void AccountRulesTest::avatars_data()
     QTest::newRow("0") << "avataaars0.svg" << false;
     QTest::newRow("path") << "../avataaars1.svg" << false;
     QTest::newRow("suffix") << "avataaars1.svg.exe" << false;
+    QTest::newRow("trailing newline") << "avataaars1.svg\n" << false;
+    QTest::newRow("leading newline") << "\navataaars1.svg" << false;
 }
 
 void AccountRulesTest::avatars()

@@ -35,6 +35,8 @@ private slots:
     void contactRefusals_data();
     void contactRefusals();
     void contactMessagesAreRateLimited();
+    void floodsOfRequestsAndInvitations_data();
+    void floodsOfRequestsAndInvitations();
 
 private:
     void befriend(const ConnectionIdentity& a, const QString& aName, const ConnectionIdentity& b);
@@ -337,6 +339,51 @@ void SocialTest::contactMessagesAreRateLimited()
     QCOMPARE(sendMany(link(1, home), 1), 1);
     QCOMPARE(sendMany(brunoAgain, 1), 1);
     QCOMPARE(ContactStore(h_.service->database()).count(), 20 + 5 + 5 + 1 + 2);
+}
+
+// Sent `count` times in a row (a friend request refused by its target
+// after each; an invitation of the same friend), then what the sender was
+// answered last and how many toasts the target got. Shares: 3 requests an
+// hour to one player, 3 invitations to one friend in ten minutes.
+void SocialTest::floodsOfRequestsAndInvitations_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("lastAnswer");
+    QTest::addColumn<int>("toasts");
+    QTest::newRow("requests within the share") << "request" << 3 << "friendRequestSent" << 3;
+    QTest::newRow("requests re-sent after each refusal") << "request" << 300 << "friendRequestFailed" << 3;
+    QTest::newRow("invitations within the share") << "invite" << 3 << "lobbyInviteSent" << 3;
+    QTest::newRow("200 invitations of one friend") << "invite" << 200 << "error" << 3;
+}
+
+void SocialTest::floodsOfRequestsAndInvitations()
+{
+    QFETCH(QString, what);
+    QFETCH(int, count);
+    QFETCH(QString, lastAnswer);
+    QFETCH(int, toasts);
+    if (what == "invite") befriend(alice_, "Alice", bruno_);
+    h_.peers.delivered.clear();
+    ConnectionIdentity host = alice_;
+    host.lobbyCode = QStringLiteral("AB12");
+    QJsonObject answer;
+    for (int i = 0; i < count; ++i) {
+        if (what == "request") {
+            answer = h_.ask({{"type", "sendFriendRequest"}, {"targetPseudo", "Bruno"}}, alice_);
+            h_.ask({{"type", "rejectFriendRequest"}, {"requesterPseudo", "Alice"}}, bruno_);
+        } else {
+            answer = h_.ask({{"type", "inviteToLobby"}, {"invitedPseudos", QJsonArray{"Bruno"}}}, host);
+        }
+    }
+    QCOMPARE(typeOf(answer), lastAnswer);
+    const QString toastType = what == "request" ? "friendRequestReceived" : "lobbyInviteReceived";
+    QCOMPARE(int(h_.peers.deliveredTo(bruno_.accountId, toastType).size()), toasts);
+    // Time heals: an hour later the sender has its share again.
+    h_.now += 3600 * 1000 + 1;
+    answer = what == "request" ? h_.ask({{"type", "sendFriendRequest"}, {"targetPseudo", "Bruno"}}, alice_)
+                               : h_.ask({{"type", "inviteToLobby"}, {"invitedPseudos", QJsonArray{"Bruno"}}}, host);
+    QCOMPARE(typeOf(answer), what == "request" ? QString("friendRequestSent") : QString("lobbyInviteSent"));
 }
 
 QTEST_GUILESS_MAIN(SocialTest)

@@ -34,8 +34,8 @@ private slots:
     void beloteGamesKeepTheirOwnCounters();
     void streaksAndRatioAcrossGames();
     void isFriendIsFilledForTheAsker();
-    void noReplyForGuestsBotsAndUnknownNames_data();
-    void noReplyForGuestsBotsAndUnknownNames();
+    void emptyReplyForGuestsBotsAndUnknownNames_data();
+    void emptyReplyForGuestsBotsAndUnknownNames();
     void crossingAThresholdUnlocksItOnce();
     void oneGameCanUnlockSeveralPlayersAndTiers();
     void implausibleRecordWritesNothingAtAll();
@@ -165,7 +165,7 @@ void StatsTest::isFriendIsFilledForTheAsker()
     QCOMPARE(statsOf("Alice", alice_).value("isFriend"), QJsonValue(false));
 }
 
-void StatsTest::noReplyForGuestsBotsAndUnknownNames_data()
+void StatsTest::emptyReplyForGuestsBotsAndUnknownNames_data()
 {
     QTest::addColumn<QJsonValue>("pseudo");
     QTest::newRow("bot") << QJsonValue("Bot1");
@@ -175,10 +175,15 @@ void StatsTest::noReplyForGuestsBotsAndUnknownNames_data()
     QTest::newRow("1 MB") << QJsonValue(QString(1024 * 1024, 'a'));
 }
 
-void StatsTest::noReplyForGuestsBotsAndUnknownNames()
+void StatsTest::emptyReplyForGuestsBotsAndUnknownNames()
 {
     QFETCH(QJsonValue, pseudo);
-    QVERIFY(h_.send({{"type", "getStats"}, {"pseudo", pseudo}}, alice_).messages.isEmpty());
+    // Answered (the screen that asked waits for it), with nothing in it.
+    const QList<QJsonObject> replies = h_.send({{"type", "getStats"}, {"pseudo", pseudo}}, alice_).messages;
+    QCOMPARE(replies.size(), 1);
+    QCOMPARE(replies.at(0)["type"].toString(), QStringLiteral("statsData"));
+    QCOMPARE(replies.at(0)["available"], QJsonValue(false));
+    QCOMPARE(replies.at(0)["gamesPlayed"].toInt(), 0);
     QCOMPARE(typeOf(h_.ask({{"type", "getStats"}, {"pseudo", 12}}, alice_)), QStringLiteral("error"));
 }
 

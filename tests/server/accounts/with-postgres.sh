@@ -39,6 +39,20 @@ chmod 600 "$work/pwfile"
     start >/dev/null || { cat "$work/server.log" >&2; exit 1; }
 PGPASSWORD="$password" "$bindir/createdb" -h 127.0.0.1 -p "$port" -U coinche coinche_test
 
+# A test that stops and starts the server under a running game server
+# (outages) calls this script with "stop" or "start".
+cat > "$work/control.sh" <<CONTROL
+#!/usr/bin/env bash
+case "\$1" in
+    stop) ${as_server[*]} "$bindir/pg_ctl" -D "$work/data" -m fast -w stop >/dev/null ;;
+    start) ${as_server[*]} "$bindir/pg_ctl" -D "$work/data" -w -t 60 -l "$work/server.log" \
+        -o "-c listen_addresses=127.0.0.1 -p $port -k $work -c fsync=off -c synchronous_commit=off" start >/dev/null ;;
+    *) exit 2 ;;
+esac
+CONTROL
+chmod 700 "$work/control.sh"
+
+export COINCHE_TEST_PG_CONTROL="$work/control.sh"
 export COINCHE_ACCOUNTS_TEST_DB=postgresql
 export COINCHE_TEST_PG_HOST=127.0.0.1
 export COINCHE_TEST_PG_PORT="$port"

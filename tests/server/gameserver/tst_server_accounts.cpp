@@ -41,6 +41,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void clientKeepsItsAccountAcrossAServerRestart();
 
     void registrationWithTheMailedCodeThenSignIn();
     void temporaryPasswordSignsInOnceAndForcesAChange();
@@ -370,9 +371,9 @@ void ServerAccountsTest::trainingGameCountsInTheStatistics()
     QCOMPARE(stats["winRatio"].toDouble(), won ? 1.0 : 0.0);
     QCOMPARE(stats["maxWinStreak"].toInt(), won ? 1 : 0);
     QCOMPARE(stats["beloteGamesPlayed"].toInt(), 0);
-    // A bot's name gets no statistics at all.
+    // A bot's name gets no statistics at all: an empty answer.
     const QString bot = me->network.gameModel()->getPlayerName(1);
-    QVERIFY(statsOf(me, bot).isEmpty());
+    QCOMPARE(statsOf(me, bot)["available"], QJsonValue(false));
 }
 
 void ServerAccountsTest::tableOfFourAnonymityAchievementsBanners()
@@ -460,8 +461,11 @@ void ServerAccountsTest::tableOfFourAnonymityAchievementsBanners()
     QVERIFY(bea->network.canShowPlayerStats(0));
     QVERIFY(!bea->network.canShowPlayerStats(2));
     QCOMPARE(bea->network.gameModel()->getPlayerName(1), QString("Bea"));
-    // An anonymous player's statistics are nobody else's business.
-    QVERIFY(statsOf(ana, "Bea").isEmpty());
+    // An anonymous player's statistics are nobody else's business: an
+    // answer as for a name nobody has.
+    const QJsonObject hidden = statsOf(ana, "Bea");
+    QCOMPARE(hidden["available"], QJsonValue(false));
+    QCOMPARE(hidden["gamesPlayed"].toInt(), 0);
 
     if (over.isEmpty() && !over.wait(90000)) {
         for (ClientSeat* place : places)
@@ -704,7 +708,7 @@ void ServerAccountsTest::sqlMetacharactersAreJustText()
     QVERIFY(renamed.wait(3000));
     QCOMPARE(signIn(client(3), jade.email, jade.password), QString());
     QCOMPARE(clients_.last()->network.playerPseudo(), QString("Ja';--"));
-    QVERIFY(statsOf(other, "' OR pseudo LIKE '%").isEmpty());
+    QCOMPARE(statsOf(other, "' OR pseudo LIKE '%")["available"], QJsonValue(false));
     QCOMPARE(statsOf(other, "Ja';--")["gamesPlayed"].toInt(), 0);
     QVERIFY(!log_->contains(jade.password));
 }
@@ -754,6 +758,40 @@ void ServerAccountsTest::contactFloodIsCutPerConnection()
     QCOMPARE(contact(first, 8), QStringLiteral("contactMessageFailed"));
 
     QTRY_COMPARE(outbox::mailsTo(backend_.outboxPath(), config_.accounts->mail.makerAddress).size(), 6);
+}
+
+// The server restarts under a connected real client signed in to its
+// account and seated at a table: the client reopens its link by itself,
+// its automatic "register" shows the token the database kept, and it is
+// the account again (no sign-in asked), told that its game is gone.
+void ServerAccountsTest::clientKeepsItsAccountAcrossAServerRestart()
+{
+    const Account eva{"Eva", "eva@exemple.fr", "motdepasse1"};
+    ClientSeat* seat = client();
+    QVERIFY(registerAccount(seat, eva));
+    seat->network.joinTraining();
+    QVERIFY(!seat->waitFor("gameFound").isEmpty());
+    const qint64 id = accountId("Eva");
+    QVERIFY(server_->isOnline(id));
+
+    const quint16 port = server_->port();
+    server_->shutDown();
+    server_.reset();
+    ServerConfig again = config_;
+    again.port = port;
+    server_ = std::make_unique<GameServer>(again);
+    QVERIFY(server_->listen());
+
+    QVERIFY(!seat->waitFor("gameNoLongerExists", 15000).isEmpty());  // the old process said so
+    seat->cursor = int(seat->received.size());
+    const QJsonObject back = seat->waitFor("registered", 15000);
+    QCOMPARE(back["playerName"].toString(), QString("Eva"));
+    QTRY_VERIFY_WITH_TIMEOUT(server_->isOnline(id), 5000);
+    QCOMPARE(seat->network.playerPseudo(), QString("Eva"));
+    // Signed in: its account's requests are its own.
+    QSignalSpy friends(&seat->network, &NetworkManager::friendsListReceived);
+    seat->network.getFriendsList();
+    QVERIFY(friends.wait(5000));
 }
 
 QTEST_GUILESS_MAIN(ServerAccountsTest)

@@ -30,6 +30,8 @@ private slots:
     void accountRequestsGetTheirFailure_data();
     void accountRequestsGetTheirFailure();
     void pingIsAnswered();
+    void avatarIsMatchedWhole_data();
+    void avatarIsMatchedWhole();
 
 private:
     GameServer* server_ = nullptr;
@@ -315,6 +317,26 @@ void ServerConnectionTest::pingIsAnswered()
     c->socket.ping("beat");
     QVERIFY(pong.wait(2000));
     QCOMPARE(pong.first().at(1).toByteArray(), QByteArray("beat"));
+}
+
+void ServerConnectionTest::avatarIsMatchedWhole_data()
+{
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("known") << "avataaars7.svg" << "avataaars7.svg";
+    QTest::newRow("trailing newline") << "avataaars7.svg\n" << "avataaars1.svg";
+    QTest::newRow("leading newline") << "\navataaars7.svg" << "avataaars1.svg";
+    QTest::newRow("suffix") << "avataaars7.svg.x" << "avataaars1.svg";
+}
+
+void ServerConnectionTest::avatarIsMatchedWhole()
+{
+    QFETCH(QString, sent);
+    QFETCH(QString, kept);
+    RawClient c;
+    QVERIFY(c.open(server_->port()));
+    c.send({{"type", "register"}, {"playerName", "Emile"}, {"avatar", sent}, {"version", 10}});
+    QCOMPARE(c.waitFor("registered")["avatar"].toString(), kept);
 }
 
 QTEST_GUILESS_MAIN(ServerConnectionTest)

@@ -120,6 +120,15 @@ void ServerEdgesTest::hostilePeerIsClosed_data()
                                     << 1007;
     QTest::newRow("frame over the limit") << kUpgrade + hugeHeader() << 1 << QByteArray("HTTP/1.1 101") << 1009;
     QTest::newRow("too many from one address") << kUpgrade << 4 << QByteArray() << 0;
+    // Close codes: the registered ones (1012-1014 included) are answered
+    // with themselves, a reserved one is a protocol error.
+    for (const int code : {1000, 1011, 1012, 1013, 1014, 1015, 1016, 2999}) {
+        char payload[2];
+        qToBigEndian(quint16(code), payload);
+        const bool registered = code <= 1014;
+        QTest::addRow("peer closes with %d", code) << kUpgrade + frame(0x88, QByteArray(payload, 2)) << 1
+                                                   << QByteArray("HTTP/1.1 101") << (registered ? code : 1002);
+    }
 }
 
 void ServerEdgesTest::hostilePeerIsClosed()

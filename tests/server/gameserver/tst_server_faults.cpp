@@ -183,12 +183,14 @@ void ServerFaultsTest::stopMidGame()
     ServerProcess again(settings);
     const quint16 port = again.waitForPort();
     QVERIFY2(port, (firstOutput + again.output).constData());
-    // The client comes back as after any drop: its token means nothing to
-    // the new process, and no game waits for it.
+    // The client comes back as after any drop: its token, kept by the
+    // database, gives it its account back (a crash included), and it is
+    // told that no game waits for it.
     RawClient back;
     QVERIFY(back.open(port));
     back.send({{"type", "register"}, {"playerName", "Ana"}, {"version", 10}, {"wasInGame", true},
                {"resumeToken", token}});
+    QCOMPARE(back.waitFor("registered", 15000)["playerName"].toString(), QString("Ana"));
     QVERIFY(!back.waitFor("gameNoLongerExists", 15000).isEmpty());
     QVERIFY(back.unread("gameFound").isEmpty());
     // Signed in again: one game played, the finished one.

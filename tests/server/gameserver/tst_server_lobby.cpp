@@ -33,8 +33,8 @@ private slots:
     void lobbyRequestsAreChecked_data();
     void lobbyRequestsAreChecked();
     void wrongCodesAreSlowedDown();
-    void wrongCodesCountPerAddress_data();
-    void wrongCodesCountPerAddress();
+    void wrongCodesCountPerGuesser_data();
+    void wrongCodesCountPerGuesser();
     void pairQueuesAndIsRestoredOnCancel();
     void pairSitsAsPartnersWithQueuedPlayers();
     void queueCountsDownThenFillsWithBots();
@@ -88,15 +88,24 @@ void ServerLobbyTest::join(RawClient* c, const QString& code)
 
 void ServerLobbyTest::codesAreShortAndUnambiguous()
 {
+    // Every symbol of the alphabet the client's field takes (32^4 codes):
+    // 2,000 symbols drawn show all 32 (each missing with odds of about e^-62).
     QSet<QString> codes;
+    QSet<QChar> symbols;
     for (int i = 0; i < 500; ++i) {
         const QString code = LobbyRegistry::newCode();
         QCOMPARE(code.size(), 4);
         QVERIFY(LobbyRegistry::isWellFormedCode(code));
-        for (const QChar c : code) QVERIFY2(!QString("01IO").contains(c) && (c.isUpper() || c.isDigit()), qPrintable(code));
+        for (const QChar c : code) {
+            QVERIFY2(!QString("01IO").contains(c) && (c.isUpper() || c.isDigit()), qPrintable(code));
+            symbols.insert(c);
+        }
         codes.insert(code);
     }
+    QCOMPARE(symbols.size(), 32);
     QVERIFY(codes.size() > 490);  // drawn, not counted
+    QVERIFY(!LobbyRegistry::isWellFormedCode("ab12"));
+    QVERIFY(!LobbyRegistry::isWellFormedCode("AB-2"));
 }
 
 void ServerLobbyTest::lobbyOfFourStartsInTheChosenOrder()
@@ -204,9 +213,11 @@ void ServerLobbyTest::wrongCodesAreSlowedDown()
     QVERIFY(guesser->unread("lobbyJoined").isEmpty());
 }
 
-// Wrong codes count per network address: fresh connections bring no fresh
-// tries, and a right code in between (the guesser's own lobby) wipes nothing.
-void ServerLobbyTest::wrongCodesCountPerAddress_data()
+// Wrong codes count per guesser: fresh links under the same name bring no
+// fresh tries, and a right code in between (the guesser's own lobby) wipes
+// nothing; a friend behind the same address, with its own name, is not
+// paused by them and joins with the right code.
+void ServerLobbyTest::wrongCodesCountPerGuesser_data()
 {
     QTest::addColumn<bool>("freshConnectionPerGuess");
     QTest::addColumn<bool>("ownLobbyJoinedBetween");
@@ -214,7 +225,7 @@ void ServerLobbyTest::wrongCodesCountPerAddress_data()
     QTest::newRow("own lobby joined between guesses") << false << true;
 }
 
-void ServerLobbyTest::wrongCodesCountPerAddress()
+void ServerLobbyTest::wrongCodesCountPerGuesser()
 {
     QFETCH(bool, freshConnectionPerGuess);
     QFETCH(bool, ownLobbyJoinedBetween);
@@ -223,8 +234,16 @@ void ServerLobbyTest::wrongCodesCountPerAddress()
     const QString wrong = code == "AAAA" ? "BBBB" : "AAAA";
     RawClient* guesser = client("Devin");
     const QString ownCode = openLobby(guesser);
+    RawClient* last = guesser;
     for (int i = 0; i < config_.lobbyJoinAttempts; ++i) {
-        RawClient* from = freshConnectionPerGuess ? client(QStringLiteral("Devin%1").arg(i)) : guesser;
+        RawClient* from = guesser;
+        if (freshConnectionPerGuess && i > 0) {
+            // The same name again on a new link, the old one gone.
+            last->abort();
+            QTRY_COMPARE(server_->connectionCount(), 1);
+            from = client("Devin");
+        }
+        last = from;
         from->send({{"type", "joinPrivateLobby"}, {"code", wrong}});
         QCOMPARE(from->waitFor("lobbyError")["message"].toString(), QString("Aucun lobby ne correspond à ce code"));
         if (ownLobbyJoinedBetween && i == config_.lobbyJoinAttempts - 2) {
@@ -232,11 +251,14 @@ void ServerLobbyTest::wrongCodesCountPerAddress()
             QVERIFY(!guesser->waitFor("lobbyJoined").isEmpty());
         }
     }
-    // The address is paused: even the right code, from yet another connection.
-    RawClient* late = client("Retard");
-    late->send({{"type", "joinPrivateLobby"}, {"code", code}});
-    QVERIFY(late->waitFor("lobbyError")["message"].toString().contains("Trop"));
-    QVERIFY(late->unread("lobbyJoined").isEmpty());
+    // The guesser is paused: even the right code.
+    last->send({{"type", "joinPrivateLobby"}, {"code", code}});
+    QVERIFY(last->waitFor("lobbyError")["message"].toString().contains("Trop"));
+    QVERIFY(last->unread("lobbyJoined").isEmpty());
+    // A friend from the same address joins.
+    RawClient* friendOf = client("Amie");
+    friendOf->send({{"type", "joinPrivateLobby"}, {"code", code}});
+    QVERIFY(!friendOf->waitFor("lobbyJoined").isEmpty());
 }
 
 void ServerLobbyTest::pairQueuesAndIsRestoredOnCancel()

@@ -37,6 +37,9 @@ private slots:
     void silentHolderGivesWay_data();
     void silentHolderGivesWay();
     void tokenIsRandomAndPerLink();
+    void tokenOutlivesTheServer_data();
+    void tokenOutlivesTheServer();
+    void passwordSignInGivesBackTheSeat();
 
 private:
     // Registers an account through the mailed code; the grant (with its token) or {}.
@@ -301,6 +304,108 @@ void ServerResumeTest::tokenIsRandomAndPerLink()
         QCOMPARE(tokenIn(client.received.last()), token);
     }
     QCOMPARE(seen.size(), 20);
+}
+
+void ServerResumeTest::tokenOutlivesTheServer_data()
+{
+    QTest::addColumn<bool>("account");
+    QTest::addColumn<QString>("askedName");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("account, its token") << true << "Eva" << true;
+    QTest::newRow("account, its token under another name") << true << "Autre" << true;
+    QTest::newRow("guest, its token") << false << "Gus" << true;
+    QTest::newRow("guest, its token under another name") << false << "Autre" << false;
+}
+
+// The server stops (here in order; a crash leaves the token written at the
+// grant) while the player is at a table: the client that comes back to the
+// new process with its token keeps its identity and is told its game is
+// gone; the token resumes once.
+void ServerResumeTest::tokenOutlivesTheServer()
+{
+    QFETCH(bool, account);
+    QFETCH(QString, askedName);
+    QFETCH(bool, accepted);
+    ServerConfig config = fastConfig();
+    config.accounts = backend_.freshConfig();
+    server_ = std::make_unique<GameServer>(config);
+    QVERIFY(server_->listen());
+    const QString name = account ? "Eva" : "Gus";
+    auto* player = new RawClient(this);
+    QVERIFY(player->open(server_->port()));
+    if (account) QVERIFY(!createAccount(*player, name, "eva@exemple.fr").isEmpty());
+    player->send({{"type", "register"}, {"playerName", name}, {"version", 10}});
+    const QString token = tokenIn(player->waitFor("registered"));
+    QVERIFY(!token.isEmpty());
+    player->send({{"type", "joinTraining"}, {"gameMode", "coinche"}});
+    QVERIFY(!player->waitFor("gameFound").isEmpty());
+    server_->shutDown();
+    server_.reset();
+
+    server_ = std::make_unique<GameServer>(config);
+    QVERIFY(server_->listen());
+    RawClient back;
+    QVERIFY(back.open(server_->port()));
+    const QJsonObject reply = registerAgain(back, askedName, token);
+    if (!accepted) {
+        QCOMPARE(reply["type"].toString(), QString("registered"));  // a new guest under the name asked
+        QCOMPARE(reply["playerName"].toString(), askedName);
+        QVERIFY(!back.waitFor("gameNoLongerExists").isEmpty());
+        // The refusal spent nothing: under its own name the token still works.
+        RawClient own;
+        QVERIFY(own.open(server_->port()));
+        QCOMPARE(registerAgain(own, name, token)["playerName"].toString(), name);
+        return;
+    }
+    QCOMPARE(reply["type"].toString(), QString("registered"));
+    QCOMPARE(reply["playerName"].toString(), name);
+    QVERIFY(!back.waitFor("gameNoLongerExists").isEmpty());
+    QVERIFY(back.unread("gameFound").isEmpty());
+    if (account) QVERIFY(server_->isOnline(accountId(name)));
+    QVERIFY(!tokenIn(reply).isEmpty() && tokenIn(reply) != token);
+    // Spent: a second client showing it gets nothing back.
+    back.abort();
+    QTRY_COMPARE(server_->connectionCount(), 0);
+    RawClient late;
+    QVERIFY(late.open(server_->port()));
+    const QJsonObject again = registerAgain(late, name, token);
+    // The account's name without the account (a guest's name is free again:
+    // nothing tells a spent guest token from none).
+    if (account) QCOMPARE(again["type"].toString(), QString("error"));
+}
+
+// A player who lost its token (another device) signs in with its password
+// while its game still runs: it is given its seat back, as after a
+// reconnection, and cannot start a second game meanwhile.
+void ServerResumeTest::passwordSignInGivesBackTheSeat()
+{
+    ServerConfig config = fastConfig();
+    config.accounts = backend_.freshConfig();
+    server_ = std::make_unique<GameServer>(config);
+    QVERIFY(server_->listen());
+    auto* player = new RawClient(this);
+    QVERIFY(player->open(server_->port()));
+    QVERIFY(!createAccount(*player, "Eva", "eva@exemple.fr").isEmpty());
+    player->send({{"type", "register"}, {"playerName", "Eva"}, {"version", 10}});
+    QVERIFY(!player->waitFor("registered").isEmpty());
+    player->send({{"type", "joinTraining"}, {"gameMode", "coinche"}});
+    const int seat = player->waitFor("gameFound")["playerPosition"].toInt();
+    player->abort();
+    QTRY_COMPARE(server_->connectionCount(), 0);
+
+    RawClient device;
+    QVERIFY(device.open(server_->port()));
+    device.send({{"type", "loginAccount"}, {"email", "eva@exemple.fr"}, {"password", "motdepasse1"}, {"version", 10}});
+    QVERIFY(!device.waitFor("loginAccountSuccess").isEmpty());
+    const QJsonObject found = device.waitFor("gameFound");
+    QCOMPARE(found["reconnection"].toBool(), true);
+    QCOMPARE(found["playerPosition"].toInt(), seat);
+    QCOMPARE(server_->gameCount(), 1);
+    // The menu registers before a game: the same table again, not a second one.
+    device.send({{"type", "register"}, {"playerName", "Eva"}, {"version", 10}});
+    device.send({{"type", "joinTraining"}, {"gameMode", "coinche"}});
+    QVERIFY(device.sync());
+    QCOMPARE(server_->gameCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(ServerResumeTest)
