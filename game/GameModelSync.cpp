@@ -10,25 +10,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-QJsonObject objectFrom(const QVariant &data)
-{
-    switch (data.typeId()) {
-    case QMetaType::QJsonObject:
-        return data.toJsonObject();
-    case QMetaType::QVariantMap:
-        return QJsonObject::fromVariantMap(data.toMap());
-    case QMetaType::QJsonValue:
-        return data.toJsonValue().toObject();
-    default:
-        return {};
-    }
-}
-} // namespace
-
 void GameModel::receivePlayerAction(int playerIndex, const QString &action, const QVariant &data)
 {
-    const QJsonObject payload = objectFrom(data);
+    const QJsonObject payload = jsonfield::objectOf(data);
     const auto timeLeft = [&payload] { return jsonfield::readInt(payload, "timeLeft"_L1); };
 
     if (action == "playCard"_L1) {

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QVariant>
 
 #include <cmath>
 #include <limits>
@@ -34,6 +35,22 @@ inline bool toBool(const QJsonValue &value, bool fallback = false)
 inline QString toString(const QJsonValue &value, const QString &fallback = QString())
 {
     return value.isString() ? value.toString() : fallback;
+}
+
+// An object handed over from QML or a signal: a JSON object or value, or a
+// map; anything else reads as empty.
+inline QJsonObject objectOf(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QJsonObject:
+        return value.toJsonObject();
+    case QMetaType::QVariantMap:
+        return QJsonObject::fromVariantMap(value.toMap());
+    case QMetaType::QJsonValue:
+        return value.toJsonValue().toObject();
+    default:
+        return {};
+    }
 }
 
 inline int readInt(const QJsonObject &object, QLatin1String key, int fallback = 0)

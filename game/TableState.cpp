@@ -7,21 +7,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-// An opponent as QML hands it over: a map, or a JSON object or value.
-QJsonObject objectOf(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::QJsonObject:
-        return value.toJsonObject();
-    case QMetaType::QJsonValue:
-        return value.toJsonValue().toObject();
-    default:
-        return QJsonObject::fromVariantMap(value.toMap());
-    }
-}
-} // namespace
-
 TableState::TableState(QObject *parent)
     : QObject(parent)
 {
@@ -165,7 +150,7 @@ bool TableState::statsAllowedFor(int seat) const
     if (isReservedName(name))
         return false;
     for (const QVariant &value : opponents_) {
-        const QJsonObject opponent = objectOf(value);
+        const QJsonObject opponent = jsonfield::objectOf(value);
         if (jsonfield::readInt(opponent, "position"_L1, -1) != seat)
             continue;
         return !jsonfield::readBool(opponent, "isBot"_L1) && !jsonfield::readBool(opponent, "isGuest"_L1);

@@ -18,16 +18,10 @@ import subprocess
 import threading
 import time
 
+from procinfo import resident_mb
+
 HALF_UPGRADE = (b"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
                 b"Connection: Upgrade\r\n")
-
-
-def resident_mb(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1]) / 1024.0
-    return float("nan")
 
 
 def held_connections(pid, port):

@@ -22,15 +22,9 @@ import struct
 import threading
 import time
 
+from procinfo import resident_mb
+
 REQUEST = b'{"a":1}'  # 7 bytes, answered with an error message of ~50 bytes
-
-
-def resident_mb(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1]) / 1024.0
-    return float("nan")
 
 
 def frame(opcode, payload):

@@ -33,6 +33,28 @@ struct Account {
     QString password;
 };
 
+// The first seat hosts a private lobby, the other three join it and are
+// ready; returns once the host sees all four.
+void fillReadyLobby(const QList<ClientSeat*>& places)
+{
+    QSignalSpy created(&places[0]->network, &NetworkManager::lobbyCreated);
+    places[0]->network.createPrivateLobby();
+    QVERIFY(created.wait(3000));
+    for (int i = 1; i < 4; ++i) {
+        QSignalSpy joined(&places[i]->network, &NetworkManager::lobbyJoined);
+        places[i]->network.joinPrivateLobby(created.first().at(0).toString());
+        QVERIFY(joined.wait(3000));
+        places[i]->network.toggleLobbyReady(true);
+    }
+    QTRY_VERIFY([&] {
+        const QVariantList players = places[0]->network.lobbyPlayers();
+        if (players.size() != 4) return false;
+        for (const QVariant& p : players)
+            if (!p.toMap()["ready"].toBool() && !p.toMap()["isHost"].toBool()) return false;
+        return true;
+    }());
+}
+
 } // namespace
 
 class ServerAccountsTest : public QObject {
@@ -407,22 +429,8 @@ void ServerAccountsTest::tableOfFourAnonymityAchievementsBanners()
     bea->network.setAnonymous(true);
     QVERIFY(anonymous.wait(3000));
 
-    QSignalSpy created(&ana->network, &NetworkManager::lobbyCreated);
-    ana->network.createPrivateLobby();
-    QVERIFY(created.wait(3000));
-    for (int i = 1; i < 4; ++i) {
-        QSignalSpy joined(&places[i]->network, &NetworkManager::lobbyJoined);
-        places[i]->network.joinPrivateLobby(created.first().at(0).toString());
-        QVERIFY(joined.wait(3000));
-        places[i]->network.toggleLobbyReady(true);
-    }
-    QTRY_VERIFY([&] {
-        const QVariantList players = ana->network.lobbyPlayers();
-        if (players.size() != 4) return false;
-        for (const QVariant& p : players)
-            if (!p.toMap()["ready"].toBool() && !p.toMap()["isHost"].toBool()) return false;
-        return true;
-    }());
+    fillReadyLobby(places);
+    if (QTest::currentTestFailed()) return;
     // In the lobby list too, the others see "Anonyme"; Bea sees herself. The
     // host orders the seats by the names it was shown.
     const auto shownNames = [](ClientSeat* seat) {
@@ -511,22 +519,8 @@ void ServerAccountsTest::forfeitIsCountedWhenItHappens()
         places[i]->network.registerPlayer(names[i], "avataaars3.svg");
         QTRY_COMPARE(places[i]->network.playerPseudo(), names[i]);
     }
-    QSignalSpy created(&fay->network, &NetworkManager::lobbyCreated);
-    fay->network.createPrivateLobby();
-    QVERIFY(created.wait(3000));
-    for (int i = 1; i < 4; ++i) {
-        QSignalSpy joined(&places[i]->network, &NetworkManager::lobbyJoined);
-        places[i]->network.joinPrivateLobby(created.first().at(0).toString());
-        QVERIFY(joined.wait(3000));
-        places[i]->network.toggleLobbyReady(true);
-    }
-    QTRY_VERIFY([&] {
-        const QVariantList players = fay->network.lobbyPlayers();
-        if (players.size() != 4) return false;
-        for (const QVariant& p : players)
-            if (!p.toMap()["ready"].toBool() && !p.toMap()["isHost"].toBool()) return false;
-        return true;
-    }());
+    fillReadyLobby(places);
+    if (QTest::currentTestFailed()) return;
     fay->network.startLobbyGame();
     for (ClientSeat* place : places) QTRY_VERIFY(place->network.gameModel());
     QSignalSpy over(gil->network.gameModel(), &GameModel::gameOver);
