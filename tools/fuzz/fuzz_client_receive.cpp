@@ -5,13 +5,16 @@
 // frame the properties the views bind to are read, as the views would.
 // Timers run on a virtual clock: a line "~N" lets N milliseconds pass, and
 // after the last frame the deferred steps are run out, so that the model's
-// animations and countdowns are reached too.
+// animations and countdowns are reached too. A "gameFound" frame gets its
+// game model as the window asks for it, so that every in-game frame after it
+// reaches the model's handlers.
 #include "GameModel.h"
 #include "NetworkManager.h"
 #include "VirtualClock.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
 #include <QMetaProperty>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -94,6 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     auto manager = std::make_unique<NetworkManager>();
+    // What the window does on "gameFound": the table's model, from the
+    // position, hand and seats the frame left on the manager.
+    NetworkManager* found = manager.get();
+    QObject::connect(found, &NetworkManager::gameFound, found, [found](int, const QJsonArray&, bool reconnection) {
+        found->createGameModel(found->myPosition(), found->myCards(), found->opponents(), reconnection);
+    });
     int firings = 0;
     for (const QByteArray& frame : input.split('\n')) {
         if (frame.isEmpty()) continue;
