@@ -160,6 +160,8 @@ void GameModel::initOnlineGame(int myPosition, const QJsonArray &myCards,
 
     biddingPhase_ = true;
     biddingPlayer_ = 0;
+    // A placeholder until the server names the first bidder.
+    bidderNamed_ = false;
     currentPlayer_ = 0;
     Q_EMIT currentPlayerChanged();
     Q_EMIT biddingPhaseChanged();

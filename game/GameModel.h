@@ -163,13 +163,14 @@ public:
     {
         return awaitingLocalCard_ && !biddingPhase_ && currentPlayer_ == myPosition_ && myPosition_ >= 0;
     }
-    // The local player's bid is awaited: their turn in the auction, nothing
-    // sent for it yet (one action, one message), and no coinche standing,
-    // after which nobody bids again.
+    // The local player's bid is awaited: the server named them the bidder
+    // (a new game starts on a placeholder bidder until its first turn is
+    // announced), nothing sent for this turn yet (one action, one message),
+    // and no coinche standing, after which nobody bids again.
     bool awaitingLocalBid() const
     {
-        return biddingPhase_ && biddingPlayer_ == myPosition_ && myPosition_ >= 0 && !localBidSent_ && !isCoinched_
-               && !isSurcoinched_;
+        return biddingPhase_ && bidderNamed_ && biddingPlayer_ == myPosition_ && myPosition_ >= 0 && !localBidSent_
+               && !isCoinched_ && !isSurcoinched_;
     }
     int dealerPosition() const;
     int pliWinnerId() const { return pliWinnerId_; }
@@ -372,6 +373,7 @@ private:
     bool awaitingLocalCard_ = false;
     bool lastCardAfterCleanup_ = false;
     bool localBidSent_ = false;
+    bool bidderNamed_ = false;
     bool lastAwaitingLocalBid_ = false;
     bool lastDimUnplayableCards_ = false;
     bool coincheSent_ = false;

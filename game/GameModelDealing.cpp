@@ -55,6 +55,7 @@ void GameModel::onNewManche(const QJsonObject &data)
 
     biddingPhase_ = true;
     biddingPlayer_ = biddingPlayer;
+    bidderNamed_ = true;
     Q_EMIT dealerPositionChanged();
 
     isCoinched_ = false;

@@ -55,10 +55,12 @@ void GameModel::receivePlayerAction(int playerIndex, const QString &action, cons
         }
         if (payload.contains("biddingPlayer"_L1)) {
             const int bidder = jsonfield::readInt(payload, "biddingPlayer"_L1);
+            bidderNamed_ = true;
             if (bidder != biddingPlayer_) {
                 biddingPlayer_ = bidder;
                 Q_EMIT biddingPlayerChanged();
             }
+            refreshAwaitingLocalBid();
         }
     } else if (action == "beloteHandComplete"_L1) {
         onBeloteHandComplete(payload);
@@ -94,14 +96,17 @@ void GameModel::updateGameState(const QJsonObject &state)
     }
     if (has("biddingPlayer"_L1)) {
         const int bidder = intOf("biddingPlayer"_L1);
+        bidderNamed_ = true;
         if (bidder != biddingPlayer_) {
             biddingPlayer_ = bidder;
             Q_EMIT biddingPlayerChanged();
         } else if (bidder == myPosition_) {
             // The server names the local player again (their bid was
-            // refused): their turn is open once more.
+            // refused, or the first bidder is the seat the model started
+            // with): their turn is open once more.
             setLocalBidSent(false);
         }
+        refreshAwaitingLocalBid();
     }
     if (has("firstPlayerIndex"_L1)) {
         const int first = intOf("firstPlayerIndex"_L1);

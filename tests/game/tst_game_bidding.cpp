@@ -73,6 +73,21 @@ private Q_SLOTS:
         QCOMPARE(made[0][1].toInt(), suitCode);
     }
 
+    // A new game starts with seat 0 as a placeholder bidder: until the
+    // server names the first bidder, no bid of seat 0 is awaited (a click in
+    // that moment was refused by the server as out of turn).
+    void firstBidWaitsForTheServersTurn()
+    {
+        Table table(0, {{3, 7}}, 1);
+        GameModel &model = *table.model;
+        QCOMPARE(model.biddingPlayer(), 0);
+        QCOMPARE(model.awaitingLocalBid(), false);
+        QSignalSpy changed(&model, &GameModel::awaitingLocalBidChanged);
+        model.updateGameState({{"biddingPlayer", 0}, {"currentPlayer", 0}});
+        QCOMPARE(model.awaitingLocalBid(), true);
+        QCOMPARE(changed.count(), 1);
+    }
+
     void makeBidOnlyOnTheLocalTurn()
     {
         Table table(2);
