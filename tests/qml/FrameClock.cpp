@@ -81,6 +81,8 @@ GameModel *FrameClock::makeGameModel(int mySeat, bool newGame)
     const QList<CardCode> hand{{3, 7}, {3, 8}, {4, 9}, {4, 10}, {5, 11}, {5, 12}, {6, 13}, {6, 14}};
     model_->initOnlineGame(mySeat, fixture::cards(hand), fixture::opponents(mySeat, newGame ? 0 : 8),
                            QStringLiteral("Moi"), !newGame);
+    // The first bidder as the server names it: seat 0, after dealer 3.
+    model_->updateGameState({{"biddingPlayer", 0}});
     if (engine_)
         engine_->rootContext()->setContextProperty(QStringLiteral("gameModel"), model_.get());
     return model_.get();

@@ -248,7 +248,9 @@ WindowTestCase {
         if (panel && panel.visible)
             shot(gameModel.beloteBidRound === 1 ? "belote_round1" : "belote_round2")
         shotStates()
-        if (panel && panel.visible && gameModel.biddingPlayer === gameModel.myPosition) {
+        // The player's turn as the model knows it: named by the server and
+        // nothing sent for it yet.
+        if (panel && panel.visible && gameModel.awaitingLocalBid) {
             const take = findChild(panel, "prendreButton")
             const round = gameModel.beloteBidRound
             const answered = backend.fromServer("bidMade").length
