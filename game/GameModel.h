@@ -75,9 +75,7 @@ class GameModel : public QObject
     Q_PROPERTY(int bidTime READ bidTime CONSTANT)
     Q_PROPERTY(int surcoincheTime READ surcoincheTime CONSTANT)
     Q_PROPERTY(int bidCometMs READ bidCometMs CONSTANT)
-    Q_PROPERTY(int coincheRocketMs READ coincheRocketMs CONSTANT)
     Q_PROPERTY(int coincheExplosionMs READ coincheExplosionMs CONSTANT)
-    Q_PROPERTY(bool awaitingLocalCard READ awaitingLocalCard NOTIFY awaitingLocalCardChanged)
     Q_PROPERTY(bool dimUnplayableCards READ dimUnplayableCards NOTIFY dimUnplayableCardsChanged)
     Q_PROPERTY(bool awaitingLocalBid READ awaitingLocalBid NOTIFY awaitingLocalBidChanged)
     Q_PROPERTY(int dealerPosition READ dealerPosition NOTIFY dealerPositionChanged)
@@ -151,14 +149,10 @@ public:
     int bidTime() const { return BidTime; }
     int surcoincheTime() const { return coinche::wire::clock::SurcoincheSeconds; }
     int bidCometMs() const { return coinche::wire::clock::BidCometMs; }
-    int coincheRocketMs() const { return coinche::wire::clock::CoincheRocketMs; }
     int coincheExplosionMs() const { return coinche::wire::clock::CoincheExplosionMs; }
-    // The local player's card is awaited: the turn is theirs, the server
-    // named its playable cards, and no card has left yet. Only then is the
-    // hand dimmed.
-    bool awaitingLocalCard() const { return awaitingLocalCard_; }
     // The local hand shades the cards it may not play: in trick play, on the
-    // local turn, while its card is awaited.
+    // local turn, while its card is awaited (the server named its playable
+    // cards and no card has left yet).
     bool dimUnplayableCards() const
     {
         return awaitingLocalCard_ && !biddingPhase_ && currentPlayer_ == myPosition_ && myPosition_ >= 0;

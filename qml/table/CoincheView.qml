@@ -277,16 +277,15 @@ Item {
             view.clearCoincheEffects()
             surcoincheExplosion.fire()
         }
-        // The surcoinche box is never drawn under the coinche's effects: the
-        // server opens the window once they are over, and a late one ends here.
-        function onSurcoincheAvailableChanged() {
-            if (gameModel.surcoincheAvailable)
-                view.clearCoincheEffects()
-        }
-        function onSurcoincheTimeLeftChanged() {
-            if (gameModel.surcoincheTimeLeft > 0)
-                view.clearCoincheEffects()
-        }
+    }
+
+    // The surcoinche box is never drawn under the coinche's effects: the
+    // server opens the window once they are over, and a late one ends here.
+    readonly property bool surcoincheBoxShown: tableState.panel === TableState.SurcoincheOffer
+                                               || tableState.panel === TableState.SurcoincheWaiting
+    onSurcoincheBoxShownChanged: {
+        if (surcoincheBoxShown)
+            clearCoincheEffects()
     }
 
     // Where the last bid's comet goes, in the view's coordinates.
@@ -300,7 +299,7 @@ Item {
 
     Timer {
         id: pendingBidTimer
-        interval: 400
+        interval: view.hasModel ? gameModel.bidCometMs : 400
         onTriggered: {
             if (view.hasModel)
                 gameModel.showPendingBid()
@@ -595,7 +594,7 @@ Item {
         onAvatarClicked: view.showPlayerStats(seat)
         // The next bidder's rings wait for the last bid's comet to land.
         waveActive: gameModel !== null && gameModel.biddingPhase && gameModel.biddingPlayer === seat
-        waveDelay: view.lastBidHadComet ? 400 : 0
+        waveDelay: view.lastBidHadComet ? pendingBidTimer.interval : 0
         onWaveDelayConsumed: view.lastBidHadComet = false
     }
 
@@ -657,6 +656,7 @@ Item {
         width: table.width * 0.45
         height: table.height * 0.4
         timeLeft: view.hasModel ? gameModel.surcoincheTimeLeft : 0
+        totalTime: view.hasModel ? gameModel.surcoincheTime : 10
         visible: tableState.panel === TableState.SurcoincheOffer
         onSurcoinche: gameModel.surcoincheBid()
     }
@@ -669,6 +669,7 @@ Item {
         width: view.narrow ? table.width * 0.75 : table.width * 0.4
         height: view.narrow ? width * 0.27 : table.height * 0.25
         timeLeft: view.hasModel ? gameModel.surcoincheTimeLeft : 0
+        totalTime: view.hasModel ? gameModel.surcoincheTime : 10
         visible: tableState.panel === TableState.SurcoincheWaiting
     }
 
@@ -683,7 +684,7 @@ Item {
         height: table.height
         onLanded: {
             // A window already open (a slow frame rate) keeps its box clear.
-            if (!view.hasModel || (!gameModel.surcoincheAvailable && gameModel.surcoincheTimeLeft <= 0))
+            if (!view.surcoincheBoxShown)
                 coincheExplosion.fire()
         }
     }
@@ -706,6 +707,7 @@ Item {
     TableBlast {
         id: coincheExplosion
         objectName: "coincheExplosion"
+        lifetimeMs: view.hasModel ? gameModel.coincheExplosionMs : 2000
         text: qsTr("COINCHE !")
         mainColor: "#FF8800"
         secondaryColor: "#FFAA00"

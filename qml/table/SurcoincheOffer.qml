@@ -5,6 +5,8 @@ Item {
     id: box
 
     property int timeLeft: 0
+    // The window's length in seconds, what the bar is measured against.
+    property int totalTime: 10
 
     signal surcoinche()
 
@@ -74,7 +76,7 @@ Item {
                 width: parent.width
                 height: box.height * 0.08
                 remaining: box.timeLeft
-                total: 10
+                total: box.totalTime
                 orangeAt: 6
                 redAt: 3
             }

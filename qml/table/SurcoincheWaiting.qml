@@ -5,6 +5,8 @@ Item {
     id: box
 
     property int timeLeft: 0
+    // The window's length in seconds, what the bar is measured against.
+    property int totalTime: 10
 
     Rectangle {
         x: -2
@@ -46,7 +48,7 @@ Item {
                 width: parent.width
                 height: box.height * 0.15
                 remaining: box.timeLeft
-                total: 10
+                total: box.totalTime
                 orangeAt: 6
                 redAt: 3
             }
