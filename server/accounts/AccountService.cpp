@@ -14,6 +14,9 @@
 #include "VerificationStore.h"
 
 #include <QStandardPaths>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 namespace {
 
@@ -89,28 +92,28 @@ std::unique_ptr<AccountService> AccountService::create(const AccountsConfig& con
 const QHash<QString, AccountService::Handler>& AccountService::handlers()
 {
     static const QHash<QString, Handler> table = {
-        {"registerAccount", &AccountService::onRegisterAccount},
-        {"requestVerificationCode", &AccountService::onRequestVerificationCode},
-        {"verifyCodeAndRegister", &AccountService::onVerifyCodeAndRegister},
-        {"loginAccount", &AccountService::onLoginAccount},
-        {"forgotPassword", &AccountService::onForgotPassword},
-        {"changePassword", &AccountService::onChangePassword},
-        {"deleteAccount", &AccountService::onDeleteAccount},
-        {"changePseudo", &AccountService::onChangePseudo},
-        {"changeEmail", &AccountService::onChangeEmail},
-        {"requestEmailChangeCode", &AccountService::onRequestEmailChangeCode},
-        {"verifyCodeAndChangeEmail", &AccountService::onVerifyCodeAndChangeEmail},
-        {"setAnonymous", &AccountService::onSetAnonymous},
-        {"updateAvatar", &AccountService::onUpdateAvatar},
-        {"updateBanner", &AccountService::onUpdateBanner},
-        {"sendFriendRequest", &AccountService::onSendFriendRequest},
-        {"acceptFriendRequest", &AccountService::onAcceptFriendRequest},
-        {"rejectFriendRequest", &AccountService::onRejectFriendRequest},
-        {"getFriendsList", &AccountService::onGetFriendsList},
-        {"removeFriend", &AccountService::onRemoveFriend},
-        {"inviteToLobby", &AccountService::onInviteToLobby},
-        {"sendContactMessage", &AccountService::onSendContactMessage},
-        {"getStats", &AccountService::onGetStats},
+        {wire::toServer::registerAccount, &AccountService::onRegisterAccount},
+        {wire::toServer::requestVerificationCode, &AccountService::onRequestVerificationCode},
+        {wire::toServer::verifyCodeAndRegister, &AccountService::onVerifyCodeAndRegister},
+        {wire::toServer::loginAccount, &AccountService::onLoginAccount},
+        {wire::toServer::forgotPassword, &AccountService::onForgotPassword},
+        {wire::toServer::changePassword, &AccountService::onChangePassword},
+        {wire::toServer::deleteAccount, &AccountService::onDeleteAccount},
+        {wire::toServer::changePseudo, &AccountService::onChangePseudo},
+        {wire::toServer::changeEmail, &AccountService::onChangeEmail},
+        {wire::toServer::requestEmailChangeCode, &AccountService::onRequestEmailChangeCode},
+        {wire::toServer::verifyCodeAndChangeEmail, &AccountService::onVerifyCodeAndChangeEmail},
+        {wire::toServer::setAnonymous, &AccountService::onSetAnonymous},
+        {wire::toServer::updateAvatar, &AccountService::onUpdateAvatar},
+        {wire::toServer::updateBanner, &AccountService::onUpdateBanner},
+        {wire::toServer::sendFriendRequest, &AccountService::onSendFriendRequest},
+        {wire::toServer::acceptFriendRequest, &AccountService::onAcceptFriendRequest},
+        {wire::toServer::rejectFriendRequest, &AccountService::onRejectFriendRequest},
+        {wire::toServer::getFriendsList, &AccountService::onGetFriendsList},
+        {wire::toServer::removeFriend, &AccountService::onRemoveFriend},
+        {wire::toServer::inviteToLobby, &AccountService::onInviteToLobby},
+        {wire::toServer::sendContactMessage, &AccountService::onSendContactMessage},
+        {wire::toServer::getStats, &AccountService::onGetStats},
     };
     return table;
 }
@@ -149,7 +152,7 @@ AccountReply AccountService::handle(const QJsonObject& request, const Connection
 
 AccountReply AccountService::begin(const QJsonObject& request, const ConnectionIdentity& from)
 {
-    const QString type = request.value(QLatin1String("type")).toString();
+    const QString type = request.value(QLatin1String(wire::key::type)).toString();
     const Handler handler = handlers().value(type, nullptr);
     if (!handler) return {{fields::error(QStringLiteral("Type de message inconnu"))}, std::nullopt, false};
     // Only the type is logged: the other members may hold secrets.
@@ -224,20 +227,20 @@ QString AccountService::unavailableText()
 QString AccountService::failureTypeOf(const QString& request)
 {
     static const QHash<QString, QString> failures = {
-        {"registerAccount", "registerAccountFailed"},
-        {"requestVerificationCode", "requestVerificationCodeFailed"},
-        {"verifyCodeAndRegister", "requestVerificationCodeFailed"},
-        {"loginAccount", "loginAccountFailed"},
-        {"deleteAccount", "deleteAccountFailed"},
-        {"forgotPassword", "forgotPasswordFailed"},
-        {"changePassword", "changePasswordFailed"},
-        {"changePseudo", "changePseudoFailed"},
-        {"changeEmail", "changeEmailFailed"},
-        {"requestEmailChangeCode", "requestEmailChangeCodeFailed"},
-        {"verifyCodeAndChangeEmail", "verifyEmailChangeFailed"},
-        {"setAnonymous", "setAnonymousFailed"},
-        {"sendFriendRequest", "friendRequestFailed"},
-        {"sendContactMessage", "contactMessageFailed"},
+        {wire::toServer::registerAccount, wire::toClient::registerAccountFailed},
+        {wire::toServer::requestVerificationCode, wire::toClient::requestVerificationCodeFailed},
+        {wire::toServer::verifyCodeAndRegister, wire::toClient::requestVerificationCodeFailed},
+        {wire::toServer::loginAccount, wire::toClient::loginAccountFailed},
+        {wire::toServer::deleteAccount, wire::toClient::deleteAccountFailed},
+        {wire::toServer::forgotPassword, wire::toClient::forgotPasswordFailed},
+        {wire::toServer::changePassword, wire::toClient::changePasswordFailed},
+        {wire::toServer::changePseudo, wire::toClient::changePseudoFailed},
+        {wire::toServer::changeEmail, wire::toClient::changeEmailFailed},
+        {wire::toServer::requestEmailChangeCode, wire::toClient::requestEmailChangeCodeFailed},
+        {wire::toServer::verifyCodeAndChangeEmail, wire::toClient::verifyEmailChangeFailed},
+        {wire::toServer::setAnonymous, wire::toClient::setAnonymousFailed},
+        {wire::toServer::sendFriendRequest, wire::toClient::friendRequestFailed},
+        {wire::toServer::sendContactMessage, wire::toClient::contactMessageFailed},
     };
     return failures.value(request);
 }
@@ -262,14 +265,14 @@ bool AccountService::namesAccount(const QString& named, const AccountRecord& acc
 
 bool AccountService::versionAccepted(const QJsonObject& request) const
 {
-    const auto version = fields::integer(request, "version");
+    const auto version = fields::integer(request, wire::key::version);
     return version && *version >= config_.policy.minimumClientVersion;
 }
 
 QJsonObject AccountService::versionError() const
 {
-    return {{"type", "versionError"},
-            {"message", QStringLiteral("Votre version du jeu est trop ancienne. "
+    return {{wire::key::type, wire::toClient::versionError},
+            {wire::key::message, QStringLiteral("Votre version du jeu est trop ancienne. "
                                        "Veuillez mettre à jour l'application pour continuer à jouer.")}};
 }
 

@@ -13,6 +13,9 @@
 #include "VerificationStore.h"
 
 #include <limits>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 namespace {
 
@@ -37,10 +40,10 @@ QString notYoursText()
 
 AccountReply AccountService::onDeleteAccount(const QJsonObject& request, const ConnectionIdentity& from)
 {
-    static const QString failed = QStringLiteral("deleteAccountFailed");
+    static const QString failed = QLatin1String(wire::toClient::deleteAccountFailed);
     const auto account = signedInAccount(from);
     if (!account) return reply(failed, notSignedInText());
-    const auto pseudo = fields::text(request, "pseudo", kUnbounded);
+    const auto pseudo = fields::text(request, wire::key::pseudo, kUnbounded);
     if (!pseudo) return reply(failed, fields::invalidRequestText());
     if (!namesAccount(*pseudo, *account)) return reply(failed, notYoursText());
 
@@ -50,16 +53,16 @@ AccountReply AccountService::onDeleteAccount(const QJsonObject& request, const C
     ConnectionIdentity identity = from;
     identity.accountId = 0;
     identity.signedInWithTempPassword = false;
-    return {{{{"type", "deleteAccountSuccess"}}}, identity, true};
+    return {{{{wire::key::type, wire::toClient::deleteAccountSuccess}}}, identity, true};
 }
 
 AccountReply AccountService::onChangePseudo(const QJsonObject& request, const ConnectionIdentity& from)
 {
-    static const QString failed = QStringLiteral("changePseudoFailed");
+    static const QString failed = QLatin1String(wire::toClient::changePseudoFailed);
     const auto account = signedInAccount(from);
     if (!account) return reply(failed, notSignedInText());
-    const auto current = fields::text(request, "currentPseudo", kUnbounded);
-    const auto wanted = fields::text(request, "newPseudo", kUnbounded);
+    const auto current = fields::text(request, wire::key::currentPseudo, kUnbounded);
+    const auto wanted = fields::text(request, wire::key::newPseudo, kUnbounded);
     if (!current || !wanted) return reply(failed, fields::invalidRequestText());
     if (!namesAccount(*current, *account)) return reply(failed, notYoursText());
     if (const QString problem = rules::pseudoProblem(*wanted); !problem.isEmpty()) return reply(failed, problem);
@@ -68,23 +71,23 @@ AccountReply AccountService::onChangePseudo(const QJsonObject& request, const Co
     if (heldByAnother(*wanted, from)) return reply(failed, heldByConnectedPlayerText());
     if (!accounts_->setPseudo(account->id, *wanted))
         return reply(failed, QStringLiteral("Erreur du serveur, veuillez réessayer"));
-    return {{{{"type", "changePseudoSuccess"}, {"newPseudo", *wanted}}}, std::nullopt, true};
+    return {{{{wire::key::type, wire::toClient::changePseudoSuccess}, {wire::key::newPseudo, *wanted}}}, std::nullopt, true};
 }
 
 AccountReply AccountService::onChangeEmail(const QJsonObject&, const ConnectionIdentity&)
 {
     // A new address is proved by its code (verifyCodeAndChangeEmail).
-    return reply(QStringLiteral("changeEmailFailed"),
+    return reply(QLatin1String(wire::toClient::changeEmailFailed),
                  QStringLiteral("Un code de vérification est nécessaire pour changer d'adresse email"));
 }
 
 AccountReply AccountService::onRequestEmailChangeCode(const QJsonObject& request, const ConnectionIdentity& from)
 {
-    static const QString failed = QStringLiteral("requestEmailChangeCodeFailed");
+    static const QString failed = QLatin1String(wire::toClient::requestEmailChangeCodeFailed);
     const auto account = signedInAccount(from);
     if (!account) return reply(failed, notSignedInText());
-    const auto pseudo = fields::text(request, "pseudo", kUnbounded);
-    const auto email = fields::text(request, "newEmail", kUnbounded);
+    const auto pseudo = fields::text(request, wire::key::pseudo, kUnbounded);
+    const auto email = fields::text(request, wire::key::newEmail, kUnbounded);
     if (!pseudo || !email) return reply(failed, fields::invalidRequestText());
     if (!namesAccount(*pseudo, *account)) return reply(failed, notYoursText());
     const QString address = rules::normalizedEmail(*email);
@@ -114,17 +117,17 @@ AccountReply AccountService::onRequestEmailChangeCode(const QJsonObject& request
         if (const auto written = codes_->emailChangeFor(account->id)) codes_->remove(written->id);
         return reply(failed, mailLostText());
     }
-    return {{{{"type", "requestEmailChangeCodeSuccess"}, {"newEmail", address}}}, std::nullopt, false};
+    return {{{{wire::key::type, wire::toClient::requestEmailChangeCodeSuccess}, {wire::key::newEmail, address}}}, std::nullopt, false};
 }
 
 AccountReply AccountService::onVerifyCodeAndChangeEmail(const QJsonObject& request, const ConnectionIdentity& from)
 {
-    static const QString codeFailed = QStringLiteral("verifyEmailChangeFailed");
+    static const QString codeFailed = QLatin1String(wire::toClient::verifyEmailChangeFailed);
     const auto account = signedInAccount(from);
     if (!account) return reply(codeFailed, notSignedInText());
-    const auto pseudo = fields::text(request, "pseudo", kUnbounded);
-    const auto email = fields::text(request, "newEmail", rules::kMaxEmailLength);
-    const auto code = fields::text(request, "code", 16);
+    const auto pseudo = fields::text(request, wire::key::pseudo, kUnbounded);
+    const auto email = fields::text(request, wire::key::newEmail, rules::kMaxEmailLength);
+    const auto code = fields::text(request, wire::key::code, 16);
     if (!pseudo || !email || !code) return reply(codeFailed, fields::invalidRequestText());
     if (!namesAccount(*pseudo, *account)) return reply(codeFailed, notYoursText());
 
@@ -142,35 +145,35 @@ AccountReply AccountService::onVerifyCodeAndChangeEmail(const QJsonObject& reque
     codes_->remove(pending->id);
     if (accounts_->emailTaken(address, account->id)) {
         tx.commit();
-        return reply(QStringLiteral("changeEmailFailed"), QStringLiteral("Cette adresse email n'est pas disponible"));
+        return reply(QLatin1String(wire::toClient::changeEmailFailed), QStringLiteral("Cette adresse email n'est pas disponible"));
     }
     if (!accounts_->setEmail(account->id, address) || !tx.commit())
-        return reply(QStringLiteral("changeEmailFailed"), QStringLiteral("Erreur du serveur, veuillez réessayer"));
-    return {{{{"type", "changeEmailSuccess"}, {"newEmail", address}}}, std::nullopt, false};
+        return reply(QLatin1String(wire::toClient::changeEmailFailed), QStringLiteral("Erreur du serveur, veuillez réessayer"));
+    return {{{{wire::key::type, wire::toClient::changeEmailSuccess}, {wire::key::newEmail, address}}}, std::nullopt, false};
 }
 
 AccountReply AccountService::onSetAnonymous(const QJsonObject& request, const ConnectionIdentity& from)
 {
-    static const QString failed = QStringLiteral("setAnonymousFailed");
+    static const QString failed = QLatin1String(wire::toClient::setAnonymousFailed);
     const auto account = signedInAccount(from);
     if (!account) return reply(failed, notSignedInText());
-    const auto anonymous = fields::boolean(request, "anonymous");
+    const auto anonymous = fields::boolean(request, wire::key::anonymous);
     if (!anonymous) return reply(failed, fields::invalidRequestText());
-    if (request.contains(QLatin1String("pseudo"))) {
-        const auto pseudo = fields::text(request, "pseudo", kUnbounded);
+    if (request.contains(QLatin1String(wire::key::pseudo))) {
+        const auto pseudo = fields::text(request, wire::key::pseudo, kUnbounded);
         if (!pseudo) return reply(failed, fields::invalidRequestText());
         if (!pseudo->isEmpty() && !namesAccount(*pseudo, *account)) return reply(failed, notYoursText());
     }
     if (!accounts_->setAnonymous(account->id, *anonymous))
         return reply(failed, QStringLiteral("Erreur du serveur, veuillez réessayer"));
-    return {{{{"type", "setAnonymousSuccess"}, {"anonymous", *anonymous}}}, std::nullopt, true};
+    return {{{{wire::key::type, wire::toClient::setAnonymousSuccess}, {wire::key::anonymous, *anonymous}}}, std::nullopt, true};
 }
 
 AccountReply AccountService::onUpdateAvatar(const QJsonObject& request, const ConnectionIdentity& from)
 {
     const auto account = signedInAccount(from);
     if (!account) return {};  // a guest's avatar lives with its connection
-    const auto avatar = fields::text(request, "avatar", 64);
+    const auto avatar = fields::text(request, wire::key::avatar, 64);
     if (!avatar || !rules::isKnownAvatar(*avatar))
         return {{fields::error(QStringLiteral("Avatar inconnu"))}, std::nullopt, false};
     if (*avatar == account->avatar) return {};
@@ -182,7 +185,7 @@ AccountReply AccountService::onUpdateBanner(const QJsonObject& request, const Co
 {
     const auto account = signedInAccount(from);
     if (!account) return {};  // guests earn no banner
-    const auto banner = fields::text(request, "banner", 64);
+    const auto banner = fields::text(request, wire::key::banner, 64);
     if (!banner) return {{fields::error(fields::invalidRequestText())}, std::nullopt, false};
     if (!earnedBanner(account->id, *banner))
         return {{fields::error(QStringLiteral("Cette bannière n'est pas encore débloquée"))}, std::nullopt, false};

@@ -12,6 +12,9 @@
 #include "VerificationStore.h"
 
 #include <limits>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 namespace {
 
@@ -28,18 +31,18 @@ AccountReply AccountService::onRegisterAccount(const QJsonObject& request, const
 {
     if (!versionAccepted(request)) return {{versionError()}, std::nullopt, false};
     // Every account proves its address first: the direct form is refused.
-    return reply(QStringLiteral("registerAccountFailed"),
+    return reply(QLatin1String(wire::toClient::registerAccountFailed),
                  QStringLiteral("Veuillez confirmer votre adresse email avec le code de vérification"));
 }
 
 AccountReply AccountService::onRequestVerificationCode(const QJsonObject& request, const ConnectionIdentity& from)
 {
-    static const QString failed = QStringLiteral("requestVerificationCodeFailed");
+    static const QString failed = QLatin1String(wire::toClient::requestVerificationCodeFailed);
     if (!versionAccepted(request)) return {{versionError()}, std::nullopt, false};
-    const auto pseudo = fields::text(request, "pseudo", kUnbounded);
-    const auto email = fields::text(request, "email", kUnbounded);
-    const auto password = fields::text(request, "password", kUnbounded);
-    const auto avatar = fields::text(request, "avatar", 64);
+    const auto pseudo = fields::text(request, wire::key::pseudo, kUnbounded);
+    const auto email = fields::text(request, wire::key::email, kUnbounded);
+    const auto password = fields::text(request, wire::key::password, kUnbounded);
+    const auto avatar = fields::text(request, wire::key::avatar, 64);
     if (!pseudo || !email || !password) return reply(failed, fields::invalidRequestText());
 
     if (const QString problem = rules::pseudoProblem(*pseudo); !problem.isEmpty()) return reply(failed, problem);
@@ -89,18 +92,18 @@ AccountReply AccountService::onRequestVerificationCode(const QJsonObject& reques
                 if (const auto written = codes_->registrationFor(address)) codes_->remove(written->id);
                 return reply(failed, mailLostText());
             }
-            return {{{{"type", "requestVerificationCodeSuccess"}, {"email", address}}}, std::nullopt, false};
+            return {{{{wire::key::type, wire::toClient::requestVerificationCodeSuccess}, {wire::key::email, address}}}, std::nullopt, false};
         };
     });
 }
 
 AccountReply AccountService::onVerifyCodeAndRegister(const QJsonObject& request, const ConnectionIdentity& from)
 {
-    static const QString codeFailed = QStringLiteral("verifyCodeFailed");
-    static const QString registerFailed = QStringLiteral("registerAccountFailed");
+    static const QString codeFailed = QLatin1String(wire::toClient::verifyCodeFailed);
+    static const QString registerFailed = QLatin1String(wire::toClient::registerAccountFailed);
     if (!versionAccepted(request)) return {{versionError()}, std::nullopt, false};
-    const auto email = fields::text(request, "email", rules::kMaxEmailLength);
-    const auto code = fields::text(request, "code", 16);
+    const auto email = fields::text(request, wire::key::email, rules::kMaxEmailLength);
+    const auto code = fields::text(request, wire::key::code, 16);
     if (!email || !code) return reply(codeFailed, fields::invalidRequestText());
 
     const qint64 now = clock_();
@@ -134,7 +137,7 @@ AccountReply AccountService::onVerifyCodeAndRegister(const QJsonObject& request,
     ConnectionIdentity identity = from;
     identity.accountId = id;
     identity.signedInWithTempPassword = false;
-    return {{{{"type", "registerAccountSuccess"}, {"playerName", pending->pseudo}, {"avatar", pending->avatar}}},
+    return {{{{wire::key::type, wire::toClient::registerAccountSuccess}, {wire::key::playerName, pending->pseudo}, {wire::key::avatar, pending->avatar}}},
             identity,
             true};
 }

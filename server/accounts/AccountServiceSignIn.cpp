@@ -10,6 +10,9 @@
 #include "PasswordHasher.h"
 #include "RequestFields.h"
 #include "SecretTokens.h"
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 namespace {
 
@@ -28,10 +31,10 @@ QString wrongCredentialsText()
 
 AccountReply AccountService::onLoginAccount(const QJsonObject& request, const ConnectionIdentity& from)
 {
-    static const QString failed = QStringLiteral("loginAccountFailed");
+    static const QString failed = QLatin1String(wire::toClient::loginAccountFailed);
     if (!versionAccepted(request)) return {{versionError()}, std::nullopt, false};
-    const auto email = fields::text(request, "email", rules::kMaxEmailLength);
-    const auto password = fields::text(request, "password", rules::kMaxPasswordLength);
+    const auto email = fields::text(request, wire::key::email, rules::kMaxEmailLength);
+    const auto password = fields::text(request, wire::key::password, rules::kMaxPasswordLength);
     if (!email || !password) return reply(failed, wrongCredentialsText());
 
     const QString address = rules::normalizedEmail(*email);
@@ -52,7 +55,7 @@ AccountReply AccountService::onLoginAccount(const QJsonObject& request, const Co
     const quint64 faults = db_->faults();
     const std::optional<AccountRecord> account = accounts_->byEmail(address);
     // No account read is not "no account": nothing is checked or counted.
-    if (db_->faults() != faults) return {{unavailableReply(QStringLiteral("loginAccount"))}, std::nullopt, false};
+    if (db_->faults() != faults) return {{unavailableReply(QLatin1String(wire::toServer::loginAccount))}, std::nullopt, false};
     signInsInFlight_[pairKey] += 1;
     if (!peerKey.isEmpty()) signInsInFlight_[peerKey] += 1;
     const PasswordHasher* hasher = hasher_.get();
@@ -79,7 +82,7 @@ AccountReply AccountService::onLoginAccount(const QJsonObject& request, const Co
             // A right password whose account could not be read back is not
             // a failure of the player's: no pause is counted.
             if (!accepted && db_->faults() != faultsBefore)
-                return {{unavailableReply(QStringLiteral("loginAccount"))}, std::nullopt, false};
+                return {{unavailableReply(QLatin1String(wire::toServer::loginAccount))}, std::nullopt, false};
             if (!accepted) {
                 signInByPair_.recordFailure(pairKey);
                 signInByAccount_.recordFailure(accountKey);
@@ -92,18 +95,18 @@ AccountReply AccountService::onLoginAccount(const QJsonObject& request, const Co
             const bool usingTemp = match == Match::Temporary;
 
             // The banner the client remembers is adopted when it is still earned.
-            if (const auto banner = fields::text(request, "banner", 64);
+            if (const auto banner = fields::text(request, wire::key::banner, 64);
                 banner && *banner != current->banner && earnedBanner(current->id, *banner))
                 accounts_->setBanner(current->id, *banner);
 
             ConnectionIdentity identity = from;
             identity.accountId = current->id;
             identity.signedInWithTempPassword = usingTemp;
-            return {{{{"type", "loginAccountSuccess"},
-                      {"playerName", current->pseudo},
-                      {"avatar", current->avatar.isEmpty() ? rules::defaultAvatar() : current->avatar},
-                      {"usingTempPassword", usingTemp},
-                      {"isAnonymous", current->anonymous}}},
+            return {{{{wire::key::type, wire::toClient::loginAccountSuccess},
+                      {wire::key::playerName, current->pseudo},
+                      {wire::key::avatar, current->avatar.isEmpty() ? rules::defaultAvatar() : current->avatar},
+                      {wire::key::usingTempPassword, usingTemp},
+                      {wire::key::isAnonymous, current->anonymous}}},
                     identity,
                     true};
         };
@@ -144,8 +147,8 @@ void AccountService::endSignIn(const QString& pairKey, const QString& peerKey)
 AccountReply AccountService::onForgotPassword(const QJsonObject& request, const ConnectionIdentity& from)
 {
     // One answer for every address, known or not, well formed or not.
-    const AccountReply done{{{{"type", "forgotPasswordSuccess"}}}, std::nullopt, false};
-    const auto email = fields::text(request, "email", rules::kMaxEmailLength);
+    const AccountReply done{{{{wire::key::type, wire::toClient::forgotPasswordSuccess}}}, std::nullopt, false};
+    const auto email = fields::text(request, wire::key::email, rules::kMaxEmailLength);
     if (!email) return done;
 
     // The network address's share is counted before any hashing, for known
@@ -179,11 +182,11 @@ AccountReply AccountService::onForgotPassword(const QJsonObject& request, const 
 
 AccountReply AccountService::onChangePassword(const QJsonObject& request, const ConnectionIdentity& from)
 {
-    static const QString failed = QStringLiteral("changePasswordFailed");
+    static const QString failed = QLatin1String(wire::toClient::changePasswordFailed);
     const auto account = signedInAccount(from);
     if (!account) return reply(failed, QStringLiteral("Vous devez être connecté à votre compte"));
-    const auto email = fields::text(request, "email", rules::kMaxEmailLength);
-    const auto newPassword = fields::text(request, "newPassword", rules::kMaxPasswordLength + 1);
+    const auto email = fields::text(request, wire::key::email, rules::kMaxEmailLength);
+    const auto newPassword = fields::text(request, wire::key::newPassword, rules::kMaxPasswordLength + 1);
     if (!email || !newPassword) return reply(failed, fields::invalidRequestText());
     if (rules::normalizedEmail(*email) != account->email)
         return reply(failed, QStringLiteral("Vous ne pouvez changer que le mot de passe de votre propre compte"));
@@ -199,7 +202,7 @@ AccountReply AccountService::onChangePassword(const QJsonObject& request, const 
                 return reply(failed, QStringLiteral("Erreur du serveur, veuillez réessayer"));
             ConnectionIdentity identity = from;
             identity.signedInWithTempPassword = false;
-            return {{{{"type", "changePasswordSuccess"}}}, identity, false};
+            return {{{{wire::key::type, wire::toClient::changePasswordSuccess}}}, identity, false};
         };
     });
 }

@@ -14,6 +14,9 @@
 #include <QSet>
 
 #include <limits>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 namespace {
 
@@ -27,12 +30,12 @@ AccountReply reply(const QJsonObject& message)
 
 AccountReply friendFailure(const QString& error)
 {
-    return reply(fields::failure(QStringLiteral("friendRequestFailed"), error));
+    return reply(fields::failure(QLatin1String(wire::toClient::friendRequestFailed), error));
 }
 
 AccountReply contactFailure(const QString& error)
 {
-    return reply(fields::failure(QStringLiteral("contactMessageFailed"), error));
+    return reply(fields::failure(QLatin1String(wire::toClient::contactMessageFailed), error));
 }
 
 AccountReply plainError(const QString& message)
@@ -56,7 +59,7 @@ AccountReply AccountService::onSendFriendRequest(const QJsonObject& request, con
 {
     const auto me = signedInAccount(from);
     if (!me) return friendFailure(signInFirstText());
-    const auto targetPseudo = fields::text(request, "targetPseudo", kUnbounded);
+    const auto targetPseudo = fields::text(request, wire::key::targetPseudo, kUnbounded);
     if (!targetPseudo) return friendFailure(fields::invalidRequestText());
     const auto target = targetPseudo->size() <= rules::kMaxPseudoLength ? accounts_->byPseudo(*targetPseudo)
                                                                           : std::nullopt;
@@ -79,17 +82,17 @@ AccountReply AccountService::onSendFriendRequest(const QJsonObject& request, con
 
     // Past its share of toasts, the player finds the request in its list.
     if (peers_ && peers_->isOnline(target->id) && friendToastsByTarget_.tryAcquire(QString::number(target->id)))
-        peers_->deliver(target->id, {{"type", "friendRequestReceived"},
-                                     {"fromPseudo", me->pseudo},
-                                     {"fromAvatar", avatarOrDefault(me->avatar)}});
-    return reply({{"type", "friendRequestSent"}});
+        peers_->deliver(target->id, {{wire::key::type, wire::toClient::friendRequestReceived},
+                                     {wire::key::fromPseudo, me->pseudo},
+                                     {wire::key::fromAvatar, avatarOrDefault(me->avatar)}});
+    return reply({{wire::key::type, wire::toClient::friendRequestSent}});
 }
 
 AccountReply AccountService::onAcceptFriendRequest(const QJsonObject& request, const ConnectionIdentity& from)
 {
     const auto me = signedInAccount(from);
     if (!me) return plainError(signInFirstText());
-    const auto requesterPseudo = fields::text(request, "requesterPseudo", kUnbounded);
+    const auto requesterPseudo = fields::text(request, wire::key::requesterPseudo, kUnbounded);
     if (!requesterPseudo) return plainError(fields::invalidRequestText());
     const auto requester = requesterPseudo->size() <= rules::kMaxPseudoLength
                                ? accounts_->byPseudo(*requesterPseudo)
@@ -104,22 +107,22 @@ AccountReply AccountService::onAcceptFriendRequest(const QJsonObject& request, c
 
     // The requester's friends screen refreshes on this.
     if (peers_ && peers_->isOnline(requester->id))
-        peers_->deliver(requester->id, {{"type", "friendRequestAccepted"}, {"pseudo", me->pseudo}});
-    return reply({{"type", "friendRequestAccepted"}, {"pseudo", requester->pseudo}});
+        peers_->deliver(requester->id, {{wire::key::type, wire::toClient::friendRequestAccepted}, {wire::key::pseudo, me->pseudo}});
+    return reply({{wire::key::type, wire::toClient::friendRequestAccepted}, {wire::key::pseudo, requester->pseudo}});
 }
 
 AccountReply AccountService::onRejectFriendRequest(const QJsonObject& request, const ConnectionIdentity& from)
 {
     const auto me = signedInAccount(from);
     if (!me) return plainError(signInFirstText());
-    const auto requesterPseudo = fields::text(request, "requesterPseudo", kUnbounded);
+    const auto requesterPseudo = fields::text(request, wire::key::requesterPseudo, kUnbounded);
     if (!requesterPseudo) return plainError(fields::invalidRequestText());
     const auto requester = requesterPseudo->size() <= rules::kMaxPseudoLength
                                ? accounts_->byPseudo(*requesterPseudo)
                                : std::nullopt;
     if (!requester || !friends_->removeRequest(requester->id, me->id))
         return plainError(QStringLiteral("Aucune demande d'ami de ce joueur"));
-    return reply({{"type", "friendRequestRejected"}});
+    return reply({{wire::key::type, wire::toClient::friendRequestRejected}});
 }
 
 AccountReply AccountService::onGetFriendsList(const QJsonObject&, const ConnectionIdentity& from)
@@ -128,27 +131,27 @@ AccountReply AccountService::onGetFriendsList(const QJsonObject&, const Connecti
     QJsonArray pendingJson;
     if (const auto me = signedInAccount(from)) {
         for (const FriendEntry& f : friends_->friendsOf(me->id))
-            friendsJson.append(QJsonObject{{"pseudo", f.pseudo},
-                                           {"avatar", avatarOrDefault(f.avatar)},
-                                           {"online", peers_ && peers_->isOnline(f.id)}});
+            friendsJson.append(QJsonObject{{wire::key::pseudo, f.pseudo},
+                                           {wire::key::avatar, avatarOrDefault(f.avatar)},
+                                           {wire::key::online, peers_ && peers_->isOnline(f.id)}});
         for (const FriendEntry& r : friends_->requestsTo(me->id))
-            pendingJson.append(QJsonObject{{"pseudo", r.pseudo}, {"avatar", avatarOrDefault(r.avatar)}});
+            pendingJson.append(QJsonObject{{wire::key::pseudo, r.pseudo}, {wire::key::avatar, avatarOrDefault(r.avatar)}});
     }
-    return reply({{"type", "friendsList"}, {"friends", friendsJson}, {"pendingRequests", pendingJson}});
+    return reply({{wire::key::type, wire::toClient::friendsList}, {wire::key::friends, friendsJson}, {wire::key::pendingRequests, pendingJson}});
 }
 
 AccountReply AccountService::onRemoveFriend(const QJsonObject& request, const ConnectionIdentity& from)
 {
     const auto me = signedInAccount(from);
     if (!me) return plainError(signInFirstText());
-    const auto pseudo = fields::text(request, "pseudo", kUnbounded);
+    const auto pseudo = fields::text(request, wire::key::pseudo, kUnbounded);
     if (!pseudo) return plainError(fields::invalidRequestText());
     const auto other = pseudo->size() <= rules::kMaxPseudoLength ? accounts_->byPseudo(*pseudo) : std::nullopt;
     if (!other || !friends_->unfriend(me->id, other->id))
         return plainError(QStringLiteral("Ce joueur n'est pas dans vos amis"));
     // Both sides are told: an open friends list on the other side refreshes.
-    if (peers_) peers_->deliver(other->id, {{"type", "friendRemoved"}, {"pseudo", me->pseudo}});
-    return reply({{"type", "friendRemoved"}, {"pseudo", other->pseudo}});
+    if (peers_) peers_->deliver(other->id, {{wire::key::type, wire::toClient::friendRemoved}, {wire::key::pseudo, me->pseudo}});
+    return reply({{wire::key::type, wire::toClient::friendRemoved}, {wire::key::pseudo, other->pseudo}});
 }
 
 AccountReply AccountService::onInviteToLobby(const QJsonObject& request, const ConnectionIdentity& from)
@@ -156,7 +159,7 @@ AccountReply AccountService::onInviteToLobby(const QJsonObject& request, const C
     const auto me = signedInAccount(from);
     if (!me) return plainError(signInFirstText());
     if (from.lobbyCode.isEmpty()) return plainError(QStringLiteral("Vous n'êtes pas dans un salon privé"));
-    const auto pseudos = fields::textList(request, "invitedPseudos", kMaxInvitations, rules::kMaxPseudoLength);
+    const auto pseudos = fields::textList(request, wire::key::invitedPseudos, kMaxInvitations, rules::kMaxPseudoLength);
     if (!pseudos) return plainError(fields::invalidRequestText());
 
     QSet<qint64> invited;
@@ -187,12 +190,12 @@ AccountReply AccountService::onInviteToLobby(const QJsonObject& request, const C
         invitationsByTarget_.record(target);
         ++delivered;
         peers_->deliver(friendAccount->id,
-                        {{"type", "lobbyInviteReceived"}, {"lobbyCode", from.lobbyCode}, {"fromPseudo", me->pseudo}});
+                        {{wire::key::type, wire::toClient::lobbyInviteReceived}, {wire::key::lobbyCode, from.lobbyCode}, {wire::key::fromPseudo, me->pseudo}});
     }
     if (delivered == 0 && refusedForShare)
         return plainError(QStringLiteral("Trop d'invitations. Réessayez dans quelques minutes."));
     if (invited.isEmpty()) return plainError(QStringLiteral("Aucun ami en ligne à inviter"));
-    return reply({{"type", "lobbyInviteSent"}});
+    return reply({{wire::key::type, wire::toClient::lobbyInviteSent}});
 }
 
 // A few messages an hour per connection and per account, and a larger share
@@ -214,10 +217,10 @@ bool AccountService::takeContactShare(const ConnectionIdentity& from)
 
 AccountReply AccountService::onSendContactMessage(const QJsonObject& request, const ConnectionIdentity& from)
 {
-    const auto name = fields::text(request, "senderName", 100);
-    const auto email = fields::text(request, "senderEmail", rules::kMaxEmailLength);
-    const auto subject = fields::text(request, "subject", 200);
-    const auto message = fields::text(request, "message", fields::kMaxTextLength);
+    const auto name = fields::text(request, wire::key::senderName, 100);
+    const auto email = fields::text(request, wire::key::senderEmail, rules::kMaxEmailLength);
+    const auto subject = fields::text(request, wire::key::subject, 200);
+    const auto message = fields::text(request, wire::key::message, fields::kMaxTextLength);
     if (!name || !email || !subject || !message)
         return contactFailure(QStringLiteral("Message invalide ou trop long (5000 caractères au plus)"));
     if (message->trimmed().isEmpty()) return contactFailure(QStringLiteral("Le message ne peut pas être vide"));
@@ -242,5 +245,5 @@ AccountReply AccountService::onSendContactMessage(const QJsonObject& request, co
     if (!config_.mail.makerAddress.isEmpty())
         mailer_->send(mails::contactCopy(config_.mail.makerAddress, contact.senderName, contact.senderEmail,
                                          contact.accountId > 0, contact.subject, contact.message));
-    return reply({{"type", "contactMessageSuccess"}});
+    return reply({{wire::key::type, wire::toClient::contactMessageSuccess}});
 }

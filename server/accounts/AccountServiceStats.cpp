@@ -15,6 +15,9 @@
 #include <QSqlQuery>
 
 #include <limits>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 namespace {
 
@@ -39,7 +42,7 @@ bool plausible(const PlayerGameCounters& c)
 
 AccountReply AccountService::onGetStats(const QJsonObject& request, const ConnectionIdentity& from)
 {
-    const auto pseudo = fields::text(request, "pseudo", std::numeric_limits<int>::max());
+    const auto pseudo = fields::text(request, wire::key::pseudo, std::numeric_limits<int>::max());
     if (!pseudo) return {{fields::error(fields::invalidRequestText())}, std::nullopt, false};
     // Guests, bots and deleted players have no statistics to show, and an
     // anonymous player shows them only to themselves and to their friends:
@@ -49,7 +52,7 @@ AccountReply AccountService::onGetStats(const QJsonObject& request, const Connec
     const auto target = pseudo->size() <= rules::kMaxPseudoLength ? accounts_->byPseudo(*pseudo) : std::nullopt;
     const auto none = [] {
         QJsonObject empty = StatsStore::statsData(ModeStats{}, ModeStats{}, false);
-        empty.insert(QStringLiteral("available"), false);
+        empty.insert(QLatin1String(wire::key::available), false);
         return AccountReply{{empty}, std::nullopt, false};
     };
     if (!target) return none();
@@ -103,7 +106,7 @@ void AccountService::announce(const QList<UnlockedAchievement>& unlocked)
     if (!peers_) return;
     for (const UnlockedAchievement& u : unlocked)
         peers_->deliver(u.accountId,
-                        {{"type", "achievementUnlocked"}, {"achievementId", u.tier.achievementId}, {"tier", u.tier.tier}});
+                        {{wire::key::type, wire::toClient::achievementUnlocked}, {wire::key::achievementId, u.tier.achievementId}, {wire::key::tier, u.tier.tier}});
 }
 
 void AccountService::flushPending()

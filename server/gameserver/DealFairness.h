@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <coinche/wire_messages.h>
 
 struct DealFairness {
     coinche::fair::Bytes32 seed{};
@@ -24,7 +25,7 @@ struct DealFairness {
     // "shuffleContribution"; missing or malformed reads as none.
     static std::string contributionIn(const QJsonObject& message)
     {
-        const std::string text = message.value(QLatin1String("shuffleContribution")).toString().toStdString();
+        const std::string text = message.value(QLatin1String(coinche::wire::key::shuffleContribution)).toString().toStdString();
         return coinche::fair::isValidContribution(text) ? text : std::string();
     }
 };

@@ -14,6 +14,9 @@
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 GameServer::GameServer(const ServerConfig& config, QObject* parent)
     : QObject(parent), config_(config), listener_(new QTcpServer(this)),
@@ -129,7 +132,7 @@ void GameServer::dispatch(ClientConnection* from, const QString& text)
         return;
     }
     const QJsonObject message = document.object();
-    const auto type = fields::text(message, "type");
+    const auto type = fields::text(message, wire::key::type);
     if (!type) {
         from->sendError(QStringLiteral("Message sans type"));
         return;
@@ -203,8 +206,8 @@ void GameServer::releaseHeldFrames(ClientConnection* from)
 // While the server stops, nothing that would start a game is taken.
 bool GameServer::refusedWhileStopping(ClientConnection* from, const QString& type)
 {
-    static const QSet<QString> starters = {"joinMatchmaking", "joinTraining", "createPrivateLobby",
-                                           "joinPrivateLobby", "startLobbyGame"};
+    static const QSet<QString> starters = {wire::toServer::joinMatchmaking, wire::toServer::joinTraining, wire::toServer::createPrivateLobby,
+                                           wire::toServer::joinPrivateLobby, wire::toServer::startLobbyGame};
     if (!stopping_ || !starters.contains(type)) return false;
     from->sendError(QStringLiteral("Le serveur redémarre : aucune nouvelle partie pour le moment."));
     return true;
@@ -221,8 +224,8 @@ void GameServer::shutDown()
     for (GameSession* game : std::as_const(games_))
         for (int seat = 0; seat < 4; ++seat)
             if (ClientConnection* player = game->connectionAt(seat))
-                player->send({{"type", "gameNoLongerExists"},
-                              {"message", QStringLiteral("Le serveur redémarre : la partie est interrompue.")}});
+                player->send({{wire::key::type, wire::toClient::gameNoLongerExists},
+                              {wire::key::message, QStringLiteral("Le serveur redémarre : la partie est interrompue.")}});
     qDeleteAll(games_);
     games_.clear();
     const QList<ClientConnection*> all = connections_.values();
@@ -306,24 +309,24 @@ void GameServer::installHandlers()
         };
     };
     handlers_ = {
-        {"register", withMessage(&GameServer::onRegister)},
-        {"updateAvatar", withMessage(&GameServer::onUpdateAvatar)},
-        {"updateBanner", withMessage(&GameServer::onUpdateBanner)},
-        {"joinMatchmaking", contributing(withMessage(&GameServer::onJoinMatchmaking))},
-        {"leaveMatchmaking", plain(&GameServer::onLeaveMatchmaking)},
-        {"joinTraining", contributing(withMessage(&GameServer::onJoinTraining))},
-        {"createPrivateLobby", contributing(withMessage(&GameServer::onCreateLobby))},
-        {"joinPrivateLobby", contributing(withMessage(&GameServer::onJoinLobby))},
-        {"lobbyReady", withMessage(&GameServer::onLobbyReady)},
-        {"startLobbyGame", contributing(plain(&GameServer::onStartLobby))},
-        {"leaveLobby", plain(&GameServer::onLeaveLobby)},
-        {"reorderLobbyPlayers", withMessage(&GameServer::onReorderLobby)},
-        {"setLobbyGameMode", withMessage(&GameServer::onSetLobbyMode)},
-        {"playCard", withMessage(&GameServer::onPlayCard)},
-        {"makeBid", withMessage(&GameServer::onMakeBid)},
-        {"sendEmoji", withMessage(&GameServer::onSendEmoji)},
-        {"forfeit", plain(&GameServer::onForfeit)},
-        {"rehumanize", plain(&GameServer::onRehumanize)},
+        {wire::toServer::registerName, withMessage(&GameServer::onRegister)},
+        {wire::toServer::updateAvatar, withMessage(&GameServer::onUpdateAvatar)},
+        {wire::toServer::updateBanner, withMessage(&GameServer::onUpdateBanner)},
+        {wire::toServer::joinMatchmaking, contributing(withMessage(&GameServer::onJoinMatchmaking))},
+        {wire::toServer::leaveMatchmaking, plain(&GameServer::onLeaveMatchmaking)},
+        {wire::toServer::joinTraining, contributing(withMessage(&GameServer::onJoinTraining))},
+        {wire::toServer::createPrivateLobby, contributing(withMessage(&GameServer::onCreateLobby))},
+        {wire::toServer::joinPrivateLobby, contributing(withMessage(&GameServer::onJoinLobby))},
+        {wire::toServer::lobbyReady, withMessage(&GameServer::onLobbyReady)},
+        {wire::toServer::startLobbyGame, contributing(plain(&GameServer::onStartLobby))},
+        {wire::toServer::leaveLobby, plain(&GameServer::onLeaveLobby)},
+        {wire::toServer::reorderLobbyPlayers, withMessage(&GameServer::onReorderLobby)},
+        {wire::toServer::setLobbyGameMode, withMessage(&GameServer::onSetLobbyMode)},
+        {wire::toServer::playCard, withMessage(&GameServer::onPlayCard)},
+        {wire::toServer::makeBid, withMessage(&GameServer::onMakeBid)},
+        {wire::toServer::sendEmoji, withMessage(&GameServer::onSendEmoji)},
+        {wire::toServer::forfeit, plain(&GameServer::onForfeit)},
+        {wire::toServer::rehumanize, plain(&GameServer::onRehumanize)},
     };
     installAccountHandlers();
 }

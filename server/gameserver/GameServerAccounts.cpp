@@ -9,13 +9,16 @@
 #include "GameSession.h"
 
 #include <QThread>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 
 void GameServer::installAccountHandlers()
 {
     for (const QString& type : AccountService::requestTypes()) {
         // Avatars and banners are guests' business too (GameServerRegistration.cpp).
-        if (type == QLatin1String("updateAvatar") || type == QLatin1String("updateBanner")) continue;
+        if (type == QLatin1String(wire::toServer::updateAvatar) || type == QLatin1String(wire::toServer::updateBanner)) continue;
         handlers_.insert(type, [this](ClientConnection* from, const QJsonObject& m) { onAccountRequest(from, m); });
     }
 }
@@ -25,11 +28,11 @@ void GameServer::onAccountRequest(ClientConnection* from, const QJsonObject& mes
     if (!accounts_) {
         const QString text =
             QStringLiteral("Les comptes ne sont pas disponibles sur ce serveur : jouez en invité.");
-        const QString reply = AccountService::failureTypeOf(message.value(QLatin1String("type")).toString());
+        const QString reply = AccountService::failureTypeOf(message.value(QLatin1String(wire::key::type)).toString());
         if (reply.isEmpty())
             from->sendError(text);
         else
-            from->send({{"type", reply}, {"error", text}});
+            from->send({{wire::key::type, reply}, {wire::key::error, text}});
         return;
     }
     const ConnectionIdentity identity = identityOf(from);
@@ -62,9 +65,9 @@ AccountWorker::Step GameServer::answerAccountRequest(ClientConnection* from, con
         bool signedIn = false;
         for (QJsonObject answer : reply.messages) {
             // A granted identity comes with the token that takes it back.
-            const QString type = answer.value(QLatin1String("type")).toString();
-            if (type == QLatin1String("loginAccountSuccess") || type == QLatin1String("registerAccountSuccess")) {
-                answer.insert(QStringLiteral("resumeToken"), resumeTokenOf(from));
+            const QString type = answer.value(QLatin1String(wire::key::type)).toString();
+            if (type == QLatin1String(wire::toClient::loginAccountSuccess) || type == QLatin1String(wire::toClient::registerAccountSuccess)) {
+                answer.insert(QLatin1String(wire::key::resumeToken), resumeTokenOf(from));
                 signedIn = true;
             }
             from->send(answer);

@@ -4,6 +4,9 @@
 #include "GameServer.h"
 #include "GameSession.h"
 #include "RequestFields.h"
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 namespace {
 constexpr int kEmojiCount = 5;
@@ -20,9 +23,9 @@ void GameServer::onPlayCard(ClientConnection* from, const QJsonObject& message)
 {
     GameSession* game = gameOf(from);
     if (!game) return;
-    const auto index = fields::integer(message, "cardIndex");
-    const auto rank = fields::integer(message, "cardValue");
-    const auto suit = fields::integer(message, "cardSuit");
+    const auto index = fields::integer(message, wire::key::cardIndex);
+    const auto rank = fields::integer(message, wire::key::cardValue);
+    const auto suit = fields::integer(message, wire::key::cardSuit);
     if (!index || !rank || !suit)
         return from->sendError(QStringLiteral("Carte invalide : cardIndex, cardValue et cardSuit sont des entiers"));
     game->handleCard(from, *index, *rank, *suit);
@@ -32,8 +35,8 @@ void GameServer::onMakeBid(ClientConnection* from, const QJsonObject& message)
 {
     GameSession* game = gameOf(from);
     if (!game) return;
-    const auto code = fields::integer(message, "bidValue");
-    const auto suit = fields::integer(message, "suit");
+    const auto code = fields::integer(message, wire::key::bidValue);
+    const auto suit = fields::integer(message, wire::key::suit);
     if (!code || !suit) return from->sendError(QStringLiteral("Annonce invalide : bidValue et suit sont des entiers"));
     game->handleBid(from, *code, *suit);
 }
@@ -42,7 +45,7 @@ void GameServer::onSendEmoji(ClientConnection* from, const QJsonObject& message)
 {
     GameSession* game = gameOf(from);
     if (!game) return;
-    const auto emoji = fields::integer(message, "emojiId");
+    const auto emoji = fields::integer(message, wire::key::emojiId);
     if (!emoji || *emoji < 0 || *emoji >= kEmojiCount) return from->sendError(QStringLiteral("Émoji inconnu"));
     // A flood of reactions would drown the other players' tables. The
     // client waits longer than this between two of its own; a faster one is

@@ -5,12 +5,15 @@
 #include "RequestFields.h"
 
 #include <QJsonArray>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 namespace {
 
 void lobbyError(ClientConnection* to, const QString& text)
 {
-    to->send({{"type", "lobbyError"}, {"message", text}});
+    to->send({{wire::key::type, wire::toClient::lobbyError}, {wire::key::message, text}});
 }
 
 } // namespace
@@ -36,13 +39,13 @@ Lobby* GameServer::hostedLobby(ClientConnection* from)
 void GameServer::onCreateLobby(ClientConnection* from, const QJsonObject& message)
 {
     if (!requireFree(from)) return;
-    const QString mode = fields::text(message, "gameMode").value_or(QStringLiteral("coinche"));
+    const QString mode = fields::text(message, wire::key::gameMode).value_or(QStringLiteral("coinche"));
     if (mode != QLatin1String("coinche") && mode != QLatin1String("belote"))
         return lobbyError(from, QStringLiteral("Mode de jeu inconnu"));
     if (from->queued) onLeaveMatchmaking(from);
     if (!from->lobbyCode.isEmpty()) leaveCurrentLobby(from);
     Lobby* lobby = lobbies_.create(from, mode);
-    from->send({{"type", "lobbyCreated"}, {"code", lobby->code}});
+    from->send({{wire::key::type, wire::toClient::lobbyCreated}, {wire::key::code, lobby->code}});
     lobby->broadcastUpdate();
 }
 
@@ -61,7 +64,7 @@ void GameServer::onJoinLobby(ClientConnection* from, const QJsonObject& message)
     if (qMax(lobbyCodeGuesses_.pauseLeft(link), lobbyCodeGuesses_.pauseLeft(name)) > 0 ||
         lobbyCodeFloods_.pauseLeft(address) > 0)
         return lobbyError(from, QStringLiteral("Trop de codes erronés : réessayez dans quelques instants"));
-    const QString code = fields::text(message, "code").value_or(QString()).trimmed().toUpper();
+    const QString code = fields::text(message, wire::key::code).value_or(QString()).trimmed().toUpper();
     Lobby* lobby = LobbyRegistry::isWellFormedCode(code) ? lobbies_.find(code) : nullptr;
     if (!lobby) {
         lobbyCodeGuesses_.recordFailure(link);
@@ -70,7 +73,7 @@ void GameServer::onJoinLobby(ClientConnection* from, const QJsonObject& message)
         return lobbyError(from, QStringLiteral("Aucun lobby ne correspond à ce code"));
     }
     if (lobby->members.contains(from)) {
-        from->send({{"type", "lobbyJoined"}, {"code", code}});
+        from->send({{wire::key::type, wire::toClient::lobbyJoined}, {wire::key::code, code}});
         lobby->broadcastUpdate();
         return;
     }
@@ -82,7 +85,7 @@ void GameServer::onJoinLobby(ClientConnection* from, const QJsonObject& message)
     if (!lobby) return lobbyError(from, QStringLiteral("Aucun lobby ne correspond à ce code"));
     lobby->members.append(from);
     from->lobbyCode = code;
-    from->send({{"type", "lobbyJoined"}, {"code", code}});
+    from->send({{wire::key::type, wire::toClient::lobbyJoined}, {wire::key::code, code}});
     lobby->broadcastUpdate();
 }
 
@@ -90,7 +93,7 @@ void GameServer::onLobbyReady(ClientConnection* from, const QJsonObject& message
 {
     Lobby* lobby = lobbies_.find(from->lobbyCode);
     if (!lobby) return lobbyError(from, QStringLiteral("Vous n'êtes dans aucun lobby"));
-    const auto ready = fields::boolean(message, "ready");
+    const auto ready = fields::boolean(message, wire::key::ready);
     if (!ready) return lobbyError(from, QStringLiteral("Valeur de « prêt » invalide"));
     if (*ready)
         lobby->ready.insert(from);
@@ -109,7 +112,7 @@ void GameServer::onStartLobby(ClientConnection* from)
     for (ClientConnection* member : std::as_const(lobby->members))
         if (member != lobby->host && !lobby->ready.contains(member))
             return lobbyError(from, QStringLiteral("Tous les joueurs doivent être prêts"));
-    for (ClientConnection* member : std::as_const(lobby->members)) member->send({{"type", "lobbyGameStart"}});
+    for (ClientConnection* member : std::as_const(lobby->members)) member->send({{wire::key::type, wire::toClient::lobbyGameStart}});
     const QString mode = lobby->mode;
     const QVector<ClientConnection*> members = lobby->members;
     if (count == 2) {
@@ -140,7 +143,7 @@ void GameServer::restoreLobbyFromQueue(const QueueEntry& entry)
     lobby->searching = false;
     lobby->ready.clear();
     for (ClientConnection* member : std::as_const(lobby->members))
-        member->send({{"type", "lobbyRestored"}, {"code", lobby->code}, {"isHost", member == lobby->host}});
+        member->send({{wire::key::type, wire::toClient::lobbyRestored}, {wire::key::code, lobby->code}, {wire::key::isHost, member == lobby->host}});
     lobby->broadcastUpdate();
 }
 
@@ -148,7 +151,7 @@ void GameServer::onReorderLobby(ClientConnection* from, const QJsonObject& messa
 {
     Lobby* lobby = hostedLobby(from);
     if (!lobby) return;
-    const QJsonArray order = message.value(QLatin1String("order")).toArray();
+    const QJsonArray order = message.value(QLatin1String(wire::key::order)).toArray();
     // The host orders the names it was shown.
     const QStringList shown = lobby->namesSeenBy(from);
     QVector<ClientConnection*> reordered;
@@ -166,7 +169,7 @@ void GameServer::onSetLobbyMode(ClientConnection* from, const QJsonObject& messa
 {
     Lobby* lobby = hostedLobby(from);
     if (!lobby) return;
-    const QString mode = fields::text(message, "gameMode").value_or(QString());
+    const QString mode = fields::text(message, wire::key::gameMode).value_or(QString());
     if (mode != QLatin1String("coinche") && mode != QLatin1String("belote"))
         return lobbyError(from, QStringLiteral("Mode de jeu inconnu"));
     lobby->mode = mode;

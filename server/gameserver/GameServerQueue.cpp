@@ -3,6 +3,9 @@
 #include "GameServer.h"
 #include "GameSession.h"
 #include "RequestFields.h"
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 
 namespace {
@@ -13,7 +16,7 @@ const char* const kBotNames[] = {"Bot Orion", "Bot Andromède", "Bot Cassiopée"
 // "coinche" when absent; an unknown mode is refused.
 std::optional<QString> requestedMode(const QJsonObject& message)
 {
-    const QString mode = fields::text(message, "gameMode").value_or(QStringLiteral("coinche"));
+    const QString mode = fields::text(message, wire::key::gameMode).value_or(QStringLiteral("coinche"));
     if (mode == QLatin1String("coinche") || mode == QLatin1String("belote")) return mode;
     return std::nullopt;
 }
@@ -100,7 +103,7 @@ void GameServer::onJoinTraining(ClientConnection* from, const QJsonObject& messa
     if (!from->lobbyCode.isEmpty()) leaveCurrentLobby(from);
     // The strength the player chose, if any; never above the server's own.
     std::optional<coinche::BotChoice> bots;
-    if (const auto level = coinche::botLevelNamed(message.value(QLatin1String("botLevel")).toString().toStdString()))
+    if (const auto level = coinche::botLevelNamed(message.value(QLatin1String(wire::key::botLevel)).toString().toStdString()))
         bots = coinche::capped(coinche::choiceFor(*level), config_.bots);
     startGame(*mode, true, {{from}}, bots);
 }

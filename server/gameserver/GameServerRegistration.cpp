@@ -13,6 +13,9 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 namespace {
 
@@ -20,7 +23,7 @@ QString takenText() { return QStringLiteral("Ce pseudo est déjà utilisé par u
 
 QJsonObject noGameMessage()
 {
-    return {{"type", "gameNoLongerExists"}, {"message", QStringLiteral("La partie est terminée ou n'existe plus.")}};
+    return {{wire::key::type, wire::toClient::gameNoLongerExists}, {wire::key::message, QStringLiteral("La partie est terminée ou n'existe plus.")}};
 }
 
 // A refused "register" says which request it answers: the client, left
@@ -28,7 +31,7 @@ QJsonObject noGameMessage()
 QJsonObject refusal(const QString& text)
 {
     QJsonObject error = fields::error(text);
-    error.insert("request", "register");
+    error.insert(wire::key::request, wire::toServer::registerName);
     return error;
 }
 
@@ -45,27 +48,27 @@ void refuse(ClientConnection* from, bool wasInGame, const QString& text)
 
 void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
 {
-    const auto version = fields::integer(message, "version");
+    const auto version = fields::integer(message, wire::key::version);
     if (!version || *version < config_.minimumClientVersion) {
-        from->send({{"type", "versionError"},
-                    {"message", QStringLiteral("Votre version du jeu est trop ancienne. "
+        from->send({{wire::key::type, wire::toClient::versionError},
+                    {wire::key::message, QStringLiteral("Votre version du jeu est trop ancienne. "
                                                "Veuillez mettre à jour l'application pour continuer à jouer.")}});
         return;
     }
     RegisterRequest request;
-    request.pseudo = identity::acceptedPseudo(fields::text(message, "playerName").value_or(QString()));
+    request.pseudo = identity::acceptedPseudo(fields::text(message, wire::key::playerName).value_or(QString()));
     if (request.pseudo.isEmpty()) {
         from->send(refusal(QStringLiteral("Pseudo invalide : de 1 à %1 caractères visibles").arg(identity::kMaxPseudoLength)));
         return;
     }
     // The tables' own names (bots, the anonymous label) and their look-alikes.
     if (names::looksReserved(request.pseudo)) return from->sendError(QStringLiteral("Ce pseudo est réservé"));
-    request.avatar = identity::acceptedAvatar(fields::text(message, "avatar").value_or(QString()));
+    request.avatar = identity::acceptedAvatar(fields::text(message, wire::key::avatar).value_or(QString()));
     // With accounts, a banner is the account's own (earned) one; a guest has none.
     request.banner = accounts_ ? QString()
-                               : identity::acceptedBanner(fields::text(message, "banner").value_or(QString()));
-    request.wasInGame = fields::boolean(message, "wasInGame").value_or(false);
-    request.resumeToken = fields::text(message, "resumeToken", 64).value_or(QString());
+                               : identity::acceptedBanner(fields::text(message, wire::key::banner).value_or(QString()));
+    request.wasInGame = fields::boolean(message, wire::key::wasInGame).value_or(false);
+    request.resumeToken = fields::text(message, wire::key::resumeToken, 64).value_or(QString());
     request.message = message;
 
     // A token brings back the identity that dropped with it, once. A link
@@ -170,11 +173,11 @@ void GameServer::finishRegister(ClientConnection* from, const RegisterRequest& r
     from->banner = banner;
     byPseudo_.insert(pseudo, from);
     noteName(pseudo, from);
-    from->send({{"type", "registered"},
-                {"playerName", pseudo},
-                {"avatar", request.avatar},
-                {"connectionId", QString::number(from->id())},
-                {"resumeToken", resumeTokenOf(from)}});
+    from->send({{wire::key::type, wire::toClient::registered},
+                {wire::key::playerName, pseudo},
+                {wire::key::avatar, request.avatar},
+                {wire::key::connectionId, QString::number(from->id())},
+                {wire::key::resumeToken, resumeTokenOf(from)}});
     persistResumeToken(from, kLiveTokenMs);
     if (from->game()) return;
 
@@ -265,7 +268,7 @@ void GameServer::onUpdateAvatar(ClientConnection* from, const QJsonObject& messa
         onAccountRequest(from, message);
     else if (!requireRegistered(from))
         return;
-    from->avatar = identity::acceptedAvatar(fields::text(message, "avatar").value_or(QString()));
+    from->avatar = identity::acceptedAvatar(fields::text(message, wire::key::avatar).value_or(QString()));
     if (Lobby* lobby = lobbies_.find(from->lobbyCode)) lobby->broadcastUpdate();
 }
 
@@ -278,7 +281,7 @@ void GameServer::onUpdateBanner(ClientConnection* from, const QJsonObject& messa
         return;
     }
     if (!requireRegistered(from)) return;
-    from->banner = identity::acceptedBanner(fields::text(message, "banner").value_or(QString()));
+    from->banner = identity::acceptedBanner(fields::text(message, wire::key::banner).value_or(QString()));
 }
 
 // The holder is pinged: an answer (or any frame) settles it at once and the

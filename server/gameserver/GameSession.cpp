@@ -13,6 +13,9 @@
 
 #include <mutex>
 #include <optional>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 using namespace coinche;
 
@@ -267,8 +270,8 @@ void GameSession::onTurnTimeout()
     const int seat = openSeat_;
     if (over_ || seat < 0 || seats_[seat].botControlled()) return;
     setStandIn(seat, true);
-    toSeat(seat, {{"type", "botReplacement"},
-                  {"message", QStringLiteral("Un bot a pris le relais car vous semblez inactif.")}});
+    toSeat(seat, {{wire::key::type, wire::toClient::botReplacement},
+                  {wire::key::message, QStringLiteral("Un bot a pris le relais car vous semblez inactif.")}});
     botMove(seat);
 }
 
@@ -365,9 +368,9 @@ Error GameSession::submitBid(int seat, int code, int suit)
         }
     } else {
         if (mode_ == Mode::Belote && game_.beloteRound() != roundBefore)
-            toHumans({{"type", "beloteBidRoundChanged"},
-                      {"beloteBidRound", game_.beloteRound()},
-                      {"biddingPlayer", game_.currentSeat()}});
+            toHumans({{wire::key::type, wire::toClient::beloteBidRoundChanged},
+                      {wire::key::beloteBidRound, game_.beloteRound()},
+                      {wire::key::biddingPlayer, game_.currentSeat()}});
         // A contract flies to its plate; a pass shows at once.
         const int pause = isContractBid(code) ? config_.pacing.bidPauseMs : config_.pacing.passPauseMs;
         if (!(mode_ == Mode::Coinche && isContractBid(code) && offerCoincheToBots(seat)))
@@ -459,14 +462,14 @@ void GameSession::surcoincheTick()
 void GameSession::closeAuctionAfterWindow(bool surcoinched)
 {
     windowTimer_.stop();
-    if (!surcoinched) toHumans({{"type", "surcoincheTimeout"}});
+    if (!surcoinched) toHumans({{wire::key::type, wire::toClient::surcoincheTimeout}});
     scheduleTurn(surcoinched ? config_.pacing.surcoincheAnimationMs : config_.pacing.auctionEndMs, true);
 }
 
 void GameSession::redeal()
 {
     // Everybody passed: the engine has dealt again from the next seat.
-    toHumans({{"type", "newMancheAnimation"}, {"lastBidderIndex", -1}});
+    toHumans({{wire::key::type, wire::toClient::newMancheAnimation}, {wire::key::lastBidderIndex, -1}});
     schedule(config_.pacing.redealRecapMs, [this] { dealNewManche(); });
 }
 
@@ -480,23 +483,23 @@ Error GameSession::submitCard(int seat, Card card, int clientIndex)
     cancelPending();
     openSeat_ = -1;
     const int index = clientIndex >= 0 ? clientIndex : countOf(handBefore & (bitOf(card) - 1));
-    toHumans({{"type", "cardPlayed"},
-              {"playerIndex", seat},
-              {"cardIndex", index},
-              {"cardValue", wireRankOf(card)},
-              {"cardSuit", wireSuitOf(card)}});
+    toHumans({{wire::key::type, wire::toClient::cardPlayed},
+              {wire::key::playerIndex, seat},
+              {wire::key::cardIndex, index},
+              {wire::key::cardValue, wireRankOf(card)},
+              {wire::key::cardSuit, wireSuitOf(card)}});
     bool trickEnded = false;
     for (const Event& event : game_.events()) {
         if (event.kind == Event::Belote || event.kind == Event::Rebelote) {
-            toHumans({{"type", event.kind == Event::Belote ? "belote" : "rebelote"},
-                      {"playerIndex", event.seat}});
+            toHumans({{wire::key::type, event.kind == Event::Belote ? wire::toClient::belote : wire::toClient::rebelote},
+                      {wire::key::playerIndex, event.seat}});
         } else if (event.kind == Event::TrickEnd) {
             trickEnded = true;
             const PlayState& play = game_.play();
-            toHumans({{"type", "pliFinished"},
-                      {"winnerId", event.seat},
-                      {"scoreMancheTeam1", play.points[0]},
-                      {"scoreMancheTeam2", play.points[1]}});
+            toHumans({{wire::key::type, wire::toClient::pliFinished},
+                      {wire::key::winnerId, event.seat},
+                      {wire::key::scoreMancheTeam1, play.points[0]},
+                      {wire::key::scoreMancheTeam2, play.points[1]}});
         }
     }
     if (!trickEnded)
@@ -515,11 +518,11 @@ void GameSession::finishManche()
     if (game_.phase() == Phase::GameOver) {
         // The last manche is summed up too, and the result follows the
         // recap; "gameOver" on the recap tells our client to close with it.
-        toHumans({{"type", "newMancheAnimation"}, {"lastBidderIndex", game_.contract().taker}, {"gameOver", true}});
+        toHumans({{wire::key::type, wire::toClient::newMancheAnimation}, {wire::key::lastBidderIndex, game_.contract().taker}, {wire::toClient::gameOver, true}});
         schedule(config_.pacing.gameOverMs, [this] { endGame(true); });
         return;
     }
-    toHumans({{"type", "newMancheAnimation"}, {"lastBidderIndex", game_.contract().taker}});
+    toHumans({{wire::key::type, wire::toClient::newMancheAnimation}, {wire::key::lastBidderIndex, game_.contract().taker}});
     schedule(config_.pacing.mancheRecapMs, [this] {
         game_.nextManche();
         dealNewManche();
@@ -539,10 +542,10 @@ void GameSession::endGame(bool announce)
 {
     if (over_) return;
     if (announce) {
-        toHumans(revealedDeals({{"type", "gameOver"},
-                                {"winner", game_.winningTeam() + 1},
-                                {"scoreTeam1", game_.total(0)},
-                                {"scoreTeam2", game_.total(1)}}));
+        toHumans(revealedDeals({{wire::key::type, wire::toClient::gameOver},
+                                {wire::key::winner, game_.winningTeam() + 1},
+                                {wire::key::scoreTeam1, game_.total(0)},
+                                {wire::key::scoreTeam2, game_.total(1)}}));
     }
     over_ = true;
     completed_ = announce;
@@ -590,7 +593,7 @@ void GameSession::handleEmoji(ClientConnection* from, int emojiId)
 {
     const int seat = seatOf(from);
     if (seat < 0) return;
-    toHumans({{"type", "emojiReaction"}, {"playerIndex", seat}, {"emojiId", emojiId}});
+    toHumans({{wire::key::type, wire::toClient::emojiReaction}, {wire::key::playerIndex, seat}, {wire::key::emojiId, emojiId}});
 }
 
 void GameSession::handleRehumanize(ClientConnection* from)
@@ -600,7 +603,7 @@ void GameSession::handleRehumanize(ClientConnection* from)
     SeatOccupant& occupant = seats_[seat];
     const bool wasBot = occupant.standInBot;
     setStandIn(seat, false);
-    from->send({{"type", "rehumanizeSuccess"}});
+    from->send({{wire::key::type, wire::toClient::rehumanizeSuccess}});
     // The bot may have been about to move for this seat: the human decides now.
     if (wasBot && openSeat_ == seat) {
         cancelPending();
@@ -619,13 +622,13 @@ void GameSession::handleForfeit(ClientConnection* from)
     // (a game left by everyone never reaches an end); not in training.
     if (!training_ && occupant.accountId > 0) emit forfeitCounted(this, seat);
     toHumansNaming(seat, [seat](const QString& name) {
-        return QJsonObject{{"type", "playerForfeited"}, {"playerIndex", seat}, {"playerName", name}};
+        return QJsonObject{{wire::key::type, wire::toClient::playerForfeited}, {wire::key::playerIndex, seat}, {wire::key::playerName, name}};
     });
     bool humanLeft = false;
     for (const SeatOccupant& s : seats_) humanLeft |= s.isHuman() && !s.forfeited;
     if (!humanLeft) {
         // Nobody plays on: the one who left may check the deals at once.
-        from->send(revealedDeals({{"type", "dealsRevealed"}}));
+        from->send(revealedDeals({{wire::key::type, wire::toClient::dealsRevealed}}));
         return endGame(false);
     }
     if (openSeat_ == seat) {
@@ -641,7 +644,7 @@ void GameSession::handleDrop(ClientConnection* from)
     if (seat < 0) return;
     unlink(seat);
     toHumansNaming(seat, [](const QString& name) {
-        return QJsonObject{{"type", "playerDisconnected"}, {"playerId", name}};
+        return QJsonObject{{wire::key::type, wire::toClient::playerDisconnected}, {wire::key::playerId, name}};
     });
     // The seat stays the player's: a turn of theirs runs its whole allowance
     // (the rest of it, if it is theirs now), and only when it runs out does
@@ -691,6 +694,6 @@ void GameSession::sendResumption(int seat)
     toSeat(seat, snapshotFor(seat));
     if (game_.surcoincheWindowOpen() && windowTimer_.isActive()) sendSurcoincheWindow(false, seat);
     if (seats_[seat].standInBot)
-        toSeat(seat, {{"type", "botReplacement"},
-                      {"message", QStringLiteral("Un bot a joué à votre place pendant votre absence.")}});
+        toSeat(seat, {{wire::key::type, wire::toClient::botReplacement},
+                      {wire::key::message, QStringLiteral("Un bot a joué à votre place pendant votre absence.")}});
 }

@@ -5,12 +5,15 @@
 #include "ClientConnection.h"
 
 #include <QJsonDocument>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 using namespace coinche;
 
 namespace {
 
-QJsonObject cardJson(Card card) { return {{"value", wireRankOf(card)}, {"suit", wireSuitOf(card)}}; }
+QJsonObject cardJson(Card card) { return {{wire::key::value, wireRankOf(card)}, {wire::key::suit, wireSuitOf(card)}}; }
 
 QJsonArray cardsJson(CardSet cards)
 {
@@ -53,58 +56,58 @@ QJsonArray GameSession::opponentsOf(int seat) const
     for (int s = 0; s < kSeatCount; ++s) {
         if (s == seat) continue;
         const SeatOccupant& other = seats_[s];
-        opponents.append(QJsonObject{{"name", other.publicName()},
-                                     {"avatar", other.avatar},
-                                     {"banner", other.banner},
-                                     {"cardCount", countOf(game_.hand(s))},
-                                     {"position", s},
-                                     {"isBot", other.isBot},
-                                     {"isGuest", other.isGuest()}});
+        opponents.append(QJsonObject{{wire::key::name, other.publicName()},
+                                     {wire::key::avatar, other.avatar},
+                                     {wire::key::banner, other.banner},
+                                     {wire::key::cardCount, countOf(game_.hand(s))},
+                                     {wire::key::position, s},
+                                     {wire::key::isBot, other.isBot},
+                                     {wire::key::isGuest, other.isGuest()}});
     }
     return opponents;
 }
 
 QJsonObject GameSession::gameFoundFor(int seat, bool reconnection) const
 {
-    QJsonObject message{{"type", "gameFound"},
-                        {"reconnection", reconnection},
-                        {"playerPosition", seat},
-                        {"myCards", cardsJson(game_.hand(seat))},
-                        {"opponents", opponentsOf(seat)},
-                        {"gameMode", modeName(mode_)},
-                        {"isTraining", training_},
-                        {"dealCommitment", fairness_.commitmentHex()},
-                        {"shuffleContributions", fairness_.contributionsJson()},
-                        {"dealNumber", qint64(game_.dealNumber())},
-                        {"dealFirstSeat", game_.firstPlayer()}};
+    QJsonObject message{{wire::key::type, wire::toClient::gameFound},
+                        {wire::key::reconnection, reconnection},
+                        {wire::key::playerPosition, seat},
+                        {wire::key::myCards, cardsJson(game_.hand(seat))},
+                        {wire::key::opponents, opponentsOf(seat)},
+                        {wire::key::gameMode, modeName(mode_)},
+                        {wire::key::isTraining, training_},
+                        {wire::key::dealCommitment, fairness_.commitmentHex()},
+                        {wire::key::shuffleContributions, fairness_.contributionsJson()},
+                        {wire::key::dealNumber, qint64(game_.dealNumber())},
+                        {wire::key::dealFirstSeat, game_.firstPlayer()}};
     if (mode_ == Mode::Belote) {
-        message["beloteBidRound"] = game_.beloteRound();
-        if (game_.phase() == Phase::Bidding) message["retournee"] = cardJson(*game_.turnedCard());
+        message[wire::key::beloteBidRound] = game_.beloteRound();
+        if (game_.phase() == Phase::Bidding) message[wire::key::retournee] = cardJson(*game_.turnedCard());
     }
     return message;
 }
 
 QJsonObject GameSession::newMancheFor(int seat) const
 {
-    QJsonObject message{{"type", "newManche"},
-                        {"playerPosition", seat},
-                        {"biddingPlayer", game_.firstPlayer()},
-                        {"currentPlayer", game_.firstPlayer()},
-                        {"myCards", cardsJson(game_.hand(seat))},
-                        {"gameMode", modeName(mode_)},
-                        {"dealNumber", qint64(game_.dealNumber())}};
+    QJsonObject message{{wire::key::type, wire::toClient::newManche},
+                        {wire::key::playerPosition, seat},
+                        {wire::key::biddingPlayer, game_.firstPlayer()},
+                        {wire::key::currentPlayer, game_.firstPlayer()},
+                        {wire::key::myCards, cardsJson(game_.hand(seat))},
+                        {wire::key::gameMode, modeName(mode_)},
+                        {wire::key::dealNumber, qint64(game_.dealNumber())}};
     if (mode_ == Mode::Belote) {
-        message["beloteBidRound"] = game_.beloteRound();
-        message["retournee"] = cardJson(*game_.turnedCard());
+        message[wire::key::beloteBidRound] = game_.beloteRound();
+        message[wire::key::retournee] = cardJson(*game_.turnedCard());
     }
     return message;
 }
 
 QJsonObject GameSession::revealedDeals(QJsonObject message) const
 {
-    message["dealSeed"] = fairness_.seedHex();
-    message["dealCommitment"] = fairness_.commitmentHex();
-    message["shuffleContributions"] = fairness_.contributionsJson();
+    message[wire::key::dealSeed] = fairness_.seedHex();
+    message[wire::key::dealCommitment] = fairness_.commitmentHex();
+    message[wire::key::shuffleContributions] = fairness_.contributionsJson();
     return message;
 }
 
@@ -117,27 +120,27 @@ QJsonArray GameSession::playableFor(int seat) const
 void GameSession::addContract(QJsonObject& state) const
 {
     const Contract contract = game_.contract();
-    state["atout"] = wireTrump(contract.trump);
-    state["isToutAtout"] = contract.trump == ToutAtout;
-    state["isSansAtout"] = contract.trump == SansAtout;
-    state["biddingWinnerId"] = contract.taker;
-    state["biddingWinnerAnnonce"] = contract.code;
+    state[wire::key::atout] = wireTrump(contract.trump);
+    state[wire::key::isToutAtout] = contract.trump == ToutAtout;
+    state[wire::key::isSansAtout] = contract.trump == SansAtout;
+    state[wire::key::biddingWinnerId] = contract.taker;
+    state[wire::key::biddingWinnerAnnonce] = contract.code;
 }
 
 QJsonObject GameSession::turnStateFor(int seat) const
 {
     const int current = game_.currentSeat();
     const bool bidding = game_.phase() == Phase::Bidding;
-    QJsonObject state{{"type", "gameState"},
-                      {"currentPlayer", current},
-                      {"currentPlayerName", current >= 0 ? nameSeenBy(current, seat) : QString()},
-                      {"biddingPhase", bidding},
-                      {"firstPlayerIndex", game_.firstPlayer()}};
+    QJsonObject state{{wire::key::type, wire::toClient::gameState},
+                      {wire::key::currentPlayer, current},
+                      {wire::key::currentPlayerName, current >= 0 ? nameSeenBy(current, seat) : QString()},
+                      {wire::key::biddingPhase, bidding},
+                      {wire::key::firstPlayerIndex, game_.firstPlayer()}};
     if (bidding) {
-        state["biddingPlayer"] = current;
+        state[wire::key::biddingPlayer] = current;
     } else {
         if (!contractAnnounced_) addContract(state);
-        if (current == seat) state["playableCards"] = playableFor(seat);
+        if (current == seat) state[wire::key::playableCards] = playableFor(seat);
     }
     return state;
 }
@@ -148,29 +151,29 @@ QJsonObject GameSession::snapshotFor(int seat) const
     const Phase phase = game_.phase();
     const Contract contract = game_.contract();
     const bool playing = phase == Phase::Playing;
-    state["scoreTeam1"] = playing ? game_.play().points[0] : 0;
-    state["scoreTeam2"] = playing ? game_.play().points[1] : 0;
-    state["scoreTotalTeam1"] = game_.total(0);
-    state["scoreTotalTeam2"] = game_.total(1);
+    state[wire::key::scoreTeam1] = playing ? game_.play().points[0] : 0;
+    state[wire::key::scoreTeam2] = playing ? game_.play().points[1] : 0;
+    state[wire::key::scoreTotalTeam1] = game_.total(0);
+    state[wire::key::scoreTotalTeam2] = game_.total(1);
     if (playing) {
         addContract(state);
         QJsonArray pli;
         const Trick& trick = game_.play().trick;
         for (int i = 0; i < trick.size; ++i)
-            pli.append(QJsonObject{{"playerIndex", trick.seatOf(i)},
-                                   {"value", wireRankOf(trick.cards[i])},
-                                   {"suit", wireSuitOf(trick.cards[i])}});
-        state["reconnectionPli"] = pli;
+            pli.append(QJsonObject{{wire::key::playerIndex, trick.seatOf(i)},
+                                   {wire::key::value, wireRankOf(trick.cards[i])},
+                                   {wire::key::suit, wireSuitOf(trick.cards[i])}});
+        state[wire::key::reconnectionPli] = pli;
     }
     if (contract.taker >= 0 && phase != Phase::GameOver) {
-        state["lastBidderIndex"] = contract.taker;
-        state["lastBidAnnonce"] = contract.code;
-        state["lastBidSuit"] = wireTrump(contract.trump);
+        state[wire::key::lastBidderIndex] = contract.taker;
+        state[wire::key::lastBidAnnonce] = contract.code;
+        state[wire::key::lastBidSuit] = wireTrump(contract.trump);
     }
-    state["isCoinched"] = contract.coincher >= 0;
-    state["isSurcoinched"] = contract.surcoincher >= 0;
-    state["coinchedByPlayerIndex"] = contract.coincher;
-    state["surcoinchedByPlayerIndex"] = contract.surcoincher;
+    state[wire::key::isCoinched] = contract.coincher >= 0;
+    state[wire::key::isSurcoinched] = contract.surcoincher >= 0;
+    state[wire::key::coinchedByPlayerIndex] = contract.coincher;
+    state[wire::key::surcoinchedByPlayerIndex] = contract.surcoincher;
     return state;
 }
 
@@ -180,10 +183,10 @@ void GameSession::broadcastBid(int seat, int code, int suit)
                              code != bidcode::Coinche && code != bidcode::Surcoinche;
     // The belote pass travels as 0, whichever code the seat used.
     const int wireCode = mode_ == Mode::Belote && code == bidcode::Passe ? bidcode::None : code;
-    toHumans({{"type", "bidMade"},
-              {"playerIndex", seat},
-              {"bidValue", wireCode},
-              {"suit", carriesSuit ? suit : 0}});
+    toHumans({{wire::key::type, wire::toClient::bidMade},
+              {wire::key::playerIndex, seat},
+              {wire::key::bidValue, wireCode},
+              {wire::key::suit, carriesSuit ? suit : 0}});
 }
 
 void GameSession::sendBeloteCompletion()
@@ -200,12 +203,12 @@ void GameSession::sendBeloteCompletion()
             added &= ~bitOf(turned);
         }
         for (const QJsonValue& card : cardsJson(added)) newCards.append(card);
-        toSeat(s, {{"type", "beloteHandComplete"},
-                   {"newCards", newCards},
-                   {"isTaker", s == contract.taker},
-                   {"takerIndex", contract.taker},
-                   {"atoutSuit", wireTrump(contract.trump)},
-                   {"bidderIndex", contract.taker}});
+        toSeat(s, {{wire::key::type, wire::toClient::beloteHandComplete},
+                   {wire::key::newCards, newCards},
+                   {wire::key::isTaker, s == contract.taker},
+                   {wire::key::takerIndex, contract.taker},
+                   {wire::key::atoutSuit, wireTrump(contract.trump)},
+                   {wire::key::bidderIndex, contract.taker}});
     }
 }
 
@@ -215,9 +218,9 @@ void GameSession::sendSurcoincheWindow(bool update, int onlySeat)
     for (int s = 0; s < kSeatCount; ++s) {
         if (onlySeat >= 0 && s != onlySeat) continue;
         const bool coinched = teamOf(s) == takerTeam;
-        const char* type = coinched ? (update ? "surcoincheTimeUpdate" : "surcoincheOffer")
-                                    : (update ? "surcoincheWaitingUpdate" : "surcoincheWaiting");
-        toSeat(s, {{"type", type}, {"timeLeft", windowLeft_}});
+        const char* type = coinched ? (update ? wire::toClient::surcoincheTimeUpdate : wire::toClient::surcoincheOffer)
+                                    : (update ? wire::toClient::surcoincheWaitingUpdate : wire::toClient::surcoincheWaiting);
+        toSeat(s, {{wire::key::type, type}, {wire::key::timeLeft, windowLeft_}});
     }
 }
 
@@ -225,15 +228,15 @@ QJsonObject GameSession::mancheFinishedMessage() const
 {
     const MancheResult& result = game_.lastManche();
     const Contract contract = game_.contract();
-    return {{"type", "mancheFinished"},
-            {"scoreTotalTeam1", game_.total(0)},
-            {"scoreTotalTeam2", game_.total(1)},
-            {"scoreMancheTeam1", result.score[0]},
-            {"scoreMancheTeam2", result.score[1]},
-            {"capotTeam", result.capotTeam + 1},
-            {"lastBidderIndex", contract.taker},
-            {"bidValue", contract.code},
-            {"contractSuccess", result.contractMade},
-            {"pointsRealisesTeam1", result.trickPoints[0]},
-            {"pointsRealisesTeam2", result.trickPoints[1]}};
+    return {{wire::key::type, wire::toClient::mancheFinished},
+            {wire::key::scoreTotalTeam1, game_.total(0)},
+            {wire::key::scoreTotalTeam2, game_.total(1)},
+            {wire::key::scoreMancheTeam1, result.score[0]},
+            {wire::key::scoreMancheTeam2, result.score[1]},
+            {wire::key::capotTeam, result.capotTeam + 1},
+            {wire::key::lastBidderIndex, contract.taker},
+            {wire::key::bidValue, contract.code},
+            {wire::key::contractSuccess, result.contractMade},
+            {wire::key::pointsRealisesTeam1, result.trickPoints[0]},
+            {wire::key::pointsRealisesTeam2, result.trickPoints[1]}};
 }

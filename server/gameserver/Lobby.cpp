@@ -5,6 +5,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 namespace {
 // The client's code field takes exactly these (no I, O, 0 or 1, which look
@@ -36,11 +39,11 @@ void Lobby::broadcastUpdate() const
         const QStringList names = namesSeenBy(viewer);
         QJsonArray players;
         for (int i = 0; i < members.size(); ++i)
-            players.append(QJsonObject{{"name", names.at(i)},
-                                       {"avatar", members.at(i)->avatar},
-                                       {"ready", ready.contains(members.at(i))},
-                                       {"isHost", members.at(i) == host}});
-        const QJsonObject update{{"type", "lobbyUpdate"}, {"players", players}, {"gameMode", mode}};
+            players.append(QJsonObject{{wire::key::name, names.at(i)},
+                                       {wire::key::avatar, members.at(i)->avatar},
+                                       {wire::key::ready, ready.contains(members.at(i))},
+                                       {wire::key::isHost, members.at(i) == host}});
+        const QJsonObject update{{wire::key::type, wire::toClient::lobbyUpdate}, {wire::key::players, players}, {wire::key::gameMode, mode}};
         viewer->sendText(QString::fromUtf8(QJsonDocument(update).toJson(QJsonDocument::Compact)));
     }
 }

@@ -3,6 +3,9 @@
 #include "ClientConnection.h"
 
 #include <algorithm>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 Matchmaker::Matchmaker(const QString& mode, const ServerConfig& config, QObject* parent)
     : QObject(parent), mode_(mode), config_(config)
@@ -87,7 +90,7 @@ void Matchmaker::update(bool announceStatus)
     }
     if (announceStatus || !starting.isEmpty()) announce(pack());
     for (const auto& [player, seconds] : std::as_const(countdowns))
-        player->send({{"type", "matchmakingCountdown"}, {"seconds", seconds}});
+        player->send({{wire::key::type, wire::toClient::matchmakingCountdown}, {wire::key::seconds, seconds}});
     if (entries_.isEmpty()) ticker_.stop();
     for (const QVector<QueueEntry>& entries : games) emit tableReady(mode_, entries);
 }
@@ -95,9 +98,9 @@ void Matchmaker::update(bool announceStatus)
 void Matchmaker::announce(const QVector<Table>& tables)
 {
     for (const Table& table : tables) {
-        const QJsonObject status{{"type", "matchmakingStatus"},
-                                 {"status", QStringLiteral("Recherche de joueurs (%1/4)").arg(table.players)},
-                                 {"playersInQueue", table.players}};
+        const QJsonObject status{{wire::key::type, wire::toClient::matchmakingStatus},
+                                 {wire::key::status, QStringLiteral("Recherche de joueurs (%1/4)").arg(table.players)},
+                                 {wire::key::playersInQueue, table.players}};
         for (int i : table.entries)
             for (ClientConnection* p : entries_[i].players) p->send(status);
     }
