@@ -8,6 +8,9 @@
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 Q_LOGGING_CATEGORY(lcDealAudit, "coinche.dealaudit")
 
@@ -45,9 +48,9 @@ QString DealAudit::nextContribution()
 
 void DealAudit::observe(const QString &type, const QJsonObject &message)
 {
-    if (type == QLatin1String("gameFound")) {
-        const bool reconnection = message.value(QLatin1String("reconnection")).toBool();
-        const QString commitment = message.value(QLatin1String("dealCommitment")).toString();
+    if (type == QLatin1String(wire::toClient::gameFound)) {
+        const bool reconnection = message.value(QLatin1String(wire::key::reconnection)).toBool();
+        const QString commitment = message.value(QLatin1String(wire::key::dealCommitment)).toString();
         const bool sameGame = reconnection && !commitment.isEmpty()
             && record_.value(QLatin1String("dealCommitment")).toString() == commitment;
         if (!sameGame) {
@@ -56,36 +59,36 @@ void DealAudit::observe(const QString &type, const QJsonObject &message)
         }
         // Back in a game already followed: a deal missed meanwhile starts
         // from the cards now held.
-        const int number = intIn(message, "dealNumber");
+        const int number = intIn(message, wire::key::dealNumber);
         if (number != intIn(lastDeal(), "number"))
-            appendDeal(number, intIn(message, "dealFirstSeat"), message.value(QLatin1String("myCards")).toArray(),
-                       true, message.value(QLatin1String("retournee")).toObject());
+            appendDeal(number, intIn(message, wire::key::dealFirstSeat), message.value(QLatin1String(wire::key::myCards)).toArray(),
+                       true, message.value(QLatin1String(wire::key::retournee)).toObject());
         return;
     }
     if (state_ != QLatin1String("collecting"))
         return;
-    if (type == QLatin1String("newManche")) {
+    if (type == QLatin1String(wire::toClient::newManche)) {
         const int number = message.contains(QLatin1String("dealNumber"))
-            ? intIn(message, "dealNumber") : intIn(lastDeal(), "number") + 1;
-        appendDeal(number, intIn(message, "biddingPlayer"), message.value(QLatin1String("myCards")).toArray(),
-                   false, message.value(QLatin1String("retournee")).toObject());
-    } else if (type == QLatin1String("beloteHandComplete")) {
+            ? intIn(message, wire::key::dealNumber) : intIn(lastDeal(), "number") + 1;
+        appendDeal(number, intIn(message, wire::key::biddingPlayer), message.value(QLatin1String(wire::key::myCards)).toArray(),
+                   false, message.value(QLatin1String(wire::key::retournee)).toObject());
+    } else if (type == QLatin1String(wire::toClient::beloteHandComplete)) {
         QJsonObject deal = lastDeal();
-        deal.insert(QStringLiteral("taker"), intIn(message, "takerIndex", -1));
+        deal.insert(QStringLiteral("taker"), intIn(message, wire::key::takerIndex, -1));
         QJsonArray received = deal.value(QLatin1String("received")).toArray();
-        for (const QJsonValue &card : message.value(QLatin1String("newCards")).toArray())
+        for (const QJsonValue &card : message.value(QLatin1String(wire::key::newCards)).toArray())
             received.append(card);
         deal.insert(QStringLiteral("received"), received);
         replaceLastDeal(deal);
-    } else if (type == QLatin1String("cardPlayed")) {
+    } else if (type == QLatin1String(wire::toClient::cardPlayed)) {
         QJsonObject deal = lastDeal();
         QJsonArray plays = deal.value(QLatin1String("plays")).toArray();
-        plays.append(QJsonObject{{QStringLiteral("seat"), intIn(message, "playerIndex")},
-                                 {QStringLiteral("value"), intIn(message, "cardValue")},
-                                 {QStringLiteral("suit"), intIn(message, "cardSuit")}});
+        plays.append(QJsonObject{{QStringLiteral("seat"), intIn(message, wire::key::playerIndex)},
+                                 {QStringLiteral("value"), intIn(message, wire::key::cardValue)},
+                                 {QStringLiteral("suit"), intIn(message, wire::key::cardSuit)}});
         deal.insert(QStringLiteral("plays"), plays);
         replaceLastDeal(deal);
-    } else if (type == QLatin1String("gameOver") || type == QLatin1String("dealsRevealed")) {
+    } else if (type == QLatin1String(wire::toClient::gameOver) || type == QLatin1String(wire::toClient::dealsRevealed)) {
         reveal(message);
     }
 }
@@ -93,27 +96,27 @@ void DealAudit::observe(const QString &type, const QJsonObject &message)
 void DealAudit::startRecord(const QJsonObject &gameFound)
 {
     record_ = {};
-    const QString commitment = gameFound.value(QLatin1String("dealCommitment")).toString();
+    const QString commitment = gameFound.value(QLatin1String(wire::key::dealCommitment)).toString();
     if (commitment.isEmpty()) {
         // A server that does not commit to its deals: nothing to check.
         setVerdict(QStringLiteral("none"), QString(), 0);
         return;
     }
-    const bool reconnection = gameFound.value(QLatin1String("reconnection")).toBool();
-    belote_ = gameFound.value(QLatin1String("gameMode")).toString() == QLatin1String("belote");
+    const bool reconnection = gameFound.value(QLatin1String(wire::key::reconnection)).toBool();
+    belote_ = gameFound.value(QLatin1String(wire::key::gameMode)).toString() == QLatin1String("belote");
     record_ = {{QStringLiteral("format"), QLatin1String(dealrecord::kFormat)},
                {QStringLiteral("mode"), belote_ ? QStringLiteral("belote") : QStringLiteral("coinche")},
-               {QStringLiteral("seat"), intIn(gameFound, "playerPosition")},
+               {QStringLiteral("seat"), intIn(gameFound, wire::key::playerPosition)},
                {QStringLiteral("dealCommitment"), commitment},
-               {QStringLiteral("shuffleContributions"), gameFound.value(QLatin1String("shuffleContributions"))},
+               {QStringLiteral("shuffleContributions"), gameFound.value(QLatin1String(wire::key::shuffleContributions))},
                {kDeals, QJsonArray()}};
     // A game resumed after a restart was not asked for with this client's
     // latest contribution.
     if (!reconnection && !sentContribution_.isEmpty())
         record_.insert(QStringLiteral("sentContribution"), sentContribution_);
-    appendDeal(intIn(gameFound, "dealNumber", 1), intIn(gameFound, "dealFirstSeat"),
-               gameFound.value(QLatin1String("myCards")).toArray(), reconnection,
-               gameFound.value(QLatin1String("retournee")).toObject());
+    appendDeal(intIn(gameFound, wire::key::dealNumber, 1), intIn(gameFound, wire::key::dealFirstSeat),
+               gameFound.value(QLatin1String(wire::key::myCards)).toArray(), reconnection,
+               gameFound.value(QLatin1String(wire::key::retournee)).toObject());
     setVerdict(QStringLiteral("collecting"), QString(), 0);
 }
 
@@ -150,7 +153,7 @@ void DealAudit::replaceLastDeal(const QJsonObject &deal)
 
 void DealAudit::reveal(const QJsonObject &message)
 {
-    const QString seed = message.value(QLatin1String("dealSeed")).toString();
+    const QString seed = message.value(QLatin1String(wire::key::dealSeed)).toString();
     record_.insert(QStringLiteral("dealSeed"), seed);
     if (seed.isEmpty()) {
         setVerdict(QStringLiteral("mismatch"),
@@ -159,7 +162,7 @@ void DealAudit::reveal(const QJsonObject &message)
     }
     // The contributions and commitment stay those announced at the start:
     // a different restatement would itself be a mismatch, caught below.
-    if (message.value(QLatin1String("dealCommitment")).toString()
+    if (message.value(QLatin1String(wire::key::dealCommitment)).toString()
         != record_.value(QLatin1String("dealCommitment")).toString()) {
         setVerdict(QStringLiteral("mismatch"),
                    QStringLiteral("Attention : l'engagement révélé diffère de celui annoncé en début de partie."), 0);

@@ -16,6 +16,9 @@
 #include <QWebSocket>
 
 #include <utility>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 NetworkManager::NetworkManager(QObject *parent)
     : NetworkManager(ConnectionTimings{}, parent)
@@ -246,7 +249,7 @@ bool NetworkManager::sendMessage(const QJsonObject &message)
     if (!connected_) {
         // Only the type: fields may hold passwords or codes.
         qWarning().noquote() << "sendMessage - Non connecte au serveur, message perdu:"
-                   << message.value(QLatin1String("type")).toString();
+                   << message.value(QLatin1String(wire::key::type)).toString();
         return false;
     }
     const QByteArray json = QJsonDocument(message).toJson(QJsonDocument::Compact);
@@ -257,7 +260,7 @@ bool NetworkManager::sendMessage(const QJsonObject &message)
 void NetworkManager::onMessageReceived(const QString &message)
 {
     const QJsonObject object = QJsonDocument::fromJson(message.toUtf8()).object();
-    const QString type = jsonfield::readString(object, QLatin1String("type"));
+    const QString type = jsonfield::readString(object, QLatin1String(wire::key::type));
 
     noteSignOfLife();
     settleAwaited(type);
@@ -292,25 +295,25 @@ const QHash<QString, NetworkManager::MessageHandler> &NetworkManager::dispatchTa
 QList<NetworkManager::HandlerEntry> NetworkManager::coreHandlers()
 {
     return {
-        {"versionError", &NetworkManager::handleVersionError},
-        {"error", &NetworkManager::handleError},
+        {wire::toClient::versionError, &NetworkManager::handleVersionError},
+        {wire::toClient::error, &NetworkManager::handleError},
     };
 }
 
 void NetworkManager::handleError(const QJsonObject &message)
 {
-    const QString text = jsonfield::readString(message, QLatin1String("message"));
+    const QString text = jsonfield::readString(message, QLatin1String(wire::key::message));
     emit errorOccurred(text);
     // Our server names the request it refuses; a refused "register" leaves
     // this client with no identity on the server.
     if (registrationAwaited_
-        && jsonfield::readString(message, QLatin1String("request")) == QLatin1String("register"))
+        && jsonfield::readString(message, QLatin1String(wire::key::request)) == QLatin1String(wire::toServer::registerName))
         onRegistrationRefused(text);
 }
 
 void NetworkManager::handleVersionError(const QJsonObject &message)
 {
-    const QString text = jsonfield::readString(message, QLatin1String("message"));
+    const QString text = jsonfield::readString(message, QLatin1String(wire::key::message));
     qDebug().noquote() << "VERSION ERROR recu du serveur:" << text;
     emit versionError(text);
 }

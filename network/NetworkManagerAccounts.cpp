@@ -9,6 +9,9 @@
 #include <QCoreApplication>
 #include <QJsonObject>
 #include <QSettings>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 namespace {
 const QString defaultAvatar = QStringLiteral("avataaars1.svg");
@@ -35,7 +38,7 @@ QString readOwnName(const QJsonObject &message, const char *key)
 // Every reported request is awaited: its answers are its type's two replies.
 void NetworkManager::sendReported(const QJsonObject &message, TextSignal failed)
 {
-    const QString type = readText(message, "type");
+    const QString type = readText(message, wire::key::type);
     sendAwaited(message, {type + QLatin1String("Success"), type + QLatin1String("Failed")}, failed);
 }
 
@@ -63,15 +66,15 @@ bool NetworkManager::sendRegister(const QString &playerName, const QString &avat
                                   bool resumeIdentity)
 {
     QJsonObject message{
-        {QStringLiteral("type"), QStringLiteral("register")},
-        {QStringLiteral("playerName"), playerName},
-        {QStringLiteral("avatar"), avatar},
-        {QStringLiteral("banner"), playerBanner_},
-        {QStringLiteral("version"), ProtocolVersion},
-        {QStringLiteral("wasInGame"), gameModel_ != nullptr},
+        {QLatin1String(wire::key::type), QLatin1String(wire::toServer::registerName)},
+        {QLatin1String(wire::key::playerName), playerName},
+        {QLatin1String(wire::key::avatar), avatar},
+        {QLatin1String(wire::key::banner), playerBanner_},
+        {QLatin1String(wire::key::version), ProtocolVersion},
+        {QLatin1String(wire::key::wasInGame), gameModel_ != nullptr},
     };
     if (resumeIdentity && !resumeToken_.isEmpty())
-        message.insert(QStringLiteral("resumeToken"), resumeToken_);
+        message.insert(QLatin1String(wire::key::resumeToken), resumeToken_);
     if (!sendMessage(message))
         return false;
     registrationAwaited_ = true;
@@ -104,12 +107,12 @@ void NetworkManager::registerAccount(const QString &pseudo, const QString &email
                                      const QString &password, const QString &avatar)
 {
     setPlayerEmail(email);
-    sendReported({{QStringLiteral("type"), QStringLiteral("registerAccount")},
-                  {QStringLiteral("pseudo"), pseudo},
-                  {QStringLiteral("email"), email},
-                  {QStringLiteral("password"), password},
-                  {QStringLiteral("avatar"), avatar},
-                  {QStringLiteral("version"), ProtocolVersion}},
+    sendReported({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::registerAccount)},
+                  {QLatin1String(wire::key::pseudo), pseudo},
+                  {QLatin1String(wire::key::email), email},
+                  {QLatin1String(wire::key::password), password},
+                  {QLatin1String(wire::key::avatar), avatar},
+                  {QLatin1String(wire::key::version), ProtocolVersion}},
                  &NetworkManager::registerFailed);
 }
 
@@ -117,12 +120,12 @@ void NetworkManager::requestVerificationCode(const QString &pseudo, const QStrin
                                              const QString &password, const QString &avatar)
 {
     setPlayerEmail(email);
-    sendReported({{QStringLiteral("type"), QStringLiteral("requestVerificationCode")},
-                  {QStringLiteral("pseudo"), pseudo},
-                  {QStringLiteral("email"), email},
-                  {QStringLiteral("password"), password},
-                  {QStringLiteral("avatar"), avatar},
-                  {QStringLiteral("version"), ProtocolVersion}},
+    sendReported({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::requestVerificationCode)},
+                  {QLatin1String(wire::key::pseudo), pseudo},
+                  {QLatin1String(wire::key::email), email},
+                  {QLatin1String(wire::key::password), password},
+                  {QLatin1String(wire::key::avatar), avatar},
+                  {QLatin1String(wire::key::version), ProtocolVersion}},
                  &NetworkManager::verificationCodeFailed);
 }
 
@@ -130,89 +133,89 @@ void NetworkManager::verifyCodeAndRegister(const QString &email, const QString &
 {
     // Its failure shares the signal of the code request: the sign-in screen
     // shows it in whichever panel is visible.
-    sendAwaited({{QStringLiteral("type"), QStringLiteral("verifyCodeAndRegister")},
-                 {QStringLiteral("email"), email},
-                 {QStringLiteral("code"), code},
-                 {QStringLiteral("version"), ProtocolVersion}},
-                {QStringLiteral("registerAccountSuccess"), QStringLiteral("registerAccountFailed"),
-                 QStringLiteral("verifyCodeFailed"),
-                 QStringLiteral("requestVerificationCodeFailed")},
+    sendAwaited({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::verifyCodeAndRegister)},
+                 {QLatin1String(wire::key::email), email},
+                 {QLatin1String(wire::key::code), code},
+                 {QLatin1String(wire::key::version), ProtocolVersion}},
+                {QLatin1String(wire::toClient::registerAccountSuccess), QLatin1String(wire::toClient::registerAccountFailed),
+                 QLatin1String(wire::toClient::verifyCodeFailed),
+                 QLatin1String(wire::toClient::requestVerificationCodeFailed)},
                 &NetworkManager::verificationCodeFailed);
 }
 
 void NetworkManager::loginAccount(const QString &email, const QString &password)
 {
     setPlayerEmail(email);
-    sendReported({{QStringLiteral("type"), QStringLiteral("loginAccount")},
-                  {QStringLiteral("email"), email},
-                  {QStringLiteral("password"), password},
-                  {QStringLiteral("banner"), playerBanner_},
-                  {QStringLiteral("version"), ProtocolVersion}},
+    sendReported({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::loginAccount)},
+                  {QLatin1String(wire::key::email), email},
+                  {QLatin1String(wire::key::password), password},
+                  {QLatin1String(wire::key::banner), playerBanner_},
+                  {QLatin1String(wire::key::version), ProtocolVersion}},
                  &NetworkManager::loginFailed);
 }
 
 void NetworkManager::deleteAccount(const QString &pseudo)
 {
-    sendReported({{QStringLiteral("type"), QStringLiteral("deleteAccount")},
-                  {QStringLiteral("pseudo"), pseudo}},
+    sendReported({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::deleteAccount)},
+                  {QLatin1String(wire::key::pseudo), pseudo}},
                  &NetworkManager::deleteAccountFailed);
 }
 
 void NetworkManager::forgotPassword(const QString &email)
 {
-    sendReported({{QStringLiteral("type"), QStringLiteral("forgotPassword")},
-                  {QStringLiteral("email"), email}},
+    sendReported({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::forgotPassword)},
+                  {QLatin1String(wire::key::email), email}},
                  &NetworkManager::forgotPasswordFailed);
 }
 
 void NetworkManager::changePassword(const QString &email, const QString &newPassword)
 {
-    sendReported({{QStringLiteral("type"), QStringLiteral("changePassword")},
-                  {QStringLiteral("email"), email},
-                  {QStringLiteral("newPassword"), newPassword}},
+    sendReported({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::changePassword)},
+                  {QLatin1String(wire::key::email), email},
+                  {QLatin1String(wire::key::newPassword), newPassword}},
                  &NetworkManager::changePasswordFailed);
 }
 
 void NetworkManager::changePseudo(const QString &currentPseudo, const QString &newPseudo)
 {
-    sendReported({{QStringLiteral("type"), QStringLiteral("changePseudo")},
-                  {QStringLiteral("currentPseudo"), currentPseudo},
-                  {QStringLiteral("newPseudo"), newPseudo}},
+    sendReported({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::changePseudo)},
+                  {QLatin1String(wire::key::currentPseudo), currentPseudo},
+                  {QLatin1String(wire::key::newPseudo), newPseudo}},
                  &NetworkManager::changePseudoFailed);
 }
 
 void NetworkManager::changeEmail(const QString &pseudo, const QString &newEmail)
 {
-    sendReported({{QStringLiteral("type"), QStringLiteral("changeEmail")},
-                  {QStringLiteral("pseudo"), pseudo},
-                  {QStringLiteral("newEmail"), newEmail}},
+    sendReported({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::changeEmail)},
+                  {QLatin1String(wire::key::pseudo), pseudo},
+                  {QLatin1String(wire::key::newEmail), newEmail}},
                  &NetworkManager::changeEmailFailed);
 }
 
 void NetworkManager::requestEmailChangeCode(const QString &pseudo, const QString &newEmail)
 {
-    sendReported({{QStringLiteral("type"), QStringLiteral("requestEmailChangeCode")},
-                  {QStringLiteral("pseudo"), pseudo},
-                  {QStringLiteral("newEmail"), newEmail}},
+    sendReported({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::requestEmailChangeCode)},
+                  {QLatin1String(wire::key::pseudo), pseudo},
+                  {QLatin1String(wire::key::newEmail), newEmail}},
                  &NetworkManager::emailChangeCodeFailed);
 }
 
 void NetworkManager::verifyCodeAndChangeEmail(const QString &pseudo, const QString &newEmail,
                                               const QString &code)
 {
-    sendAwaited({{QStringLiteral("type"), QStringLiteral("verifyCodeAndChangeEmail")},
-                 {QStringLiteral("pseudo"), pseudo},
-                 {QStringLiteral("newEmail"), newEmail},
-                 {QStringLiteral("code"), code}},
-                {QStringLiteral("changeEmailSuccess"), QStringLiteral("verifyEmailChangeFailed")},
+    sendAwaited({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::verifyCodeAndChangeEmail)},
+                 {QLatin1String(wire::key::pseudo), pseudo},
+                 {QLatin1String(wire::key::newEmail), newEmail},
+                 {QLatin1String(wire::key::code), code}},
+                {QLatin1String(wire::toClient::changeEmailSuccess), QLatin1String(wire::toClient::verifyEmailChangeFailed)},
                 &NetworkManager::verifyEmailChangeFailed);
 }
 
 void NetworkManager::setAnonymous(bool anonymous)
 {
-    sendReported({{QStringLiteral("type"), QStringLiteral("setAnonymous")},
-                  {QStringLiteral("pseudo"), playerPseudo_},
-                  {QStringLiteral("anonymous"), anonymous}},
+    sendReported({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::setAnonymous)},
+                  {QLatin1String(wire::key::pseudo), playerPseudo_},
+                  {QLatin1String(wire::key::anonymous), anonymous}},
                  &NetworkManager::setAnonymousFailed);
 }
 
@@ -221,8 +224,8 @@ void NetworkManager::updateAvatar(const QString &avatar)
     playerAvatar_ = avatar;
     emit playerAvatarChanged();
     QSettings().setValue(avatarSettingsKey, avatar);
-    sendMessage({{QStringLiteral("type"), QStringLiteral("updateAvatar")},
-                 {QStringLiteral("avatar"), avatar}});
+    sendMessage({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::updateAvatar)},
+                 {QLatin1String(wire::key::avatar), avatar}});
 }
 
 void NetworkManager::updateBanner(const QString &bannerId)
@@ -230,8 +233,8 @@ void NetworkManager::updateBanner(const QString &bannerId)
     playerBanner_ = bannerId;
     emit playerBannerChanged();
     QSettings().setValue(QStringLiteral("banner/selected"), bannerId);
-    sendMessage({{QStringLiteral("type"), QStringLiteral("updateBanner")},
-                 {QStringLiteral("banner"), bannerId}});
+    sendMessage({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::updateBanner)},
+                 {QLatin1String(wire::key::banner), bannerId}});
 }
 
 // --- Stored credentials -----------------------------------------------------
@@ -316,23 +319,23 @@ bool NetworkManager::tryAutoLogin()
 QList<NetworkManager::HandlerEntry> NetworkManager::accountHandlers()
 {
     return {
-        {"registered", &NetworkManager::handleRegistered},
-        {"registerAccountSuccess", &NetworkManager::handleRegisterAccountSuccess},
-        {"requestVerificationCodeSuccess", &NetworkManager::handleRequestVerificationCodeSuccess},
-        {"loginAccountSuccess", &NetworkManager::handleLoginAccountSuccess},
-        {"deleteAccountSuccess", &NetworkManager::handleDeleteAccountSuccess},
-        {"forgotPasswordSuccess", &NetworkManager::handleForgotPasswordSuccess},
-        {"changePasswordSuccess", &NetworkManager::handleChangePasswordSuccess},
-        {"changePseudoSuccess", &NetworkManager::handleChangePseudoSuccess},
-        {"changeEmailSuccess", &NetworkManager::handleChangeEmailSuccess},
-        {"requestEmailChangeCodeSuccess", &NetworkManager::handleRequestEmailChangeCodeSuccess},
-        {"setAnonymousSuccess", &NetworkManager::handleSetAnonymousSuccess},
+        {wire::toClient::registered, &NetworkManager::handleRegistered},
+        {wire::toClient::registerAccountSuccess, &NetworkManager::handleRegisterAccountSuccess},
+        {wire::toClient::requestVerificationCodeSuccess, &NetworkManager::handleRequestVerificationCodeSuccess},
+        {wire::toClient::loginAccountSuccess, &NetworkManager::handleLoginAccountSuccess},
+        {wire::toClient::deleteAccountSuccess, &NetworkManager::handleDeleteAccountSuccess},
+        {wire::toClient::forgotPasswordSuccess, &NetworkManager::handleForgotPasswordSuccess},
+        {wire::toClient::changePasswordSuccess, &NetworkManager::handleChangePasswordSuccess},
+        {wire::toClient::changePseudoSuccess, &NetworkManager::handleChangePseudoSuccess},
+        {wire::toClient::changeEmailSuccess, &NetworkManager::handleChangeEmailSuccess},
+        {wire::toClient::requestEmailChangeCodeSuccess, &NetworkManager::handleRequestEmailChangeCodeSuccess},
+        {wire::toClient::setAnonymousSuccess, &NetworkManager::handleSetAnonymousSuccess},
     };
 }
 
 void NetworkManager::rememberResumeToken(const QJsonObject &message)
 {
-    const QString token = readText(message, "resumeToken");
+    const QString token = readText(message, wire::key::resumeToken);
     if (!token.isEmpty())
         resumeToken_ = token;
 }
@@ -342,8 +345,8 @@ void NetworkManager::handleRegistered(const QJsonObject &message)
     registrationAwaited_ = false;
     registrationAutomatic_ = false;
     rememberResumeToken(message);
-    const QString name = readOwnName(message, "playerName");
-    const QString avatar = readText(message, "avatar");
+    const QString name = readOwnName(message, wire::key::playerName);
+    const QString avatar = readText(message, wire::key::avatar);
     if (!name.isEmpty()) {
         playerPseudo_ = name;
         emit playerPseudoChanged();
@@ -358,8 +361,8 @@ void NetworkManager::handleRegistered(const QJsonObject &message)
 void NetworkManager::handleRegisterAccountSuccess(const QJsonObject &message)
 {
     rememberResumeToken(message);
-    const QString name = readOwnName(message, "playerName");
-    QString avatar = readText(message, "avatar");
+    const QString name = readOwnName(message, wire::key::playerName);
+    QString avatar = readText(message, wire::key::avatar);
     if (avatar.isEmpty())
         avatar = defaultAvatar;
     accountSignedIn_ = true;
@@ -373,16 +376,16 @@ void NetworkManager::handleRegisterAccountSuccess(const QJsonObject &message)
 
 void NetworkManager::handleRequestVerificationCodeSuccess(const QJsonObject &message)
 {
-    emit verificationCodeSent(readText(message, "email"));
+    emit verificationCodeSent(readText(message, wire::key::email));
 }
 
 void NetworkManager::handleLoginAccountSuccess(const QJsonObject &message)
 {
     rememberResumeToken(message);
-    const QString name = readOwnName(message, "playerName");
-    QString avatar = readText(message, "avatar");
+    const QString name = readOwnName(message, wire::key::playerName);
+    QString avatar = readText(message, wire::key::avatar);
     const bool usingTempPassword =
-        jsonfield::readBool(message, QLatin1String("usingTempPassword"), false);
+        jsonfield::readBool(message, QLatin1String(wire::key::usingTempPassword), false);
     if (avatar.isEmpty())
         avatar = defaultAvatar;
     accountSignedIn_ = true;
@@ -392,11 +395,11 @@ void NetworkManager::handleLoginAccountSuccess(const QJsonObject &message)
     const QString localAvatar = QSettings().value(avatarSettingsKey, QString()).toString();
     if (!localAvatar.isEmpty() && localAvatar != avatar) {
         avatar = localAvatar;
-        sendMessage({{QStringLiteral("type"), QStringLiteral("updateAvatar")},
-                     {QStringLiteral("avatar"), avatar}});
+        sendMessage({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::updateAvatar)},
+                     {QLatin1String(wire::key::avatar), avatar}});
     }
     playerAvatar_ = avatar;
-    isAnonymous_ = jsonfield::readBool(message, QLatin1String("isAnonymous"), false);
+    isAnonymous_ = jsonfield::readBool(message, QLatin1String(wire::key::isAnonymous), false);
 
     emit playerAvatarChanged();
     emit playerPseudoChanged();
@@ -422,7 +425,7 @@ void NetworkManager::handleChangePasswordSuccess(const QJsonObject &)
 
 void NetworkManager::handleChangePseudoSuccess(const QJsonObject &message)
 {
-    const QString newPseudo = readOwnName(message, "newPseudo");
+    const QString newPseudo = readOwnName(message, wire::key::newPseudo);
     playerPseudo_ = newPseudo;
     emit playerPseudoChanged();
     emit changePseudoSuccess(newPseudo);
@@ -430,7 +433,7 @@ void NetworkManager::handleChangePseudoSuccess(const QJsonObject &message)
 
 void NetworkManager::handleChangeEmailSuccess(const QJsonObject &message)
 {
-    const QString newEmail = readText(message, "newEmail");
+    const QString newEmail = readText(message, wire::key::newEmail);
     playerEmail_ = newEmail;
     // Stored credentials follow the new address; an address alone is not moved.
     if (!credentials_->password().isEmpty())
@@ -441,12 +444,12 @@ void NetworkManager::handleChangeEmailSuccess(const QJsonObject &message)
 
 void NetworkManager::handleRequestEmailChangeCodeSuccess(const QJsonObject &message)
 {
-    emit emailChangeCodeSent(readText(message, "newEmail"));
+    emit emailChangeCodeSent(readText(message, wire::key::newEmail));
 }
 
 void NetworkManager::handleSetAnonymousSuccess(const QJsonObject &message)
 {
-    const bool anonymous = jsonfield::readBool(message, QLatin1String("anonymous"), false);
+    const bool anonymous = jsonfield::readBool(message, QLatin1String(wire::key::anonymous), false);
     isAnonymous_ = anonymous;
     emit isAnonymousChanged();
     emit setAnonymousSuccess(anonymous);

@@ -2,28 +2,31 @@
 // through one signal each, so a table says it all.
 
 #include "NetworkManager.h"
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 QList<NetworkManager::FailureReply> NetworkManager::failureReplies()
 {
     return {
         // Accounts
-        {"registerAccountFailed", "error", &NetworkManager::registerFailed},
-        {"requestVerificationCodeFailed", "error", &NetworkManager::verificationCodeFailed},
-        {"verifyCodeFailed", "error", &NetworkManager::verifyCodeFailed},
-        {"loginAccountFailed", "error", &NetworkManager::loginFailed},
-        {"deleteAccountFailed", "error", &NetworkManager::deleteAccountFailed},
-        {"forgotPasswordFailed", "error", &NetworkManager::forgotPasswordFailed},
-        {"changePasswordFailed", "error", &NetworkManager::changePasswordFailed},
-        {"changePseudoFailed", "error", &NetworkManager::changePseudoFailed},
-        {"changeEmailFailed", "error", &NetworkManager::changeEmailFailed},
-        {"requestEmailChangeCodeFailed", "error", &NetworkManager::emailChangeCodeFailed},
-        {"verifyEmailChangeFailed", "error", &NetworkManager::verifyEmailChangeFailed},
-        {"setAnonymousFailed", "error", &NetworkManager::setAnonymousFailed},
+        {wire::toClient::registerAccountFailed, wire::key::error, &NetworkManager::registerFailed},
+        {wire::toClient::requestVerificationCodeFailed, wire::key::error, &NetworkManager::verificationCodeFailed},
+        {wire::toClient::verifyCodeFailed, wire::key::error, &NetworkManager::verifyCodeFailed},
+        {wire::toClient::loginAccountFailed, wire::key::error, &NetworkManager::loginFailed},
+        {wire::toClient::deleteAccountFailed, wire::key::error, &NetworkManager::deleteAccountFailed},
+        {wire::toClient::forgotPasswordFailed, wire::key::error, &NetworkManager::forgotPasswordFailed},
+        {wire::toClient::changePasswordFailed, wire::key::error, &NetworkManager::changePasswordFailed},
+        {wire::toClient::changePseudoFailed, wire::key::error, &NetworkManager::changePseudoFailed},
+        {wire::toClient::changeEmailFailed, wire::key::error, &NetworkManager::changeEmailFailed},
+        {wire::toClient::requestEmailChangeCodeFailed, wire::key::error, &NetworkManager::emailChangeCodeFailed},
+        {wire::toClient::verifyEmailChangeFailed, wire::key::error, &NetworkManager::verifyEmailChangeFailed},
+        {wire::toClient::setAnonymousFailed, wire::key::error, &NetworkManager::setAnonymousFailed},
         // Matchmaking
-        {"lobbyError", "message", &NetworkManager::lobbyError},
+        {wire::toClient::lobbyError, wire::key::message, &NetworkManager::lobbyError},
         // Social
-        {"contactMessageFailed", "error", &NetworkManager::contactMessageFailed},
-        {"friendRequestFailed", "error", &NetworkManager::friendRequestFailed},
+        {wire::toClient::contactMessageFailed, wire::key::error, &NetworkManager::contactMessageFailed},
+        {wire::toClient::friendRequestFailed, wire::key::error, &NetworkManager::friendRequestFailed},
     };
 }
 

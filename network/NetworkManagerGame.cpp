@@ -10,9 +10,12 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QVariant>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 namespace {
-const QString beloteMode = QStringLiteral("belote");
+const QString beloteMode = QLatin1String(wire::gameMode::belote);
 
 int readInt(const QJsonObject &message, const char *key, int fallback = 0)
 {
@@ -68,8 +71,8 @@ void NetworkManager::applyBeloteStartData()
         gameModel_->setRetournee(retourneeSuit_, retourneeValue_);
     if (belote) {
         gameModel_->receivePlayerAction(
-            -1, QStringLiteral("beloteBidRoundChanged"),
-            QJsonObject{{QStringLiteral("beloteBidRound"), beloteBidRound_}});
+            -1, QLatin1String(wire::toClient::beloteBidRoundChanged),
+            QJsonObject{{QLatin1String(wire::key::beloteBidRound), beloteBidRound_}});
     }
 }
 
@@ -96,33 +99,33 @@ void NetworkManager::releaseGameModel()
 
 void NetworkManager::playCard(int cardIndex, int cardValue, int cardSuit)
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("playCard")},
-                 {QStringLiteral("cardIndex"), cardIndex},
-                 {QStringLiteral("cardValue"), cardValue},
-                 {QStringLiteral("cardSuit"), cardSuit}});
+    sendMessage({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::playCard)},
+                 {QLatin1String(wire::key::cardIndex), cardIndex},
+                 {QLatin1String(wire::key::cardValue), cardValue},
+                 {QLatin1String(wire::key::cardSuit), cardSuit}});
 }
 
 void NetworkManager::makeBid(int bidValue, int suit)
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("makeBid")},
-                 {QStringLiteral("bidValue"), bidValue},
-                 {QStringLiteral("suit"), suit}});
+    sendMessage({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::makeBid)},
+                 {QLatin1String(wire::key::bidValue), bidValue},
+                 {QLatin1String(wire::key::suit), suit}});
 }
 
 void NetworkManager::sendEmoji(int emojiId)
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("sendEmoji")},
-                 {QStringLiteral("emojiId"), emojiId}});
+    sendMessage({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::sendEmoji)},
+                 {QLatin1String(wire::key::emojiId), emojiId}});
 }
 
 void NetworkManager::forfeitGame()
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("forfeit")}});
+    sendMessage({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::forfeit)}});
 }
 
 void NetworkManager::requestRehumanize()
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("rehumanize")}});
+    sendMessage({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::rehumanize)}});
 }
 
 QString NetworkManager::consumePendingBotReplacement()
@@ -138,10 +141,10 @@ bool NetworkManager::canShowPlayerStats(int position) const
 {
     for (const QJsonValue &value : opponents_) {
         const QJsonObject opponent = value.toObject();
-        if (readInt(opponent, "position") != position)
+        if (readInt(opponent, wire::key::position) != position)
             continue;
-        return !jsonfield::readBool(opponent, QLatin1String("isBot"))
-               && !jsonfield::readBool(opponent, QLatin1String("isGuest"));
+        return !jsonfield::readBool(opponent, QLatin1String(wire::key::isBot))
+               && !jsonfield::readBool(opponent, QLatin1String(wire::key::isGuest));
     }
     return false;
 }
@@ -151,44 +154,44 @@ bool NetworkManager::canShowPlayerStats(int position) const
 QList<NetworkManager::HandlerEntry> NetworkManager::gameHandlers()
 {
     return {
-        {"gameFound", &NetworkManager::handleGameFound},
-        {"cardPlayed", &NetworkManager::handleCardPlayed},
-        {"bidMade", &NetworkManager::handleBidMade},
-        {"gameState", &NetworkManager::handleGameState},
-        {"pliFinished", &NetworkManager::handlePliFinished},
-        {"mancheFinished", &NetworkManager::handleMancheFinished},
-        {"gameOver", &NetworkManager::handleGameOver},
-        {"achievementUnlocked", &NetworkManager::handleAchievementUnlocked},
-        {"newMancheAnimation", &NetworkManager::handleNewMancheAnimation},
-        {"newManche", &NetworkManager::handleNewManche},
-        {"beloteBidRoundChanged", &NetworkManager::handleBeloteBidRoundChanged},
-        {"beloteHandComplete", &NetworkManager::handleBeloteHandComplete},
-        {"surcoincheOffer", &NetworkManager::handleSurcoincheTimer},
-        {"surcoincheTimeout", &NetworkManager::handleSurcoincheTimeout},
-        {"surcoincheTimeUpdate", &NetworkManager::handleSurcoincheTimer},
-        {"surcoincheWaiting", &NetworkManager::handleSurcoincheTimer},
-        {"surcoincheWaitingUpdate", &NetworkManager::handleSurcoincheTimer},
-        {"belote", &NetworkManager::handleBeloteAnnounce},
-        {"rebelote", &NetworkManager::handleBeloteAnnounce},
-        {"emojiReaction", &NetworkManager::handleEmojiReaction},
-        {"playerDisconnected", &NetworkManager::handlePlayerDisconnected},
-        {"playerForfeited", &NetworkManager::handlePlayerForfeited},
-        {"cardsDealt", &NetworkManager::handleCardsDealt},
-        {"botReplacement", &NetworkManager::handleBotReplacement},
-        {"rehumanizeSuccess", &NetworkManager::handleRehumanizeSuccess},
-        {"gameNoLongerExists", &NetworkManager::handleGameNoLongerExists},
+        {wire::toClient::gameFound, &NetworkManager::handleGameFound},
+        {wire::toClient::cardPlayed, &NetworkManager::handleCardPlayed},
+        {wire::toClient::bidMade, &NetworkManager::handleBidMade},
+        {wire::toClient::gameState, &NetworkManager::handleGameState},
+        {wire::toClient::pliFinished, &NetworkManager::handlePliFinished},
+        {wire::toClient::mancheFinished, &NetworkManager::handleMancheFinished},
+        {wire::toClient::gameOver, &NetworkManager::handleGameOver},
+        {wire::toClient::achievementUnlocked, &NetworkManager::handleAchievementUnlocked},
+        {wire::toClient::newMancheAnimation, &NetworkManager::handleNewMancheAnimation},
+        {wire::toClient::newManche, &NetworkManager::handleNewManche},
+        {wire::toClient::beloteBidRoundChanged, &NetworkManager::handleBeloteBidRoundChanged},
+        {wire::toClient::beloteHandComplete, &NetworkManager::handleBeloteHandComplete},
+        {wire::toClient::surcoincheOffer, &NetworkManager::handleSurcoincheTimer},
+        {wire::toClient::surcoincheTimeout, &NetworkManager::handleSurcoincheTimeout},
+        {wire::toClient::surcoincheTimeUpdate, &NetworkManager::handleSurcoincheTimer},
+        {wire::toClient::surcoincheWaiting, &NetworkManager::handleSurcoincheTimer},
+        {wire::toClient::surcoincheWaitingUpdate, &NetworkManager::handleSurcoincheTimer},
+        {wire::toClient::belote, &NetworkManager::handleBeloteAnnounce},
+        {wire::toClient::rebelote, &NetworkManager::handleBeloteAnnounce},
+        {wire::toClient::emojiReaction, &NetworkManager::handleEmojiReaction},
+        {wire::toClient::playerDisconnected, &NetworkManager::handlePlayerDisconnected},
+        {wire::toClient::playerForfeited, &NetworkManager::handlePlayerForfeited},
+        {wire::toClient::cardsDealt, &NetworkManager::handleCardsDealt},
+        {wire::toClient::botReplacement, &NetworkManager::handleBotReplacement},
+        {wire::toClient::rehumanizeSuccess, &NetworkManager::handleRehumanizeSuccess},
+        {wire::toClient::gameNoLongerExists, &NetworkManager::handleGameNoLongerExists},
     };
 }
 
 void NetworkManager::handleGameFound(const QJsonObject &message)
 {
-    const bool reconnection = jsonfield::readBool(message, QLatin1String("reconnection"));
-    myPosition_ = readInt(message, "playerPosition");
-    myCards_ = jsonfield::readArray(message, QLatin1String("myCards"));
-    opponents_ = jsonfield::readArray(message, QLatin1String("opponents"));
+    const bool reconnection = jsonfield::readBool(message, QLatin1String(wire::key::reconnection));
+    myPosition_ = readInt(message, wire::key::playerPosition);
+    myCards_ = jsonfield::readArray(message, QLatin1String(wire::key::myCards));
+    opponents_ = jsonfield::readArray(message, QLatin1String(wire::key::opponents));
 
-    if (reconnection && message.contains(QLatin1String("isTraining"))) {
-        const bool training = jsonfield::readBool(message, QLatin1String("isTraining"));
+    if (reconnection && message.contains(QLatin1String(wire::key::isTraining))) {
+        const bool training = jsonfield::readBool(message, QLatin1String(wire::key::isTraining));
         if (training != isTraining_) {
             isTraining_ = training;
             emit isTrainingChanged();
@@ -196,8 +199,8 @@ void NetworkManager::handleGameFound(const QJsonObject &message)
     }
 
     // The server's mode always wins over the one the player asked for.
-    const QString mode = jsonfield::readString(message, QLatin1String("gameMode"),
-                                               QStringLiteral("coinche"));
+    const QString mode = jsonfield::readString(message, QLatin1String(wire::key::gameMode),
+                                               QLatin1String(wire::gameMode::coinche));
     qWarning().noquote() << "gameFound reçu - gameMode serveur:" << mode
                          << "/ gameMode client avant:" << gameMode_;
     if (mode != gameMode_) {
@@ -207,12 +210,12 @@ void NetworkManager::handleGameFound(const QJsonObject &message)
 
     retourneeValue_ = -1;
     retourneeSuit_ = -1;
-    if (message.contains(QLatin1String("retournee"))) {
-        const QJsonObject card = jsonfield::readObject(message, QLatin1String("retournee"));
-        retourneeValue_ = readInt(card, "value", -1);
-        retourneeSuit_ = readInt(card, "suit", -1);
+    if (message.contains(QLatin1String(wire::key::retournee))) {
+        const QJsonObject card = jsonfield::readObject(message, QLatin1String(wire::key::retournee));
+        retourneeValue_ = readInt(card, wire::key::value, -1);
+        retourneeSuit_ = readInt(card, wire::key::suit, -1);
     }
-    beloteBidRound_ = readInt(message, "beloteBidRound", 1);
+    beloteBidRound_ = readInt(message, wire::key::beloteBidRound, 1);
 
     if (reconnection && gameModel_) {
         resumeGameInPlace();
@@ -248,10 +251,10 @@ void NetworkManager::handleCardPlayed(const QJsonObject &message)
     if (!gameModel_)
         return;
     gameModel_->receivePlayerAction(
-        readInt(message, "playerIndex"), QStringLiteral("playCard"),
-        QJsonObject{{QStringLiteral("index"), readInt(message, "cardIndex")},
-                    {QStringLiteral("value"), readInt(message, "cardValue")},
-                    {QStringLiteral("suit"), readInt(message, "cardSuit")}});
+        readInt(message, wire::key::playerIndex), QLatin1String(wire::toServer::playCard),
+        QJsonObject{{QStringLiteral("index"), readInt(message, wire::key::cardIndex)},
+                    {QLatin1String(wire::key::value), readInt(message, wire::key::cardValue)},
+                    {QLatin1String(wire::key::suit), readInt(message, wire::key::cardSuit)}});
 }
 
 void NetworkManager::handleBidMade(const QJsonObject &message)
@@ -259,9 +262,9 @@ void NetworkManager::handleBidMade(const QJsonObject &message)
     if (!gameModel_)
         return;
     gameModel_->receivePlayerAction(
-        readInt(message, "playerIndex"), QStringLiteral("makeBid"),
-        QJsonObject{{QStringLiteral("value"), readInt(message, "bidValue")},
-                    {QStringLiteral("suit"), readInt(message, "suit")}});
+        readInt(message, wire::key::playerIndex), QLatin1String(wire::toServer::makeBid),
+        QJsonObject{{QLatin1String(wire::key::value), readInt(message, wire::key::bidValue)},
+                    {QLatin1String(wire::key::suit), readInt(message, wire::key::suit)}});
 }
 
 void NetworkManager::handleGameState(const QJsonObject &message)
@@ -274,34 +277,34 @@ void NetworkManager::handlePliFinished(const QJsonObject &message)
 {
     if (!gameModel_)
         return;
-    const QJsonObject data = intsFrom(message, {"winnerId", "scoreMancheTeam1", "scoreMancheTeam2"});
-    gameModel_->receivePlayerAction(readInt(message, "winnerId"), QStringLiteral("pliFinished"),
+    const QJsonObject data = intsFrom(message, {wire::key::winnerId, wire::key::scoreMancheTeam1, wire::key::scoreMancheTeam2});
+    gameModel_->receivePlayerAction(readInt(message, wire::key::winnerId), QLatin1String(wire::toClient::pliFinished),
                                      data);
 }
 
 void NetworkManager::handleMancheFinished(const QJsonObject &message)
 {
     // The recap animation that follows reads this cache, model or not.
-    lastBidderIndex_ = readInt(message, "lastBidderIndex", -1);
-    lastBidValue_ = readInt(message, "bidValue", 0);
-    lastContractSuccess_ = jsonfield::readBool(message, QLatin1String("contractSuccess"), true);
-    lastPointsTeam1_ = readInt(message, "pointsRealisesTeam1");
-    lastPointsTeam2_ = readInt(message, "pointsRealisesTeam2");
-    lastScoreMancheTeam1_ = readInt(message, "scoreMancheTeam1");
-    lastScoreMancheTeam2_ = readInt(message, "scoreMancheTeam2");
+    lastBidderIndex_ = readInt(message, wire::key::lastBidderIndex, -1);
+    lastBidValue_ = readInt(message, wire::key::bidValue, 0);
+    lastContractSuccess_ = jsonfield::readBool(message, QLatin1String(wire::key::contractSuccess), true);
+    lastPointsTeam1_ = readInt(message, wire::key::pointsRealisesTeam1);
+    lastPointsTeam2_ = readInt(message, wire::key::pointsRealisesTeam2);
+    lastScoreMancheTeam1_ = readInt(message, wire::key::scoreMancheTeam1);
+    lastScoreMancheTeam2_ = readInt(message, wire::key::scoreMancheTeam2);
     if (!gameModel_)
         return;
     gameModel_->receivePlayerAction(
-        -1, QStringLiteral("mancheFinished"),
-        intsFrom(message, {"scoreTotalTeam1", "scoreTotalTeam2", "scoreMancheTeam1",
-                           "scoreMancheTeam2", "capotTeam"}));
+        -1, QLatin1String(wire::toClient::mancheFinished),
+        intsFrom(message, {wire::key::scoreTotalTeam1, wire::key::scoreTotalTeam2, wire::key::scoreMancheTeam1,
+                           wire::key::scoreMancheTeam2, wire::key::capotTeam}));
 }
 
 void NetworkManager::handleGameOver(const QJsonObject &message)
 {
     if (gameModel_) {
-        gameModel_->receivePlayerAction(-1, QStringLiteral("gameOver"),
-                                         intsFrom(message, {"winner", "scoreTeam1", "scoreTeam2"}));
+        gameModel_->receivePlayerAction(-1, QLatin1String(wire::toClient::gameOver),
+                                         intsFrom(message, {wire::key::winner, wire::key::scoreTeam1, wire::key::scoreTeam2}));
     }
 }
 
@@ -309,8 +312,8 @@ void NetworkManager::handleAchievementUnlocked(const QJsonObject &message)
 {
     if (gameModel_) {
         gameModel_->receiveAchievementUnlocked(
-            jsonfield::readString(message, QLatin1String("achievementId")),
-            jsonfield::readString(message, QLatin1String("tier")));
+            jsonfield::readString(message, QLatin1String(wire::key::achievementId)),
+            jsonfield::readString(message, QLatin1String(wire::key::tier)));
     }
 }
 
@@ -318,10 +321,10 @@ void NetworkManager::handleNewMancheAnimation(const QJsonObject &message)
 {
     // Absent: the cached taker; present but not a whole number: the
     // documented default, -1 (no recap), like any mistyped member.
-    const int bidder = message.contains(QLatin1String("lastBidderIndex"))
-                           ? readInt(message, "lastBidderIndex", -1)
+    const int bidder = message.contains(QLatin1String(wire::key::lastBidderIndex))
+                           ? readInt(message, wire::key::lastBidderIndex, -1)
                            : lastBidderIndex_;
-    const bool endsGame = jsonfield::readBool(message, QLatin1String("gameOver"));
+    const bool endsGame = jsonfield::readBool(message, QLatin1String(wire::toClient::gameOver));
     if (endsGame != recapEndsGame_) {
         recapEndsGame_ = endsGame;
         emit recapEndsGameChanged();
@@ -334,10 +337,10 @@ void NetworkManager::handleNewManche(const QJsonObject &message)
 {
     if (!gameModel_)
         return;
-    QJsonObject data = intsFrom(message, {"playerPosition", "biddingPlayer", "currentPlayer"});
-    data.insert(QStringLiteral("myCards"), jsonfield::readArray(message, QLatin1String("myCards")));
-    copyPresent(message, data, {"gameMode", "beloteBidRound", "retournee"});
-    gameModel_->receivePlayerAction(-1, QStringLiteral("newManche"), data);
+    QJsonObject data = intsFrom(message, {wire::key::playerPosition, wire::key::biddingPlayer, wire::key::currentPlayer});
+    data.insert(QLatin1String(wire::key::myCards), jsonfield::readArray(message, QLatin1String(wire::key::myCards)));
+    copyPresent(message, data, {wire::key::gameMode, wire::key::beloteBidRound, wire::key::retournee});
+    gameModel_->receivePlayerAction(-1, QLatin1String(wire::toClient::newManche), data);
 }
 
 void NetworkManager::handleBeloteBidRoundChanged(const QJsonObject &message)
@@ -345,8 +348,8 @@ void NetworkManager::handleBeloteBidRoundChanged(const QJsonObject &message)
     if (!gameModel_)
         return;
     QJsonObject data;
-    copyPresent(message, data, {"beloteBidRound", "biddingPlayer"});
-    gameModel_->receivePlayerAction(-1, QStringLiteral("beloteBidRoundChanged"), data);
+    copyPresent(message, data, {wire::key::beloteBidRound, wire::key::biddingPlayer});
+    gameModel_->receivePlayerAction(-1, QLatin1String(wire::toClient::beloteBidRoundChanged), data);
 }
 
 void NetworkManager::handleBeloteHandComplete(const QJsonObject &message)
@@ -354,11 +357,11 @@ void NetworkManager::handleBeloteHandComplete(const QJsonObject &message)
     if (!gameModel_)
         return;
     QJsonObject data;
-    copyPresent(message, data, {"newCards", "isTaker", "takerIndex", "bidderIndex"});
+    copyPresent(message, data, {wire::key::newCards, wire::key::isTaker, wire::key::takerIndex, wire::key::bidderIndex});
     // The model knows the trump suit as "atout".
-    if (message.contains(QLatin1String("atoutSuit")))
-        data.insert(QStringLiteral("atout"), message.value(QLatin1String("atoutSuit")));
-    gameModel_->receivePlayerAction(-1, QStringLiteral("beloteHandComplete"), data);
+    if (message.contains(QLatin1String(wire::key::atoutSuit)))
+        data.insert(QLatin1String(wire::key::atout), message.value(QLatin1String(wire::key::atoutSuit)));
+    gameModel_->receivePlayerAction(-1, QLatin1String(wire::toClient::beloteHandComplete), data);
 }
 
 void NetworkManager::handleSurcoincheTimer(const QJsonObject &message)
@@ -366,22 +369,22 @@ void NetworkManager::handleSurcoincheTimer(const QJsonObject &message)
     if (!gameModel_)
         return;
     gameModel_->receivePlayerAction(
-        -1, jsonfield::readString(message, QLatin1String("type")),
-        QJsonObject{{QStringLiteral("timeLeft"), readInt(message, "timeLeft")}});
+        -1, jsonfield::readString(message, QLatin1String(wire::key::type)),
+        QJsonObject{{QLatin1String(wire::key::timeLeft), readInt(message, wire::key::timeLeft)}});
 }
 
 void NetworkManager::handleSurcoincheTimeout(const QJsonObject &)
 {
     if (gameModel_)
-        gameModel_->receivePlayerAction(-1, QStringLiteral("surcoincheTimeout"), QJsonObject());
+        gameModel_->receivePlayerAction(-1, QLatin1String(wire::toClient::surcoincheTimeout), QJsonObject());
 }
 
 void NetworkManager::handleBeloteAnnounce(const QJsonObject &message)
 {
     if (!gameModel_)
         return;
-    gameModel_->receivePlayerAction(readInt(message, "playerIndex"),
-                                     jsonfield::readString(message, QLatin1String("type")),
+    gameModel_->receivePlayerAction(readInt(message, wire::key::playerIndex),
+                                     jsonfield::readString(message, QLatin1String(wire::key::type)),
                                      QJsonObject());
 }
 
@@ -390,31 +393,31 @@ void NetworkManager::handleEmojiReaction(const QJsonObject &message)
     if (!gameModel_)
         return;
     gameModel_->receivePlayerAction(
-        readInt(message, "playerIndex"), QStringLiteral("emojiReaction"),
-        QJsonObject{{QStringLiteral("emojiId"), readInt(message, "emojiId")}});
+        readInt(message, wire::key::playerIndex), QLatin1String(wire::toClient::emojiReaction),
+        QJsonObject{{QLatin1String(wire::key::emojiId), readInt(message, wire::key::emojiId)}});
 }
 
 void NetworkManager::handleCardsDealt(const QJsonObject &message)
 {
     if (gameModel_)
-        gameModel_->receiveCardsDealt(jsonfield::readArray(message, QLatin1String("cards")));
+        gameModel_->receiveCardsDealt(jsonfield::readArray(message, QLatin1String(wire::key::cards)));
 }
 
 void NetworkManager::handlePlayerDisconnected(const QJsonObject &message)
 {
-    emit playerDisconnected(jsonfield::readString(message, QLatin1String("playerId")));
+    emit playerDisconnected(jsonfield::readString(message, QLatin1String(wire::key::playerId)));
 }
 
 void NetworkManager::handlePlayerForfeited(const QJsonObject &message)
 {
-    emit playerForfeited(readInt(message, "playerIndex"),
-                         jsonfield::readString(message, QLatin1String("playerName")));
+    emit playerForfeited(readInt(message, wire::key::playerIndex),
+                         jsonfield::readString(message, QLatin1String(wire::key::playerName)));
 }
 
 void NetworkManager::handleBotReplacement(const QJsonObject &message)
 {
     // Kept until a game view takes it: the view may not exist yet.
-    pendingBotReplacement_ = jsonfield::readString(message, QLatin1String("message"));
+    pendingBotReplacement_ = jsonfield::readString(message, QLatin1String(wire::key::message));
     emit pendingBotReplacementChanged();
     emit botReplacement(pendingBotReplacement_);
 }
@@ -427,7 +430,7 @@ void NetworkManager::handleRehumanizeSuccess(const QJsonObject &)
 void NetworkManager::handleGameNoLongerExists(const QJsonObject &message)
 {
     qInfo().noquote() << "NetworkManager - La partie n'existe plus:"
-                      << jsonfield::readString(message, QLatin1String("message"));
+                      << jsonfield::readString(message, QLatin1String(wire::key::message));
     releaseGameModel();
     emit returnToMainMenu();
 }

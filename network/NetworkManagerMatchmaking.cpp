@@ -9,9 +9,12 @@
 #include <QJsonObject>
 #include <QSettings>
 #include <QVariantMap>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 namespace {
-const QString coincheMode = QStringLiteral("coinche");
+const QString coincheMode = QLatin1String(wire::gameMode::coinche);
 } // namespace
 
 void NetworkManager::setGameMode(const QString &mode)
@@ -28,9 +31,9 @@ void NetworkManager::setGameMode(const QString &mode)
 
 void NetworkManager::sendWithGameMode(const char *type)
 {
-    sendMessage({{QStringLiteral("type"), QString::fromLatin1(type)},
-                 {QStringLiteral("gameMode"), gameMode_},
-                 {QStringLiteral("shuffleContribution"), dealAudit_->nextContribution()}});
+    sendMessage({{QLatin1String(wire::key::type), QString::fromLatin1(type)},
+                 {QLatin1String(wire::key::gameMode), gameMode_},
+                 {QLatin1String(wire::key::shuffleContribution), dealAudit_->nextContribution()}});
 }
 
 void NetworkManager::joinMatchmaking()
@@ -40,12 +43,12 @@ void NetworkManager::joinMatchmaking()
         emit lobbyError(linkLostText());
         return;
     }
-    sendWithGameMode("joinMatchmaking");
+    sendWithGameMode(wire::toServer::joinMatchmaking);
 }
 
 void NetworkManager::leaveMatchmaking()
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("leaveMatchmaking")}});
+    sendMessage({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::leaveMatchmaking)}});
 }
 
 namespace {
@@ -70,10 +73,10 @@ void NetworkManager::setTrainingBotLevel(const QString &level)
 
 void NetworkManager::joinTraining()
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("joinTraining")},
-                 {QStringLiteral("gameMode"), gameMode_},
-                 {QStringLiteral("shuffleContribution"), dealAudit_->nextContribution()},
-                 {QStringLiteral("botLevel"), trainingBotLevel()}});
+    sendMessage({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::joinTraining)},
+                 {QLatin1String(wire::key::gameMode), gameMode_},
+                 {QLatin1String(wire::key::shuffleContribution), dealAudit_->nextContribution()},
+                 {QLatin1String(wire::key::botLevel), trainingBotLevel()}});
     // The game screens word their leave dialog from this, sent or not.
     isTraining_ = true;
     emit isTrainingChanged();
@@ -81,37 +84,37 @@ void NetworkManager::joinTraining()
 
 void NetworkManager::createPrivateLobby()
 {
-    sendAwaited({{QStringLiteral("type"), QStringLiteral("createPrivateLobby")},
-                 {QStringLiteral("gameMode"), gameMode_},
-                 {QStringLiteral("shuffleContribution"), dealAudit_->nextContribution()}},
-                {QStringLiteral("lobbyCreated"), QStringLiteral("lobbyError")},
+    sendAwaited({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::createPrivateLobby)},
+                 {QLatin1String(wire::key::gameMode), gameMode_},
+                 {QLatin1String(wire::key::shuffleContribution), dealAudit_->nextContribution()}},
+                {QLatin1String(wire::toClient::lobbyCreated), QLatin1String(wire::toClient::lobbyError)},
                 &NetworkManager::lobbyError);
 }
 
 void NetworkManager::joinPrivateLobby(const QString &code)
 {
-    sendAwaited({{QStringLiteral("type"), QStringLiteral("joinPrivateLobby")},
-                 {QStringLiteral("code"), code},
-                 {QStringLiteral("gameMode"), gameMode_},
-                 {QStringLiteral("shuffleContribution"), dealAudit_->nextContribution()}},
-                {QStringLiteral("lobbyJoined"), QStringLiteral("lobbyError")},
+    sendAwaited({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::joinPrivateLobby)},
+                 {QLatin1String(wire::key::code), code},
+                 {QLatin1String(wire::key::gameMode), gameMode_},
+                 {QLatin1String(wire::key::shuffleContribution), dealAudit_->nextContribution()}},
+                {QLatin1String(wire::toClient::lobbyJoined), QLatin1String(wire::toClient::lobbyError)},
                 &NetworkManager::lobbyError);
 }
 
 void NetworkManager::toggleLobbyReady(bool ready)
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("lobbyReady")},
-                 {QStringLiteral("ready"), ready}});
+    sendMessage({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::lobbyReady)},
+                 {QLatin1String(wire::key::ready), ready}});
 }
 
 void NetworkManager::startLobbyGame()
 {
-    sendWithGameMode("startLobbyGame");
+    sendWithGameMode(wire::toServer::startLobbyGame);
 }
 
 void NetworkManager::leaveLobby()
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("leaveLobby")}});
+    sendMessage({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::leaveLobby)}});
 }
 
 void NetworkManager::reorderLobbyPlayers(const QVariantList &newOrder)
@@ -119,15 +122,15 @@ void NetworkManager::reorderLobbyPlayers(const QVariantList &newOrder)
     QJsonArray order;
     for (const QVariant &name : newOrder)
         order.append(name.toString());
-    sendMessage({{QStringLiteral("type"), QStringLiteral("reorderLobbyPlayers")},
-                 {QStringLiteral("order"), order}});
+    sendMessage({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::reorderLobbyPlayers)},
+                 {QLatin1String(wire::key::order), order}});
 }
 
 void NetworkManager::sendSetLobbyGameMode(const QString &mode)
 {
     // The lobby's mode changes when the server's next update reports it.
-    sendMessage({{QStringLiteral("type"), QStringLiteral("setLobbyGameMode")},
-                 {QStringLiteral("gameMode"), mode}});
+    sendMessage({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::setLobbyGameMode)},
+                 {QLatin1String(wire::key::gameMode), mode}});
 }
 
 // --- Replies ----------------------------------------------------------------
@@ -135,20 +138,20 @@ void NetworkManager::sendSetLobbyGameMode(const QString &mode)
 QList<NetworkManager::HandlerEntry> NetworkManager::matchmakingHandlers()
 {
     return {
-        {"matchmakingStatus", &NetworkManager::handleMatchmakingStatus},
-        {"matchmakingCountdown", &NetworkManager::handleMatchmakingCountdown},
-        {"lobbyCreated", &NetworkManager::handleLobbyCreated},
-        {"lobbyJoined", &NetworkManager::handleLobbyJoined},
-        {"lobbyUpdate", &NetworkManager::handleLobbyUpdate},
-        {"lobbyGameStart", &NetworkManager::handleLobbyGameStart},
-        {"lobbyRestored", &NetworkManager::handleLobbyRestored},
+        {wire::toClient::matchmakingStatus, &NetworkManager::handleMatchmakingStatus},
+        {wire::toClient::matchmakingCountdown, &NetworkManager::handleMatchmakingCountdown},
+        {wire::toClient::lobbyCreated, &NetworkManager::handleLobbyCreated},
+        {wire::toClient::lobbyJoined, &NetworkManager::handleLobbyJoined},
+        {wire::toClient::lobbyUpdate, &NetworkManager::handleLobbyUpdate},
+        {wire::toClient::lobbyGameStart, &NetworkManager::handleLobbyGameStart},
+        {wire::toClient::lobbyRestored, &NetworkManager::handleLobbyRestored},
     };
 }
 
 void NetworkManager::handleMatchmakingStatus(const QJsonObject &message)
 {
-    matchmakingStatus_ = jsonfield::readString(message, QLatin1String("status"));
-    playersInQueue_ = jsonfield::readInt(message, QLatin1String("playersInQueue"), 0);
+    matchmakingStatus_ = jsonfield::readString(message, QLatin1String(wire::key::status));
+    playersInQueue_ = jsonfield::readInt(message, QLatin1String(wire::key::playersInQueue), 0);
     // A new status ends any countdown the screen is showing.
     if (matchmakingCountdown_ > 0) {
         matchmakingCountdown_ = 0;
@@ -172,7 +175,7 @@ void NetworkManager::forgetQueue()
 
 void NetworkManager::handleMatchmakingCountdown(const QJsonObject &message)
 {
-    matchmakingCountdown_ = jsonfield::readInt(message, QLatin1String("seconds"), 0);
+    matchmakingCountdown_ = jsonfield::readInt(message, QLatin1String(wire::key::seconds), 0);
     emit matchmakingCountdownChanged();
 }
 
@@ -180,33 +183,33 @@ void NetworkManager::handleLobbyCreated(const QJsonObject &message)
 {
     lobbyPlayers_.clear();
     emit lobbyPlayersChanged();
-    emit lobbyCreated(jsonfield::readString(message, QLatin1String("code")));
+    emit lobbyCreated(jsonfield::readString(message, QLatin1String(wire::key::code)));
 }
 
 void NetworkManager::handleLobbyJoined(const QJsonObject &message)
 {
     lobbyPlayers_.clear();
     emit lobbyPlayersChanged();
-    emit lobbyJoined(jsonfield::readString(message, QLatin1String("code")));
+    emit lobbyJoined(jsonfield::readString(message, QLatin1String(wire::key::code)));
 }
 
 void NetworkManager::handleLobbyUpdate(const QJsonObject &message)
 {
     QVariantList players;
-    const QJsonArray entries = jsonfield::readArray(message, QLatin1String("players"));
+    const QJsonArray entries = jsonfield::readArray(message, QLatin1String(wire::key::players));
     for (const QJsonValue &value : entries) {
         const QJsonObject entry = value.toObject();
         players.append(QVariantMap{
-            {QStringLiteral("name"), jsonfield::readString(entry, QLatin1String("name"))},
-            {QStringLiteral("avatar"), jsonfield::readString(entry, QLatin1String("avatar"))},
-            {QStringLiteral("ready"), jsonfield::readBool(entry, QLatin1String("ready"), false)},
-            {QStringLiteral("isHost"), jsonfield::readBool(entry, QLatin1String("isHost"), false)},
+            {QLatin1String(wire::key::name), jsonfield::readString(entry, QLatin1String(wire::key::name))},
+            {QLatin1String(wire::key::avatar), jsonfield::readString(entry, QLatin1String(wire::key::avatar))},
+            {QLatin1String(wire::key::ready), jsonfield::readBool(entry, QLatin1String(wire::key::ready), false)},
+            {QLatin1String(wire::key::isHost), jsonfield::readBool(entry, QLatin1String(wire::key::isHost), false)},
         });
     }
     lobbyPlayers_ = players;
     emit lobbyPlayersChanged();
 
-    const QString mode = jsonfield::readString(message, QLatin1String("gameMode"), coincheMode);
+    const QString mode = jsonfield::readString(message, QLatin1String(wire::key::gameMode), coincheMode);
     if (mode != lobbyGameMode_) {
         lobbyGameMode_ = mode;
         emit lobbyGameModeChanged();
@@ -220,8 +223,8 @@ void NetworkManager::handleLobbyGameStart(const QJsonObject &)
 
 void NetworkManager::handleLobbyRestored(const QJsonObject &message)
 {
-    const QString code = jsonfield::readString(message, QLatin1String("code"));
-    const bool isHost = jsonfield::readBool(message, QLatin1String("isHost"), false);
+    const QString code = jsonfield::readString(message, QLatin1String(wire::key::code));
+    const bool isHost = jsonfield::readBool(message, QLatin1String(wire::key::isHost), false);
     qDebug().noquote() << "NetworkManager - Lobby restauré:" << code << "isHost:" << isHost;
     emit lobbyRestored(code, isHost);
 }

@@ -7,6 +7,9 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 namespace {
 QString readText(const QJsonObject &message, const char *key)
@@ -19,39 +22,39 @@ QString readText(const QJsonObject &message, const char *key)
 
 void NetworkManager::requestStats(const QString &pseudo)
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("getStats")},
-                 {QStringLiteral("pseudo"), pseudo}});
+    sendMessage({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::getStats)},
+                 {QLatin1String(wire::key::pseudo), pseudo}});
 }
 
 void NetworkManager::sendFriendRequest(const QString &targetPseudo)
 {
-    sendAwaited({{QStringLiteral("type"), QStringLiteral("sendFriendRequest")},
-                 {QStringLiteral("targetPseudo"), targetPseudo}},
-                {QStringLiteral("friendRequestSent"), QStringLiteral("friendRequestFailed")},
+    sendAwaited({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::sendFriendRequest)},
+                 {QLatin1String(wire::key::targetPseudo), targetPseudo}},
+                {QLatin1String(wire::toClient::friendRequestSent), QLatin1String(wire::toClient::friendRequestFailed)},
                 &NetworkManager::friendRequestFailed);
 }
 
 void NetworkManager::acceptFriendRequest(const QString &requesterPseudo)
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("acceptFriendRequest")},
-                 {QStringLiteral("requesterPseudo"), requesterPseudo}});
+    sendMessage({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::acceptFriendRequest)},
+                 {QLatin1String(wire::key::requesterPseudo), requesterPseudo}});
 }
 
 void NetworkManager::rejectFriendRequest(const QString &requesterPseudo)
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("rejectFriendRequest")},
-                 {QStringLiteral("requesterPseudo"), requesterPseudo}});
+    sendMessage({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::rejectFriendRequest)},
+                 {QLatin1String(wire::key::requesterPseudo), requesterPseudo}});
 }
 
 void NetworkManager::getFriendsList()
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("getFriendsList")}});
+    sendMessage({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::getFriendsList)}});
 }
 
 void NetworkManager::removeFriend(const QString &pseudo)
 {
-    sendMessage({{QStringLiteral("type"), QStringLiteral("removeFriend")},
-                 {QStringLiteral("pseudo"), pseudo}});
+    sendMessage({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::removeFriend)},
+                 {QLatin1String(wire::key::pseudo), pseudo}});
 }
 
 void NetworkManager::inviteFriendsToLobby(const QVariantList &pseudos)
@@ -59,19 +62,19 @@ void NetworkManager::inviteFriendsToLobby(const QVariantList &pseudos)
     QJsonArray invited;
     for (const QVariant &pseudo : pseudos)
         invited.append(pseudo.toString());
-    sendMessage({{QStringLiteral("type"), QStringLiteral("inviteToLobby")},
-                 {QStringLiteral("invitedPseudos"), invited}});
+    sendMessage({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::inviteToLobby)},
+                 {QLatin1String(wire::key::invitedPseudos), invited}});
 }
 
 void NetworkManager::sendContactMessage(const QString &senderName, const QString &senderEmail,
                                         const QString &subject, const QString &message)
 {
-    sendAwaited({{QStringLiteral("type"), QStringLiteral("sendContactMessage")},
-                 {QStringLiteral("senderName"), senderName},
-                 {QStringLiteral("senderEmail"), senderEmail},
-                 {QStringLiteral("subject"), subject},
-                 {QStringLiteral("message"), message}},
-                {QStringLiteral("contactMessageSuccess"), QStringLiteral("contactMessageFailed")},
+    sendAwaited({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::sendContactMessage)},
+                 {QLatin1String(wire::key::senderName), senderName},
+                 {QLatin1String(wire::key::senderEmail), senderEmail},
+                 {QLatin1String(wire::key::subject), subject},
+                 {QLatin1String(wire::key::message), message}},
+                {QLatin1String(wire::toClient::contactMessageSuccess), QLatin1String(wire::toClient::contactMessageFailed)},
                 &NetworkManager::contactMessageFailed);
 }
 
@@ -82,15 +85,15 @@ void NetworkManager::sendContactMessage(const QString &senderName, const QString
 QList<NetworkManager::HandlerEntry> NetworkManager::socialHandlers()
 {
     return {
-        {"contactMessageSuccess", &NetworkManager::handleContactMessageSuccess},
-        {"friendRequestSent", &NetworkManager::handleFriendRequestSent},
-        {"friendRequestReceived", &NetworkManager::handleFriendRequestReceived},
-        {"friendRequestAccepted", &NetworkManager::handleFriendRequestAccepted},
-        {"friendRequestRejected", &NetworkManager::handleFriendRequestRejected},
-        {"friendsList", &NetworkManager::handleFriendsList},
-        {"friendRemoved", &NetworkManager::handleFriendRemoved},
-        {"lobbyInviteReceived", &NetworkManager::handleLobbyInviteReceived},
-        {"lobbyInviteSent", &NetworkManager::handleLobbyInviteSent},
+        {wire::toClient::contactMessageSuccess, &NetworkManager::handleContactMessageSuccess},
+        {wire::toClient::friendRequestSent, &NetworkManager::handleFriendRequestSent},
+        {wire::toClient::friendRequestReceived, &NetworkManager::handleFriendRequestReceived},
+        {wire::toClient::friendRequestAccepted, &NetworkManager::handleFriendRequestAccepted},
+        {wire::toClient::friendRequestRejected, &NetworkManager::handleFriendRequestRejected},
+        {wire::toClient::friendsList, &NetworkManager::handleFriendsList},
+        {wire::toClient::friendRemoved, &NetworkManager::handleFriendRemoved},
+        {wire::toClient::lobbyInviteReceived, &NetworkManager::handleLobbyInviteReceived},
+        {wire::toClient::lobbyInviteSent, &NetworkManager::handleLobbyInviteSent},
     };
 }
 
@@ -101,12 +104,12 @@ void NetworkManager::handleFriendRequestSent(const QJsonObject &)
 
 void NetworkManager::handleFriendRequestReceived(const QJsonObject &message)
 {
-    emit friendRequestReceived(readText(message, "fromPseudo"), readText(message, "fromAvatar"));
+    emit friendRequestReceived(readText(message, wire::key::fromPseudo), readText(message, wire::key::fromAvatar));
 }
 
 void NetworkManager::handleFriendRequestAccepted(const QJsonObject &message)
 {
-    emit friendRequestAccepted(readText(message, "pseudo"));
+    emit friendRequestAccepted(readText(message, wire::key::pseudo));
 }
 
 void NetworkManager::handleFriendRequestRejected(const QJsonObject &)
@@ -117,18 +120,18 @@ void NetworkManager::handleFriendRequestRejected(const QJsonObject &)
 void NetworkManager::handleFriendsList(const QJsonObject &message)
 {
     emit friendsListReceived(
-        jsonfield::readArray(message, QLatin1String("friends")).toVariantList(),
-        jsonfield::readArray(message, QLatin1String("pendingRequests")).toVariantList());
+        jsonfield::readArray(message, QLatin1String(wire::key::friends)).toVariantList(),
+        jsonfield::readArray(message, QLatin1String(wire::key::pendingRequests)).toVariantList());
 }
 
 void NetworkManager::handleFriendRemoved(const QJsonObject &message)
 {
-    emit friendRemoved(readText(message, "pseudo"));
+    emit friendRemoved(readText(message, wire::key::pseudo));
 }
 
 void NetworkManager::handleLobbyInviteReceived(const QJsonObject &message)
 {
-    emit lobbyInviteReceived(readText(message, "fromPseudo"), readText(message, "lobbyCode"));
+    emit lobbyInviteReceived(readText(message, wire::key::fromPseudo), readText(message, wire::key::lobbyCode));
 }
 
 void NetworkManager::handleLobbyInviteSent(const QJsonObject &)

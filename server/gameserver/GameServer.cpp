@@ -20,8 +20,8 @@ namespace wire = coinche::wire;
 
 GameServer::GameServer(const ServerConfig& config, QObject* parent)
     : QObject(parent), config_(config), listener_(new QTcpServer(this)),
-      coincheQueue_(new Matchmaker(QStringLiteral("coinche"), config_, this)),
-      beloteQueue_(new Matchmaker(QStringLiteral("belote"), config_, this)),
+      coincheQueue_(new Matchmaker(QLatin1String(wire::gameMode::coinche), config_, this)),
+      beloteQueue_(new Matchmaker(QLatin1String(wire::gameMode::belote), config_, this)),
       lobbyCodeGuesses_(AttemptThrottle::Limits{config.lobbyJoinAttempts - 1, 10 * 60 * 1000,
                                                 config.lobbyJoinPauseMs, 16 * qint64(config.lobbyJoinPauseMs)},
                         systemClock()),

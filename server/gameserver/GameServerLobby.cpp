@@ -39,8 +39,8 @@ Lobby* GameServer::hostedLobby(ClientConnection* from)
 void GameServer::onCreateLobby(ClientConnection* from, const QJsonObject& message)
 {
     if (!requireFree(from)) return;
-    const QString mode = fields::text(message, wire::key::gameMode).value_or(QStringLiteral("coinche"));
-    if (mode != QLatin1String("coinche") && mode != QLatin1String("belote"))
+    const QString mode = fields::text(message, wire::key::gameMode).value_or(QLatin1String(wire::gameMode::coinche));
+    if (mode != QLatin1String(wire::gameMode::coinche) && mode != QLatin1String(wire::gameMode::belote))
         return lobbyError(from, QStringLiteral("Mode de jeu inconnu"));
     if (from->queued) onLeaveMatchmaking(from);
     if (!from->lobbyCode.isEmpty()) leaveCurrentLobby(from);
@@ -170,7 +170,7 @@ void GameServer::onSetLobbyMode(ClientConnection* from, const QJsonObject& messa
     Lobby* lobby = hostedLobby(from);
     if (!lobby) return;
     const QString mode = fields::text(message, wire::key::gameMode).value_or(QString());
-    if (mode != QLatin1String("coinche") && mode != QLatin1String("belote"))
+    if (mode != QLatin1String(wire::gameMode::coinche) && mode != QLatin1String(wire::gameMode::belote))
         return lobbyError(from, QStringLiteral("Mode de jeu inconnu"));
     lobby->mode = mode;
     lobby->broadcastUpdate();

@@ -16,8 +16,8 @@ const char* const kBotNames[] = {"Bot Orion", "Bot Andromède", "Bot Cassiopée"
 // "coinche" when absent; an unknown mode is refused.
 std::optional<QString> requestedMode(const QJsonObject& message)
 {
-    const QString mode = fields::text(message, wire::key::gameMode).value_or(QStringLiteral("coinche"));
-    if (mode == QLatin1String("coinche") || mode == QLatin1String("belote")) return mode;
+    const QString mode = fields::text(message, wire::key::gameMode).value_or(QLatin1String(wire::gameMode::coinche));
+    if (mode == QLatin1String(wire::gameMode::coinche) || mode == QLatin1String(wire::gameMode::belote)) return mode;
     return std::nullopt;
 }
 
@@ -66,7 +66,7 @@ DealFairness fairnessFor(quint64 gameSeed, const std::array<ClientConnection*, 4
 
 Matchmaker* GameServer::queueFor(const QString& mode) const
 {
-    return mode == QLatin1String("belote") ? beloteQueue_ : coincheQueue_;
+    return mode == QLatin1String(wire::gameMode::belote) ? beloteQueue_ : coincheQueue_;
 }
 
 void GameServer::onJoinMatchmaking(ClientConnection* from, const QJsonObject& message)
@@ -142,7 +142,7 @@ void GameServer::startGame(const QString& mode, bool training, const QVector<QVe
             seat.avatar = QStringLiteral("avataaars%1.svg").arg(2 + (id * 7 + s * 5) % 29);
         }
     }
-    const coinche::Mode engineMode = mode == QLatin1String("belote") ? coinche::Mode::Belote : coinche::Mode::Coinche;
+    const coinche::Mode engineMode = mode == QLatin1String(wire::gameMode::belote) ? coinche::Mode::Belote : coinche::Mode::Coinche;
     ServerConfig config = config_;
     if (bots) config.bots = *bots;
     auto* session = new GameSession(id, engineMode, training, seats, humans, config, seed,

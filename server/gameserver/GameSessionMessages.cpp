@@ -22,7 +22,7 @@ QJsonArray cardsJson(CardSet cards)
     return array;
 }
 
-QString modeName(Mode mode) { return mode == Mode::Belote ? QStringLiteral("belote") : QStringLiteral("coinche"); }
+QString modeName(Mode mode) { return mode == Mode::Belote ? QLatin1String(wire::gameMode::belote) : QLatin1String(wire::gameMode::coinche); }
 
 } // namespace
 
