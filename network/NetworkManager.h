@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -180,6 +181,10 @@ public:
     // True when the URL is opened through a network request (TLS set-up)
     // rather than from the bare URL: only a lower-case "wss://" scheme.
     static bool opensThroughNetworkRequest(const QString &url);
+
+    // The server message types this manager routes: to a handler or, for a
+    // bare failure, to its signal.
+    static QStringList handledMessageTypes();
 
 signals:
     void connectedChanged();

@@ -43,3 +43,8 @@ const QHash<QString, NetworkManager::FailureReply> &NetworkManager::failureTable
     }();
     return table;
 }
+
+QStringList NetworkManager::handledMessageTypes()
+{
+    return dispatchTable().keys() + failureTable().keys();
+}

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -40,6 +41,8 @@ public:
     bool listen();
     quint16 port() const;
     QString errorString() const;
+    // The request types the dispatch table answers.
+    QStringList handledTypes() const { return handlers_.keys(); }
     // Why the accounts database could not be opened ("" when it is open or
     // when the server runs without accounts).
     QString accountsError() const { return accountsError_; }
