@@ -1,6 +1,7 @@
 #include "DealAudit.h"
 
 #include "DealRecord.h"
+#include "JsonFields.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -19,8 +20,7 @@ const QLatin1String kDeals("deals");
 
 int intIn(const QJsonObject &o, const char *key, int fallback = 0)
 {
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isDouble() ? v.toInt(fallback) : fallback;
+    return jsonfield::toInt(o.value(QLatin1String(key)), fallback);
 }
 } // namespace
 

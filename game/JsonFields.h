@@ -10,21 +10,14 @@
 #include <QString>
 #include <QVariant>
 
-#include <cmath>
-#include <limits>
+#include <coinche/json_integer.h>
 
 namespace jsonfield {
 
 // A JSON number holding a whole value that fits in a signed 32-bit integer.
 inline int toInt(const QJsonValue &value, int fallback = 0)
 {
-    if (!value.isDouble())
-        return fallback;
-    const double d = value.toDouble();
-    if (!std::isfinite(d) || std::trunc(d) != d
-        || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-        return fallback;
-    return static_cast<int>(d);
+    return coinche::wire::wholeInt(value).value_or(fallback);
 }
 
 inline bool toBool(const QJsonValue &value, bool fallback = false)

@@ -2,8 +2,7 @@
 
 #include <QJsonArray>
 
-#include <cmath>
-#include <limits>
+#include <coinche/json_integer.h>
 
 namespace fields {
 
@@ -25,13 +24,7 @@ std::optional<bool> boolean(const QJsonObject& request, const char* key)
 
 std::optional<int> integer(const QJsonObject& request, const char* key)
 {
-    const QJsonValue value = request.value(QLatin1String(key));
-    if (!value.isDouble()) return std::nullopt;
-    const double d = value.toDouble();
-    if (!std::isfinite(d) || std::trunc(d) != d || d < std::numeric_limits<int>::min() ||
-        d > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(d);
+    return coinche::wire::wholeInt(request.value(QLatin1String(key)));
 }
 
 std::optional<QStringList> textList(const QJsonObject& request, const char* key, int maxItems,
