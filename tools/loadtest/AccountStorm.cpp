@@ -11,6 +11,9 @@
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QWebSocket>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 AccountStorm::AccountStorm(const QUrl& url, int accountCount, QObject* parent)
     : QObject(parent), url_(url), accountCount_(std::max(1, accountCount)), signInTimer_(this),
@@ -66,9 +69,9 @@ void AccountStorm::closeAll()
 void AccountStorm::signInOnce()
 {
     const int index = nextAccount_++ % accountCount_;
-    request({{"type", "loginAccount"}, {"email", emailOf(index)}, {"password", password()},
-             {"banner", ""}, {"version", 10}},
-            QStringLiteral("loginAccountSuccess"), &signIns);
+    request({{wire::key::type, wire::toServer::loginAccount}, {wire::key::email, emailOf(index)}, {wire::key::password, password()},
+             {wire::key::banner, ""}, {wire::key::version, 10}},
+            QLatin1String(wire::toClient::loginAccountSuccess), &signIns);
 }
 
 void AccountStorm::registerOnce()
@@ -78,10 +81,10 @@ void AccountStorm::registerOnce()
     // and the request's number in base 36 stay within that for a long run.
     const QString tag = QString::number(QRandomGenerator::global()->bounded(36 * 36 * 36 * 36 * 36), 36)
                         + QString::number(n, 36);
-    request({{"type", "requestVerificationCode"}, {"pseudo", QStringLiteral("r%1").arg(tag)},
-             {"email", QStringLiteral("inscrit%1@charge.test").arg(tag)}, {"password", password()},
-             {"avatar", "avataaars2.svg"}, {"version", 10}},
-            QStringLiteral("requestVerificationCodeSuccess"), &registrations);
+    request({{wire::key::type, wire::toServer::requestVerificationCode}, {wire::key::pseudo, QStringLiteral("r%1").arg(tag)},
+             {wire::key::email, QStringLiteral("inscrit%1@charge.test").arg(tag)}, {wire::key::password, password()},
+             {wire::key::avatar, "avataaars2.svg"}, {wire::key::version, 10}},
+            QLatin1String(wire::toClient::requestVerificationCodeSuccess), &registrations);
 }
 
 void AccountStorm::request(const QJsonObject& message, const QString& successType, Counts* counts)
@@ -95,7 +98,7 @@ void AccountStorm::request(const QJsonObject& message, const QString& successTyp
         socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
     });
     connect(socket, &QWebSocket::textMessageReceived, socket, [this, socket, successType, counts, clock](const QString& text) {
-        const QString type = QJsonDocument::fromJson(text.toUtf8()).object().value("type").toString();
+        const QString type = QJsonDocument::fromJson(text.toUtf8()).object().value(wire::key::type).toString();
         if (type == successType)
             ++counts->succeeded;
         else if (type.endsWith(QLatin1String("Failed")) || type == QLatin1String("error"))

@@ -3,15 +3,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimer>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 LoadClient::LoadClient(int index, const QUrl& url, const QString& mode, int thinkMs, QObject* parent)
     : QObject(parent), index_(index), url_(url), mode_(mode), thinkMs_(thinkMs)
 {
     connect(&socket_, &QWebSocket::connected, this, [this] {
-        send({{"type", "register"},
-              {"playerName", QStringLiteral("charge%1").arg(index_)},
-              {"avatar", "avataaars1.svg"},
-              {"version", 10}});
+        send({{wire::key::type, wire::toServer::registerName},
+              {wire::key::playerName, QStringLiteral("charge%1").arg(index_)},
+              {wire::key::avatar, "avataaars1.svg"},
+              {wire::key::version, 10}});
     });
     connect(&socket_, &QWebSocket::textMessageReceived, this, &LoadClient::onMessage);
 }
@@ -39,29 +42,29 @@ void LoadClient::answerLater(const QJsonObject& request)
 void LoadClient::onMessage(const QString& text)
 {
     const QJsonObject m = QJsonDocument::fromJson(text.toUtf8()).object();
-    const QString type = m.value("type").toString();
-    if (type == "registered") {
+    const QString type = m.value(wire::key::type).toString();
+    if (type == wire::toClient::registered) {
         registered_ = true;
-        send({{"type", "joinTraining"}, {"gameMode", mode_}});
-    } else if (type == "gameFound") {
-        seat_ = m.value("playerPosition").toInt();
-    } else if ((type == "cardPlayed" || type == "bidMade") && awaitingEcho_ &&
-               m.value("playerIndex").toInt() == seat_) {
+        send({{wire::key::type, wire::toServer::joinTraining}, {wire::key::gameMode, mode_}});
+    } else if (type == wire::toClient::gameFound) {
+        seat_ = m.value(wire::key::playerPosition).toInt();
+    } else if ((type == wire::toClient::cardPlayed || type == wire::toClient::bidMade) && awaitingEcho_ &&
+               m.value(wire::key::playerIndex).toInt() == seat_) {
         awaitingEcho_ = false;
         if (phase >= 0) latenciesUs[phase].push_back(sentAt_.nsecsElapsed() / 1000);
-    } else if (type == "gameState") {
-        const int current = m.value("currentPlayer").toInt(-1);
-        if (m.contains("playableCards")) {
-            const QJsonObject card = m.value("playableCards").toArray().at(0).toObject();
-            answerLater({{"type", "playCard"}, {"cardIndex", 0}, {"cardValue", card.value("value")},
-                         {"cardSuit", card.value("suit")}});
-        } else if (m.value("biddingPhase").toBool() && m.value("biddingPlayer").toInt(-1) == seat_ && current == seat_) {
-            answerLater({{"type", "makeBid"}, {"bidValue", mode_ == "belote" ? 0 : 14}, {"suit", 0}});
+    } else if (type == wire::toClient::gameState) {
+        const int current = m.value(wire::key::currentPlayer).toInt(-1);
+        if (m.contains(wire::key::playableCards)) {
+            const QJsonObject card = m.value(wire::key::playableCards).toArray().at(0).toObject();
+            answerLater({{wire::key::type, wire::toServer::playCard}, {wire::key::cardIndex, 0}, {wire::key::cardValue, card.value(wire::key::value)},
+                         {wire::key::cardSuit, card.value(wire::key::suit)}});
+        } else if (m.value(wire::key::biddingPhase).toBool() && m.value(wire::key::biddingPlayer).toInt(-1) == seat_ && current == seat_) {
+            answerLater({{wire::key::type, wire::toServer::makeBid}, {wire::key::bidValue, mode_ == "belote" ? 0 : 14}, {wire::key::suit, 0}});
         }
-    } else if (type == "gameOver") {
+    } else if (type == wire::toClient::gameOver) {
         if (phase >= 0) ++gamesCompleted;
-        send({{"type", "joinTraining"}, {"gameMode", mode_}});
-    } else if (type == "error" || type == "versionError") {
+        send({{wire::key::type, wire::toServer::joinTraining}, {wire::key::gameMode, mode_}});
+    } else if (type == "error" || type == wire::toClient::versionError) {
         ++errors;
     }
 }

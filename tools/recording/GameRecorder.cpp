@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 namespace {
 
@@ -28,8 +31,8 @@ int contractLevel(const QJsonArray &hand, int suit)
     bool nine = false;
     for (const QJsonValue &entry : hand) {
         const QJsonObject card = entry.toObject();
-        const int value = card.value("value").toInt();
-        if (card.value("suit").toInt() != suit) {
+        const int value = card.value(wire::key::value).toInt();
+        if (card.value(wire::key::suit).toInt() != suit) {
             outsideAces += value == kAce;
             continue;
         }
@@ -48,12 +51,12 @@ GameRecorder::GameRecorder(const QUrl &url, const QString &pseudo, QFile *output
     : QObject(parent), url_(url), pseudo_(pseudo), output_(output)
 {
     connect(&socket_, &QWebSocket::connected, this, [this] {
-        send({{"type", "register"},
-              {"playerName", pseudo_},
-              {"avatar", "avataaars1.svg"},
-              {"banner", ""},
-              {"wasInGame", false},
-              {"version", kProtocolVersion}});
+        send({{wire::key::type, wire::toServer::registerName},
+              {wire::key::playerName, pseudo_},
+              {wire::key::avatar, "avataaars1.svg"},
+              {wire::key::banner, ""},
+              {wire::key::wasInGame, false},
+              {wire::key::version, kProtocolVersion}});
     });
     connect(&socket_, &QWebSocket::textMessageReceived, this, &GameRecorder::onFrame);
     connect(&socket_, &QWebSocket::disconnected, this, [this] {
@@ -87,65 +90,65 @@ void GameRecorder::onFrame(const QString &text)
     ++frames_;
 
     const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
-    const QString type = message.value("type").toString();
-    if (type == "registered") {
-        send({{"type", "joinTraining"}, {"gameMode", "coinche"}});
-    } else if (type == "gameFound" || type == "newManche") {
-        seat_ = message.value("playerPosition").toInt(-1);
-        hand_ = message.value("myCards").toArray();
+    const QString type = message.value(wire::key::type).toString();
+    if (type == wire::toClient::registered) {
+        send({{wire::key::type, wire::toServer::joinTraining}, {wire::key::gameMode, "coinche"}});
+    } else if (type == wire::toClient::gameFound || type == wire::toClient::newManche) {
+        seat_ = message.value(wire::key::playerPosition).toInt(-1);
+        hand_ = message.value(wire::key::myCards).toArray();
         highestBid_ = 0;
         highestBidder_ = -1;
-    } else if (type == "bidMade") {
-        const int seat = message.value("playerIndex").toInt(-1);
-        const int code = message.value("bidValue").toInt();
+    } else if (type == wire::toClient::bidMade) {
+        const int seat = message.value(wire::key::playerIndex).toInt(-1);
+        const int code = message.value(wire::key::bidValue).toInt();
         if (isContract(code)) {
             highestBid_ = code;
             highestBidder_ = seat;
         }
         if (seat == seat_)
             bidPending_ = false;
-    } else if (type == "cardPlayed") {
-        if (message.value("playerIndex").toInt(-1) != seat_)
+    } else if (type == wire::toClient::cardPlayed) {
+        if (message.value(wire::key::playerIndex).toInt(-1) != seat_)
             return;
-        const int value = message.value("cardValue").toInt();
-        const int suit = message.value("cardSuit").toInt();
+        const int value = message.value(wire::key::cardValue).toInt();
+        const int suit = message.value(wire::key::cardSuit).toInt();
         for (qsizetype i = 0; i < hand_.size(); ++i) {
             const QJsonObject card = hand_.at(i).toObject();
-            if (card.value("value").toInt() == value && card.value("suit").toInt() == suit) {
+            if (card.value(wire::key::value).toInt() == value && card.value(wire::key::suit).toInt() == suit) {
                 hand_.removeAt(i);
                 break;
             }
         }
-    } else if (type == "gameState") {
+    } else if (type == wire::toClient::gameState) {
         onGameState(message);
-    } else if (type == "gameOver") {
+    } else if (type == wire::toClient::gameOver) {
         done_ = true;
         socket_.disconnect(this);
         socket_.close();
         Q_EMIT finished(true, QStringLiteral("%1 frames").arg(frames_));
-    } else if (type == "botReplacement") {
+    } else if (type == wire::toClient::botReplacement) {
         fail(QStringLiteral("the server let a bot play our seat: %1")
-                 .arg(message.value("message").toString()));
-    } else if (type == "error" || type == "versionError") {
-        const QString error = message.value("message").toString();
+                 .arg(message.value(wire::key::message).toString()));
+    } else if (type == "error" || type == wire::toClient::versionError) {
+        const QString error = message.value(wire::key::message).toString();
         if (!bidPending_)
             return fail(QStringLiteral("server error: %1").arg(error));
         // A bid the server refuses: pass instead (a refused pass ends the recording).
         bidPending_ = false;
         std::fprintf(stderr, "bid refused (%s), passing\n", qPrintable(error));
-        send({{"type", "makeBid"}, {"bidValue", kPass}, {"suit", 0}});
+        send({{wire::key::type, wire::toServer::makeBid}, {wire::key::bidValue, kPass}, {wire::key::suit, 0}});
     }
 }
 
 void GameRecorder::onGameState(const QJsonObject &state)
 {
-    if (state.value("currentPlayer").toInt(-1) != seat_)
+    if (state.value(wire::key::currentPlayer).toInt(-1) != seat_)
         return;
-    if (state.value("biddingPhase").toBool()) {
+    if (state.value(wire::key::biddingPhase).toBool()) {
         bid();
         return;
     }
-    const QJsonArray playable = state.value("playableCards").toArray();
+    const QJsonArray playable = state.value(wire::key::playableCards).toArray();
     if (!playable.isEmpty())
         play(playable);
 }
@@ -164,9 +167,9 @@ void GameRecorder::bid()
     const bool partnerLeads = highestBidder_ >= 0 && (highestBidder_ + 2) % 4 == seat_;
     bidPending_ = true;
     if (bestLevel > highestBid_ && !partnerLeads)
-        send({{"type", "makeBid"}, {"bidValue", highestBid_ + 1}, {"suit", bestSuit}});
+        send({{wire::key::type, wire::toServer::makeBid}, {wire::key::bidValue, highestBid_ + 1}, {wire::key::suit, bestSuit}});
     else
-        send({{"type", "makeBid"}, {"bidValue", kPass}, {"suit", 0}});
+        send({{wire::key::type, wire::toServer::makeBid}, {wire::key::bidValue, kPass}, {wire::key::suit, 0}});
 }
 
 void GameRecorder::play(const QJsonArray &playable)
@@ -180,8 +183,8 @@ void GameRecorder::play(const QJsonArray &playable)
             break;
         }
     }
-    send({{"type", "playCard"},
-          {"cardIndex", row},
-          {"cardValue", card.value("value")},
-          {"cardSuit", card.value("suit")}});
+    send({{wire::key::type, wire::toServer::playCard},
+          {wire::key::cardIndex, row},
+          {wire::key::cardValue, card.value(wire::key::value)},
+          {wire::key::cardSuit, card.value(wire::key::suit)}});
 }

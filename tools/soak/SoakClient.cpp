@@ -4,6 +4,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
 
 namespace {
 
@@ -51,10 +54,10 @@ void SoakClient::drain()
     if (silent_) {
         silent_ = false;
         if (player_) player_->answering = true;
-        if (seatHeldByBot_ && seatLinked_) send({{"type", "rehumanize"}});
+        if (seatHeldByBot_ && seatLinked_) send({{wire::key::type, wire::toServer::rehumanize}});
     }
     if (queued_) {
-        send({{"type", "leaveMatchmaking"}});
+        send({{wire::key::type, wire::toServer::leaveMatchmaking}});
         queued_ = false;
     }
 }
@@ -74,11 +77,11 @@ void SoakClient::onConnected()
 void SoakClient::signIn()
 {
     loginPending_ = true;
-    send({{"type", "loginAccount"},
-          {"email", plan_.email},
-          {"password", plan_.password},
-          {"banner", ""},
-          {"version", kProtocolVersion}});
+    send({{wire::key::type, wire::toServer::loginAccount},
+          {wire::key::email, plan_.email},
+          {wire::key::password, plan_.password},
+          {wire::key::banner, ""},
+          {wire::key::version, kProtocolVersion}});
 }
 
 void SoakClient::onDisconnected()
@@ -102,13 +105,13 @@ void SoakClient::send(const QJsonObject& message)
 
 void SoakClient::sendRegister()
 {
-    QJsonObject message{{"type", "register"},
-                        {"playerName", plan_.pseudo},
-                        {"avatar", QStringLiteral("avataaars%1.svg").arg(1 + rng_.bounded(20))},
-                        {"banner", ""},
-                        {"version", kProtocolVersion},
-                        {"wasInGame", seated_}};
-    if (!resumeToken_.isEmpty()) message["resumeToken"] = resumeToken_;
+    QJsonObject message{{wire::key::type, wire::toServer::registerName},
+                        {wire::key::playerName, plan_.pseudo},
+                        {wire::key::avatar, QStringLiteral("avataaars%1.svg").arg(1 + rng_.bounded(20))},
+                        {wire::key::banner, ""},
+                        {wire::key::version, kProtocolVersion},
+                        {wire::key::wasInGame, seated_}};
+    if (!resumeToken_.isEmpty()) message[wire::key::resumeToken] = resumeToken_;
     registerPending_ = connected();
     send(message);
 }
@@ -116,15 +119,15 @@ void SoakClient::sendRegister()
 void SoakClient::onText(const QString& text)
 {
     const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
-    const QString type = message.value("type").toString();
+    const QString type = message.value(wire::key::type).toString();
     lastType_ = type;
     sinceLast_.start();
     recent_.append(QStringLiteral("%1 %2").arg(sinceStart_.elapsed() / 1000.0, 0, 'f', 1).arg(text.left(160)));
     if (recent_.size() > kRecentMessages) recent_.removeFirst();
     // The server may hand out a token that brings this identity back after a drop.
-    if (const QString token = message.value("resumeToken").toString(); !token.isEmpty()) resumeToken_ = token;
+    if (const QString token = message.value(wire::key::resumeToken).toString(); !token.isEmpty()) resumeToken_ = token;
 
-    if (type == "registered") {
+    if (type == wire::toClient::registered) {
         registered_ = true;
         registerPending_ = false;
         if (!plan_.email.isEmpty() && !signedIn_) return signIn();
@@ -143,16 +146,16 @@ void SoakClient::onText(const QString& text)
         }
         return;
     }
-    if (type == "loginAccountSuccess") {
+    if (type == wire::toClient::loginAccountSuccess) {
         loginPending_ = false;
         signedIn_ = true;
         if (!registered_) sendRegister();
         else if (!seated_) joinSoon();
         return;
     }
-    if (type == "loginAccountFailed") {
+    if (type == wire::toClient::loginAccountFailed) {
         loginPending_ = false;
-        ++tally_.serverErrors["loginAccountFailed: " + message.value("error").toString()];
+        ++tally_.serverErrors["loginAccountFailed: " + message.value(wire::key::error).toString()];
         QTimer::singleShot(2000, this, [this] {
             if (connected()) socket_.abort();  // start over on a new link
         });
@@ -161,14 +164,14 @@ void SoakClient::onText(const QString& text)
     if (type == "error") {
         // Errors during a game this client saw whole cannot be blamed on a
         // view it lost in a cut.
-        const QString error = message.value("message").toString();
+        const QString error = message.value(wire::key::message).toString();
         ++tally_.serverErrors[(seated_ && viewWhole_ ? QStringLiteral("[whole view] ") : QString()) + error];
         // A bid refused on this seat's turn (after a cut the player does not
         // know the standing bid): pass, as a player would, rather than wait
         // for a bot that the next "rehumanize" would send away again.
         if (seated_ && seatLinked_ && bidTurn_ && !silent_ && !seatHeldByBot_) {
             bidTurn_ = false;
-            send({{"type", "makeBid"}, {"bidValue", plan_.mode == "belote" ? 0 : 14}, {"suit", 0}});
+            send({{wire::key::type, wire::toServer::makeBid}, {wire::key::bidValue, plan_.mode == "belote" ? 0 : 14}, {wire::key::suit, 0}});
         }
         // A register refused (the name belongs to an account that was not
         // resumed, or its old link still holds it): sign in, or try again.
@@ -191,8 +194,8 @@ void SoakClient::onText(const QString& text)
         }
         return;
     }
-    if (type == "versionError") {
-        tally_.faults << QStringLiteral("%1: version refused: %2").arg(plan_.pseudo, message.value("message").toString());
+    if (type == wire::toClient::versionError) {
+        tally_.faults << QStringLiteral("%1: version refused: %2").arg(plan_.pseudo, message.value(wire::key::message).toString());
         return;
     }
     onGameMessage(type, message);
@@ -200,9 +203,9 @@ void SoakClient::onText(const QString& text)
 
 void SoakClient::onGameMessage(const QString& type, const QJsonObject& message)
 {
-    if (type == "gameFound") {
+    if (type == wire::toClient::gameFound) {
         queued_ = false;
-        const bool reconnection = message.value("reconnection").toBool();
+        const bool reconnection = message.value(wire::key::reconnection).toBool();
         if (!reconnection || !seated_) {
             if (reconnection) {
                 // A seat given back after this client had given the game up.
@@ -215,8 +218,8 @@ void SoakClient::onGameMessage(const QString& type, const QJsonObject& message)
                 }
                 ++tally_.gamesStarted;
                 int humans = 1;
-                for (const QJsonValue& opponent : message.value("opponents").toArray())
-                    if (!opponent.toObject().value("isBot").toBool()) ++humans;
+                for (const QJsonValue& opponent : message.value(wire::key::opponents).toArray())
+                    if (!opponent.toObject().value(wire::key::isBot).toBool()) ++humans;
                 tally_.tableShare += 1.0 / humans;
             }
             seated_ = true;
@@ -233,7 +236,7 @@ void SoakClient::onGameMessage(const QString& type, const QJsonObject& message)
         seatLinked_ = true;
         return;
     }
-    if (type == "gameNoLongerExists") {
+    if (type == wire::toClient::gameNoLongerExists) {
         if (seated_) {
             ++tally_.gamesGone;
             leaveGame(false);
@@ -243,23 +246,23 @@ void SoakClient::onGameMessage(const QString& type, const QJsonObject& message)
     if (!seated_ || !player_) return;
     // Requests for the seat go only on the link the seat is on: one sent
     // on a new link before the seat came back is refused with an "error".
-    if (type == "botReplacement") {
+    if (type == wire::toClient::botReplacement) {
         seatHeldByBot_ = true;
         ++tally_.botReplacements;
         if (!silent_)
             QTimer::singleShot(between(300, 1500), this, [this] {
-                if (seated_ && seatHeldByBot_ && seatLinked_) send({{"type", "rehumanize"}});
+                if (seated_ && seatHeldByBot_ && seatLinked_) send({{wire::key::type, wire::toServer::rehumanize}});
             });
     }
-    if (type == "rehumanizeSuccess") {
+    if (type == wire::toClient::rehumanizeSuccess) {
         if (seatHeldByBot_) ++tally_.rehumanized;
         seatHeldByBot_ = false;
     }
-    if (type == "gameState")
-        bidTurn_ = message.value("biddingPhase").toBool() && message.value("biddingPlayer").toInt(-1) == player_->seat;
+    if (type == wire::toClient::gameState)
+        bidTurn_ = message.value(wire::key::biddingPhase).toBool() && message.value(wire::key::biddingPlayer).toInt(-1) == player_->seat;
     player_->onMessage(message);
-    if (type == "gameOver") {
-        const int winner = message.value("winner").toInt();
+    if (type == wire::toClient::gameOver) {
+        const int winner = message.value(wire::key::winner).toInt();
         if (player_->seat >= 0 && winner == (player_->seat & 1) + 1) ++tally_.gamesWonSeen;
         leaveGame(true);
     }
@@ -299,9 +302,9 @@ void SoakClient::join()
 {
     if (draining_ || seated_ || queued_ || !registered_ || loginPending_) return;
     if (plan_.training) {
-        send({{"type", "joinTraining"}, {"gameMode", plan_.mode}});
+        send({{wire::key::type, wire::toServer::joinTraining}, {wire::key::gameMode, plan_.mode}});
     } else {
-        send({{"type", "joinMatchmaking"}, {"gameMode", plan_.mode}});
+        send({{wire::key::type, wire::toServer::joinMatchmaking}, {wire::key::gameMode, plan_.mode}});
         queued_ = true;
     }
 }
@@ -340,13 +343,13 @@ void SoakClient::fallSilent()
         if (!silent_) return;
         silent_ = false;
         if (player_) player_->answering = true;
-        if (seated_ && seatHeldByBot_ && seatLinked_) send({{"type", "rehumanize"}});
+        if (seated_ && seatHeldByBot_ && seatLinked_) send({{wire::key::type, wire::toServer::rehumanize}});
     });
 }
 
 void SoakClient::forfeit()
 {
     ++tally_.forfeits;
-    send({{"type", "forfeit"}});
+    send({{wire::key::type, wire::toServer::forfeit}});
     leaveGame(false);
 }
