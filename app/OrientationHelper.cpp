@@ -1,6 +1,9 @@
 #include "OrientationHelper.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(orientationLog, "coinche.orientation")
 
 #if defined(Q_OS_ANDROID)
 #include <QJniObject>
@@ -28,17 +31,17 @@ void OrientationHelper::setPortrait() { requestOrientation(SensorPortrait); }
 
 void OrientationHelper::setLandscape()
 {
-    qDebug() << "OrientationHelper: setLandscape() ignoré (non-mobile)";
+    qCDebug(orientationLog) << "OrientationHelper: setLandscape() ignoré (non-mobile)";
 }
 
 void OrientationHelper::setAllOrientations()
 {
-    qDebug() << "OrientationHelper: setAllOrientations() ignoré (non-mobile)";
+    qCDebug(orientationLog) << "OrientationHelper: setAllOrientations() ignoré (non-mobile)";
 }
 
 void OrientationHelper::setPortrait()
 {
-    qDebug() << "OrientationHelper: setPortrait() ignoré (non-mobile)";
+    qCDebug(orientationLog) << "OrientationHelper: setPortrait() ignoré (non-mobile)";
 }
 
 #endif

@@ -5,6 +5,9 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSettings>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(windowLog, "coinche.window")
 
 QRect WindowPositioner::placementFor(const QRect &available)
 {
@@ -18,12 +21,12 @@ QRect WindowPositioner::placementFor(const QRect &available)
 void WindowPositioner::positionWindow(QQuickWindow *window)
 {
     if (!window) {
-        qDebug() << "WindowPositioner - Fenêtre nulle";
+        qCDebug(windowLog) << "WindowPositioner - Fenêtre nulle";
         return;
     }
     QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen) {
-        qDebug() << "WindowPositioner - Écran introuvable";
+        qCDebug(windowLog) << "WindowPositioner - Écran introuvable";
         return;
     }
     const QRect placement = placementFor(screen->availableGeometry());
@@ -37,5 +40,5 @@ void WindowPositioner::resetCounter()
 {
     QSettings counterStore(QStringLiteral("Coinche"), QStringLiteral("WindowCounter"));
     counterStore.setValue(QStringLiteral("windowCount"), 0);
-    qDebug() << "WindowPositioner - Compteur réinitialisé";
+    qCDebug(windowLog) << "WindowPositioner - Compteur réinitialisé";
 }

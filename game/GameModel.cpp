@@ -5,6 +5,7 @@
 #include "CardsJson.h"
 #include "JsonFields.h"
 #include "Scheduler.h"
+#include "GameLog.h"
 
 #include <QLoggingCategory>
 
@@ -33,7 +34,7 @@ GameModel::GameModel(QObject *parent, Scheduler *scheduler)
     for (auto changed : {&GameModel::awaitingLocalCardChanged, &GameModel::biddingPhaseChanged,
                          &GameModel::currentPlayerChanged, &GameModel::myPositionChanged})
         connect(this, changed, this, &GameModel::refreshDimUnplayableCards);
-    qInfo() << "GameModel créé en mode online";
+    qCDebug(gameLog) << "GameModel créé en mode online";
 }
 
 GameModel::~GameModel()
@@ -124,7 +125,7 @@ void GameModel::initOnlineGame(int myPosition, const QJsonArray &myCards,
                                const QJsonArray &opponents, const QString &myPseudo,
                                bool isReconnection)
 {
-    qInfo() << "GameModel init -" << (isReconnection ? "Reconnexion" : "Nouvelle partie")
+    qCInfo(gameLog) << "GameModel init -" << (isReconnection ? "Reconnexion" : "Nouvelle partie")
             << "Position:" << myPosition;
 
     firstPlayerIndex_ = 0;

@@ -4,6 +4,7 @@
 
 #include "BidTexts.h"
 #include "JsonFields.h"
+#include "GameLog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,7 +24,7 @@ bool sameTeam(int seatA, int seatB)
 void GameModel::makeBid(int bidValue, int suitValue)
 {
     if (myPosition_ != biddingPlayer_) {
-        qWarning() << "Ce n'est pas votre tour d'annoncer!";
+        qCDebug(gameLog) << "Ce n'est pas votre tour d'annoncer!";
         return;
     }
     if (takeLocalBid("makeBid"))
@@ -40,7 +41,7 @@ void GameModel::passBid()
 void GameModel::coincheBid()
 {
     if (coincheSent_) {
-        qWarning() << "coincheBid ignoré : la coinche de cette annonce est déjà envoyée";
+        qCDebug(gameLog) << "coincheBid ignoré : la coinche de cette annonce est déjà envoyée";
         return;
     }
     coincheSent_ = true;
@@ -50,7 +51,7 @@ void GameModel::coincheBid()
 void GameModel::surcoincheBid()
 {
     if (surcoincheSent_) {
-        qWarning() << "surcoincheBid ignoré : la surcoinche est déjà envoyée";
+        qCDebug(gameLog) << "surcoincheBid ignoré : la surcoinche est déjà envoyée";
         return;
     }
     surcoincheSent_ = true;

@@ -4,6 +4,7 @@
 // dimmed and the bidding panel stays closed, and a second click sends
 // nothing.
 #include "GameModel.h"
+#include "GameLog.h"
 
 void GameModel::setAwaitingLocalCard(bool awaiting)
 {
@@ -46,7 +47,7 @@ void GameModel::refreshDimUnplayableCards()
 bool GameModel::takeLocalBid(const char *what)
 {
     if (localBidSent_) {
-        qWarning() << what << "ignoré : votre annonce de ce tour est déjà envoyée";
+        qCDebug(gameLog) << what << "ignoré : votre annonce de ce tour est déjà envoyée";
         return false;
     }
     setLocalBidSent(true);

@@ -4,31 +4,32 @@
 
 #include "JsonFields.h"
 #include "Scheduler.h"
+#include "GameLog.h"
 
 using namespace Qt::StringLiterals;
 
 void GameModel::playCard(int cardIndex)
 {
     if (biddingPhase_) {
-        qWarning() << "Impossible de jouer une carte pendant la phase d'annonces";
+        qCDebug(gameLog) << "Impossible de jouer une carte pendant la phase d'annonces";
         return;
     }
     if (pliCleanupPending_) {
-        qWarning() << "Le pli precedent est en cours de nettoyage, impossible de jouer";
+        qCDebug(gameLog) << "Le pli precedent est en cours de nettoyage, impossible de jouer";
         return;
     }
     if (myPosition_ != currentPlayer_) {
-        qWarning() << "Ce n'est pas votre tour! Joueur actuel:" << currentPlayer_;
+        qCDebug(gameLog) << "Ce n'est pas votre tour! Joueur actuel:" << currentPlayer_;
         return;
     }
     const Player *me = localPlayer();
     if (!me) {
-        qWarning() << "Erreur: joueur local non trouvé";
+        qCWarning(gameLog) << "Erreur: joueur local non trouvé";
         return;
     }
     const Carte *card = me->cardAt(cardIndex);
     if (!card) {
-        qWarning() << "Index de carte invalide:" << cardIndex;
+        qCWarning(gameLog) << "Index de carte invalide:" << cardIndex;
         return;
     }
     stopCountdown();

@@ -5,6 +5,7 @@
 #include "BidTexts.h"
 #include "CardsJson.h"
 #include "JsonFields.h"
+#include "GameLog.h"
 
 #include <QJsonValue>
 
@@ -235,7 +236,7 @@ void GameModel::resyncCards(const QJsonArray &cards)
 
     Player *me = localPlayer();
     if (!me) {
-        qWarning() << "resyncCards - Joueur local non trouvé";
+        qCWarning(gameLog) << "resyncCards - Joueur local non trouvé";
         return;
     }
     me->clearHand();
@@ -247,27 +248,27 @@ void GameModel::resyncCards(const QJsonArray &cards)
 
 void GameModel::resyncOpponents(const QJsonArray &opponents)
 {
-    qInfo() << "GameModel::resyncOpponents - Resynchronisation de" << opponents.size()
+    qCDebug(gameLog) << "GameModel::resyncOpponents - Resynchronisation de" << opponents.size()
             << "adversaires";
     for (const QJsonValue &value : opponents) {
         const QJsonObject opponent = value.toObject();
         const int seat = jsonfield::readInt(opponent, "position"_L1);
         const int cardCount = jsonfield::readInt(opponent, "cardCount"_L1);
-        qInfo().noquote() << "resyncOpponents - Adversaire position" << seat << ":"
+        qCDebug(gameLog).noquote() << "resyncOpponents - Adversaire position" << seat << ":"
                           << jsonfield::readString(opponent, "name"_L1) << "avec" << cardCount
                           << "cartes";
         Player *player = playerAt(seat);
         if (!player) {
-            qWarning() << "resyncOpponents - Joueur non trouvé à la position" << seat;
+            qCWarning(gameLog) << "resyncOpponents - Joueur non trouvé à la position" << seat;
             continue;
         }
         player->clearHand();
         addPlaceholders(player, cardCount);
-        qInfo() << "resyncOpponents - Adversaire position" << seat << "resynchronisé avec"
+        qCDebug(gameLog) << "resyncOpponents - Adversaire position" << seat << "resynchronisé avec"
                 << player->cardCount() << "cartes fantômes";
         if (HandModel *hand = handAt(seat)) {
             hand->refresh();
-            qInfo() << "resyncOpponents - HandModel position" << seat << "rafraîchi";
+            qCDebug(gameLog) << "resyncOpponents - HandModel position" << seat << "rafraîchi";
         }
     }
 }

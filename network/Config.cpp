@@ -1,4 +1,5 @@
 #include "Config.h"
+#include "NetworkLog.h"
 
 #include <QDebug>
 #include <QUrl>
@@ -18,13 +19,13 @@ Config::Config(QObject *parent)
     if (serverUrls().contains(chosen))
         environment_ = chosen;
     else if (!chosen.isEmpty())
-        qWarning().noquote() << "Config - environnement inconnu ignoré:" << chosen;
+        qCWarning(networkLog).noquote() << "Config - environnement inconnu ignoré:" << chosen;
 
     const QString url = qEnvironmentVariable(UrlVariable);
     if (isServerUrl(QUrl(url, QUrl::StrictMode)))
         urlOverride_ = url;
     else if (!url.isEmpty())
-        qWarning().noquote() << "Config - adresse de serveur invalide ignorée:" << url;
+        qCWarning(networkLog).noquote() << "Config - adresse de serveur invalide ignorée:" << url;
 }
 
 void Config::setEnvironment(const QString &environment)

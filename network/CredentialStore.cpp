@@ -1,6 +1,7 @@
 // The stored sign-in password in the platform's credential store.
 
 #include "CredentialStore.h"
+#include "NetworkLog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -60,7 +61,7 @@ void CredentialStore::giveUpWaiting()
 {
     if (loaded_)
         return;
-    qWarning() << "Le coffre d'identifiants ne repond pas : connexion automatique sans lui";
+    qCWarning(credentialsLog) << "Le coffre d'identifiants ne repond pas : connexion automatique sans lui";
     loaded_ = true;
     emit loaded();
 }
@@ -144,7 +145,7 @@ void CredentialStore::migrateLegacyPassword()
     } else {
         // Nowhere safe to keep it: it serves this session only.
         settings.remove(legacySettingsKey);
-        qWarning() << "Mot de passe en clair retire des reglages : aucun coffre d'identifiants"
+        qCWarning(credentialsLog) << "Mot de passe en clair retire des reglages : aucun coffre d'identifiants"
                       " pour le conserver";
     }
 }
@@ -159,7 +160,7 @@ void CredentialStore::writeToPlatform(const QString &password)
     jobStarted();
     connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job *finished) {
         if (finished->error() != QKeychain::NoError) {
-            qWarning().noquote() << "Impossible d'enregistrer le mot de passe dans le coffre"
+            qCWarning(credentialsLog).noquote() << "Impossible d'enregistrer le mot de passe dans le coffre"
                                     " d'identifiants:" << finished->errorString();
         } else {
             // The store now holds the password: no clear-text copy may remain.
@@ -179,7 +180,7 @@ void CredentialStore::deleteFromPlatform()
     jobStarted();
     connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job *finished) {
         if (finished->error() != QKeychain::NoError && finished->error() != QKeychain::EntryNotFound)
-            qWarning().noquote() << "Impossible d'effacer le mot de passe du coffre d'identifiants:"
+            qCWarning(credentialsLog).noquote() << "Impossible d'effacer le mot de passe du coffre d'identifiants:"
                                  << finished->errorString();
         jobFinished();
     });
@@ -225,6 +226,6 @@ void CredentialStore::warnUnavailableOnce(const QString &reason)
     if (warned)
         return;
     warned = true;
-    qWarning().noquote() << "Aucun coffre d'identifiants disponible, la connexion automatique"
+    qCInfo(credentialsLog).noquote() << "Aucun coffre d'identifiants disponible, la connexion automatique"
                             " ne sera pas proposee:" << reason;
 }

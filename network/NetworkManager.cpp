@@ -6,6 +6,7 @@
 #include "CredentialStore.h"
 #include "GameModel.h"
 #include "JsonFields.h"
+#include "NetworkLog.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -248,7 +249,7 @@ bool NetworkManager::sendMessage(const QJsonObject &message)
 {
     if (!connected_) {
         // Only the type: fields may hold passwords or codes.
-        qWarning().noquote() << "sendMessage - Non connecte au serveur, message perdu:"
+        qCWarning(networkLog).noquote() << "sendMessage - Non connecte au serveur, message perdu:"
                    << message.value(QLatin1String(wire::key::type)).toString();
         return false;
     }
@@ -314,20 +315,20 @@ void NetworkManager::handleError(const QJsonObject &message)
 void NetworkManager::handleVersionError(const QJsonObject &message)
 {
     const QString text = jsonfield::readString(message, QLatin1String(wire::key::message));
-    qDebug().noquote() << "VERSION ERROR recu du serveur:" << text;
+    qCInfo(networkLog).noquote() << "VERSION ERROR recu du serveur:" << text;
     emit versionError(text);
 }
 
 void NetworkManager::onSocketError(QAbstractSocket::SocketError error)
 {
-    qWarning().noquote() << "=== ERREUR SOCKET ===" << error << ":" << webSocket_->errorString();
-    qWarning() << "  État du socket:" << webSocket_->state();
+    qCInfo(networkLog).noquote() << "=== ERREUR SOCKET ===" << error << ":" << webSocket_->errorString();
+    qCInfo(networkLog) << "  État du socket:" << webSocket_->state();
 }
 
 void NetworkManager::onSslErrors(const QList<QSslError> &errors)
 {
     // Reported, never ignored: the handshake fails and the drop handling applies.
-    qWarning().nospace() << "ERREURS SSL détectées (" << errors.size() << "):";
+    qCWarning(networkLog).nospace() << "ERREURS SSL détectées (" << errors.size() << "):";
     for (const QSslError &error : errors)
-        qWarning().noquote() << "  - Type:" << error.error() << "Message:" << error.errorString();
+        qCWarning(networkLog).noquote() << "  - Type:" << error.error() << "Message:" << error.errorString();
 }

@@ -6,6 +6,7 @@
 
 #include "GameModel.h"
 #include "JsonFields.h"
+#include "NetworkLog.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -201,7 +202,7 @@ void NetworkManager::handleGameFound(const QJsonObject &message)
     // The server's mode always wins over the one the player asked for.
     const QString mode = jsonfield::readString(message, QLatin1String(wire::key::gameMode),
                                                QLatin1String(wire::gameMode::coinche));
-    qWarning().noquote() << "gameFound reçu - gameMode serveur:" << mode
+    qCDebug(networkLog).noquote() << "gameFound reçu - gameMode serveur:" << mode
                          << "/ gameMode client avant:" << gameMode_;
     if (mode != gameMode_) {
         gameMode_ = mode;
@@ -224,7 +225,7 @@ void NetworkManager::handleGameFound(const QJsonObject &message)
 
     if (!reconnection && !pendingBotReplacement_.isEmpty()) {
         // A notice from the previous game is never shown in the new one.
-        qInfo() << "Nouvelle partie - Nettoyage du message bot replacement en attente de la"
+        qCDebug(networkLog) << "Nouvelle partie - Nettoyage du message bot replacement en attente de la"
                    " partie précédente";
         pendingBotReplacement_.clear();
         emit pendingBotReplacementChanged();
@@ -236,12 +237,12 @@ void NetworkManager::handleGameFound(const QJsonObject &message)
 
 void NetworkManager::resumeGameInPlace()
 {
-    qInfo() << "Reconnexion detectee - GameModel existe deja, mise a jour des cartes et"
+    qCInfo(networkLog) << "Reconnexion detectee - GameModel existe deja, mise a jour des cartes et"
                " adversaires";
     gameModel_->resyncCards(myCards_);
-    qInfo() << "Cartes resynchronisees:" << myCards_.size();
+    qCDebug(networkLog) << "Cartes resynchronisees:" << myCards_.size();
     gameModel_->resyncOpponents(opponents_);
-    qInfo() << "Adversaires resynchronises:" << opponents_.size();
+    qCDebug(networkLog) << "Adversaires resynchronises:" << opponents_.size();
     applyBeloteStartData();
     gameModel_->resumeTimers();
 }
@@ -429,7 +430,7 @@ void NetworkManager::handleRehumanizeSuccess(const QJsonObject &)
 
 void NetworkManager::handleGameNoLongerExists(const QJsonObject &message)
 {
-    qInfo().noquote() << "NetworkManager - La partie n'existe plus:"
+    qCInfo(networkLog).noquote() << "NetworkManager - La partie n'existe plus:"
                       << jsonfield::readString(message, QLatin1String(wire::key::message));
     releaseGameModel();
     emit returnToMainMenu();

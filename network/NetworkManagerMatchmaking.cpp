@@ -4,6 +4,7 @@
 #include "NetworkManager.h"
 
 #include "JsonFields.h"
+#include "NetworkLog.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -19,10 +20,10 @@ const QString coincheMode = QLatin1String(wire::gameMode::coinche);
 
 void NetworkManager::setGameMode(const QString &mode)
 {
-    qWarning().noquote() << "Changement de mode de jeu:" << mode;
+    qCDebug(networkLog).noquote() << "Changement de mode de jeu:" << mode;
     if (gameMode_ == mode)
         return;
-    qWarning().noquote() << "Mode de jeu mis à jour:" << mode;
+    qCDebug(networkLog).noquote() << "Mode de jeu mis à jour:" << mode;
     gameMode_ = mode;
     emit gameModeChanged();
 }
@@ -225,6 +226,6 @@ void NetworkManager::handleLobbyRestored(const QJsonObject &message)
 {
     const QString code = jsonfield::readString(message, QLatin1String(wire::key::code));
     const bool isHost = jsonfield::readBool(message, QLatin1String(wire::key::isHost), false);
-    qDebug().noquote() << "NetworkManager - Lobby restauré:" << code << "isHost:" << isHost;
+    qCDebug(networkLog).noquote() << "NetworkManager - Lobby restauré:" << code << "isHost:" << isHost;
     emit lobbyRestored(code, isHost);
 }

@@ -12,6 +12,9 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(dispatcherLog, "coinche.dispatcher")
 
 namespace {
 
@@ -40,7 +43,7 @@ EpollEventDispatcher::EpollEventDispatcher(QObject* parent)
     epollFd_ = epoll_create1(EPOLL_CLOEXEC);
     wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (epollFd_ < 0 || wakeFd_ < 0) {
-        qWarning("EpollEventDispatcher : epoll ou eventfd refusé (errno %d)", errno);
+        qCWarning(dispatcherLog, "EpollEventDispatcher : epoll ou eventfd refusé (errno %d)", errno);
         return;
     }
     epoll_event event{};
@@ -195,7 +198,7 @@ void EpollEventDispatcher::registerSocketNotifier(QSocketNotifier* notifier)
     if (fd < 0 || type < 0 || type > 2) return;
     Descriptor& d = descriptor(fd);
     if (d.notifiers[type] && d.notifiers[type] != notifier)
-        qWarning("QSocketNotifier: Multiple socket notifiers for same socket %d and type %d", fd, type);
+        qCWarning(dispatcherLog, "QSocketNotifier: Multiple socket notifiers for same socket %d and type %d", fd, type);
     d.notifiers[type] = notifier;
     if (!d.dirty) {
         d.dirty = true;
@@ -252,7 +255,7 @@ void EpollEventDispatcher::applySocketChanges()
             result = epoll_ctl(epollFd_, op, fd, &event);
         }
         if (result < 0) {
-            qWarning("EpollEventDispatcher : descripteur %d refusé par epoll (errno %d)", fd, errno);
+            qCWarning(dispatcherLog, "EpollEventDispatcher : descripteur %d refusé par epoll (errno %d)", fd, errno);
             continue;
         }
         d.added = true;

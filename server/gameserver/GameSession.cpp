@@ -1,6 +1,7 @@
 #include "GameSession.h"
 
 #include "ClientConnection.h"
+#include "ServerLog.h"
 
 #include <coinche/bot_choice.h>
 #include <coinche/seat_view.h>
@@ -294,11 +295,11 @@ void GameSession::botMove(int seat)
             if (seats_[seat].standInBot) ++standInMoves_[seat];
             if (phase == Phase::Bidding) {
                 if (submitBid(seat, answer.bid.code, answer.bid.suit) != Error::None) {
-                    qWarning("Partie %d : annonce du bot refusée, il passe", id_);
+                    qCWarning(serverLog, "Partie %d : annonce du bot refusée, il passe", id_);
                     submitBid(seat, mode_ == Mode::Belote ? bidcode::None : bidcode::Passe, 0);
                 }
             } else if (submitCard(seat, answer.card, -1) != Error::None) {
-                qWarning("Partie %d : carte du bot refusée, il joue la première carte permise", id_);
+                qCWarning(serverLog, "Partie %d : carte du bot refusée, il joue la première carte permise", id_);
                 submitCard(seat, lowestCard(game_.legalCards(seat)), -1);
             }
         });
@@ -315,7 +316,7 @@ void GameSession::askBot(std::function<BotAnswer(Bot&)> question, std::function<
             [this, ticket, desk = bot_, question = std::move(question), then = std::move(then)] {
                 if (over_ || ticket != botTicket_) return;
                 const std::optional<BotAnswer> answer = desk->ask(question);
-                if (!answer) qWarning("Partie %d : le bot n'a pas répondu", id_);
+                if (!answer) qCWarning(serverLog, "Partie %d : le bot n'a pas répondu", id_);
                 then(answer.value_or(BotAnswer{}));
             },
             Qt::QueuedConnection);
@@ -327,7 +328,7 @@ void GameSession::askBot(std::function<BotAnswer(Bot&)> question, std::function<
         watcher->deleteLater();
         if (over_ || ticket != botTicket_) return;  // a late answer to a question nobody asks any more
         if (watcher->future().resultCount() == 0) {
-            qWarning("Partie %d : le bot n'a pas répondu", id_);
+            qCWarning(serverLog, "Partie %d : le bot n'a pas répondu", id_);
             return then(BotAnswer{});  // refused, so the fallback move is played
         }
         then(watcher->result());

@@ -3,6 +3,7 @@
 #include "GameServer.h"
 #include "ServerCommandLine.h"
 #include "StopSignals.h"
+#include "ServerLog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,15 +32,15 @@ int main(int argc, char* argv[])
     if (!config) return 2;
     GameServer server(*config);
     if (!server.accountsError().isEmpty()) {
-        qCritical("Base de comptes inaccessible : %s", qPrintable(server.accountsError()));
+        qCCritical(serverLog, "Base de comptes inaccessible : %s", qPrintable(server.accountsError()));
         return 1;
     }
     if (!server.listen()) {
-        qCritical("Écoute impossible sur %s:%u : %s", qPrintable(config->host.toString()), config->port,
+        qCCritical(serverLog, "Écoute impossible sur %s:%u : %s", qPrintable(config->host.toString()), config->port,
                   qPrintable(server.errorString()));
         return 1;
     }
-    qInfo("coinche-server à l'écoute sur ws://%s:%u", qPrintable(config->host.toString()), server.port());
+    qCInfo(serverLog, "coinche-server à l'écoute sur ws://%s:%u", qPrintable(config->host.toString()), server.port());
 
     // On SIGTERM or SIGINT: stop in order, then give the closing handshakes
     // a moment (bounded) before leaving.
@@ -51,12 +52,12 @@ int main(int argc, char* argv[])
     });
     QObject::connect(&stopSignals, &StopSignals::stopRequested, &app, [&](int number) {
         if (server.isStopping()) return;
-        qInfo("coinche-server : arrêt demandé (signal %d)", number);
+        qCInfo(serverLog, "coinche-server : arrêt demandé (signal %d)", number);
         server.shutDown();
         closing.start();
         waitForLinks.start();
     });
     const int code = app.exec();
-    qInfo("coinche-server arrêté");
+    qCInfo(serverLog, "coinche-server arrêté");
     return code;
 }

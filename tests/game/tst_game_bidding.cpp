@@ -94,7 +94,7 @@ private Q_SLOTS:
         GameModel &model = *table.model;
         model.updateGameState({{"biddingPlayer", 1}});
         QSignalSpy made(&model, &GameModel::bidMadeLocally);
-        QTest::ignoreMessage(QtWarningMsg, "Ce n'est pas votre tour d'annoncer!");
+        QTest::ignoreMessage(QtDebugMsg, "Ce n'est pas votre tour d'annoncer!");
         model.makeBid(3, 4);
         QCOMPARE(made.count(), 0);
 

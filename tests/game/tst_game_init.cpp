@@ -45,7 +45,7 @@ private Q_SLOTS:
     void initialState()
     {
         ManualScheduler clock;
-        QTest::ignoreMessage(QtInfoMsg, "GameModel créé en mode online");
+        QTest::ignoreMessage(QtDebugMsg, "GameModel créé en mode online");
         GameModel model(nullptr, &clock);
         QCOMPARE(model.myPosition(), -1);
         QCOMPARE(model.property("playerIndex").toInt(), -1);

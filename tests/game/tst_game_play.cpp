@@ -35,21 +35,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("situation");
         QTest::addColumn<int>("cardIndex");
         QTest::addColumn<QString>("warning");
+        // A play at the wrong moment is routine (debug); one the model cannot
+        // place points at a fault (warning).
+        QTest::addColumn<int>("level");
         QTest::newRow("during the auction") << "bidding" << 2
-                                            << "Impossible de jouer une carte pendant la phase d'annonces";
+                                            << "Impossible de jouer une carte pendant la phase d'annonces"
+                                            << int(QtDebugMsg);
         QTest::newRow("trick being cleared") << "cleanup" << 0
-                                             << "Le pli precedent est en cours de nettoyage, impossible de jouer";
+                                             << "Le pli precedent est en cours de nettoyage, impossible de jouer"
+                                             << int(QtDebugMsg);
         QTest::newRow("not the local turn") << "otherTurn" << 0
-                                            << "Ce n'est pas votre tour! Joueur actuel: 1";
-        QTest::newRow("no local record") << "noRecord" << 0 << "Erreur: joueur local non trouvé";
-        QTest::newRow("index past the hand") << "play" << 8 << "Index de carte invalide: 8";
-        QTest::newRow("negative index") << "play" << -1 << "Index de carte invalide: -1";
+                                            << "Ce n'est pas votre tour! Joueur actuel: 1" << int(QtDebugMsg);
+        QTest::newRow("no local record") << "noRecord" << 0 << "Erreur: joueur local non trouvé"
+                                         << int(QtWarningMsg);
+        QTest::newRow("index past the hand") << "play" << 8 << "Index de carte invalide: 8" << int(QtWarningMsg);
+        QTest::newRow("negative index") << "play" << -1 << "Index de carte invalide: -1" << int(QtWarningMsg);
     }
     void refusedPlays()
     {
         QFETCH(QString, situation);
         QFETCH(int, cardIndex);
         QFETCH(QString, warning);
+        QFETCH(int, level);
         const QList<CardCode> eight{{3, 7}, {3, 8}, {3, 9}, {3, 10}, {4, 7}, {4, 8}, {4, 9}, {4, 10}};
         Table table(0, eight, 8);
         GameModel &model = *table.model;
@@ -72,7 +79,7 @@ private Q_SLOTS:
         GameModel &current = *table.model;
         QSignalSpy played(&current, &GameModel::cardPlayedLocally);
         QSignalSpy ticks(&current, &GameModel::playTimeRemainingChanged);
-        QTest::ignoreMessage(QtWarningMsg, warning.toUtf8().constData());
+        QTest::ignoreMessage(QtMsgType(level), warning.toUtf8().constData());
         current.playCard(cardIndex);
         QCOMPARE(played.count(), 0);
         if (situation == "bidding" || situation == "play") {
@@ -162,7 +169,7 @@ private Q_SLOTS:
         model.updateGameState({{"currentPlayer", 2}, {"biddingPhase", false}});
         ticks.clear();
         // The clean-up check comes before the turn check.
-        QTest::ignoreMessage(QtWarningMsg,
+        QTest::ignoreMessage(QtDebugMsg,
                              "Le pli precedent est en cours de nettoyage, impossible de jouer");
         model.playCard(0);
 
@@ -173,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(model.currentPli().size(), 4);
 
         model.updateGameState({{"currentPlayer", 1}});
-        QTest::ignoreMessage(QtWarningMsg,
+        QTest::ignoreMessage(QtDebugMsg,
                              "Le pli precedent est en cours de nettoyage, impossible de jouer");
         model.playCard(0);
         table.clock.advance(949);

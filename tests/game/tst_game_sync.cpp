@@ -233,13 +233,13 @@ private Q_SLOTS:
         Table table(0, {}, 2);
         GameModel &model = *table.model;
         QSignalSpy seat3(fixture::handOf(model, 3), &HandModel::countChanged);
-        QTest::ignoreMessage(QtInfoMsg,
+        QTest::ignoreMessage(QtDebugMsg,
                              "GameModel::resyncOpponents - Resynchronisation de 3 adversaires");
-        QTest::ignoreMessage(QtInfoMsg, "resyncOpponents - Adversaire position 3 : Zoé avec 6 cartes");
-        QTest::ignoreMessage(QtInfoMsg,
+        QTest::ignoreMessage(QtDebugMsg, "resyncOpponents - Adversaire position 3 : Zoé avec 6 cartes");
+        QTest::ignoreMessage(QtDebugMsg,
                              "resyncOpponents - Adversaire position 3 resynchronisé avec 6 cartes fantômes");
-        QTest::ignoreMessage(QtInfoMsg, "resyncOpponents - HandModel position 3 rafraîchi");
-        QTest::ignoreMessage(QtInfoMsg, "resyncOpponents - Adversaire position 1 : Bob avec 1000000 cartes");
+        QTest::ignoreMessage(QtDebugMsg, "resyncOpponents - HandModel position 3 rafraîchi");
+        QTest::ignoreMessage(QtDebugMsg, "resyncOpponents - Adversaire position 1 : Bob avec 1000000 cartes");
         QTest::ignoreMessage(QtWarningMsg, "resyncOpponents - Joueur non trouvé à la position 6");
         model.resyncOpponents(QJsonArray{
             QJsonObject{{"position", 3}, {"cardCount", 6}, {"name", "Zoé"}},

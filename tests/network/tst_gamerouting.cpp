@@ -139,7 +139,7 @@ void TestGameRouting::newGameBuildsTheModelFromTheServerData()
     QSignalSpy found(&manager, &NetworkManager::gameFound);
 
     const QJsonArray opponents = opponentsAround(2, 5);
-    QTest::ignoreMessage(QtWarningMsg,
+    QTest::ignoreMessage(QtDebugMsg,
                          "gameFound reçu - gameMode serveur: belote / gameMode client avant: coinche");
     QVERIFY(peer.play(frame("gameFound", {{"playerPosition", 2}, {"myCards", localHand()},
                                           {"opponents", opponents}, {"gameMode", "belote"},

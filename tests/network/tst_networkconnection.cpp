@@ -111,7 +111,7 @@ void TestNetworkConnection::serverErrorsBecomeSignals()
     manager.connectToServer(server.url());
     QTRY_VERIFY(manager.connected());
 
-    QTest::ignoreMessage(QtDebugMsg, "VERSION ERROR recu du serveur: Mettez à jour");
+    QTest::ignoreMessage(QtInfoMsg, "VERSION ERROR recu du serveur: Mettez à jour");
     server.sendToLatest(R"({"type":"versionError","message":"Mettez à jour"})");
     QTRY_COMPARE(version.size(), 1);
     QCOMPARE(version.first().first().toString(), QStringLiteral("Mettez à jour"));
