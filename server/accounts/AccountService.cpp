@@ -6,6 +6,7 @@
 #include "ContactStore.h"
 #include "Database.h"
 #include "FriendStore.h"
+#include "GameArchiveStore.h"
 #include "MailerFactory.h"
 #include "PendingGames.h"
 #include "PasswordHasher.h"
@@ -67,12 +68,14 @@ AccountService::AccountService(const AccountsConfig& config, std::unique_ptr<Dat
       invitationsBySender_(config.policy.invitationsPerTenMinutes, 600 * 1000, clock_),
       invitationsByPair_(config.policy.invitationsPerTenMinutesToOne, 600 * 1000, clock_),
       invitationsByTarget_(config.policy.invitationsPerTenMinutesForOne, 600 * 1000, clock_),
-      pending_(std::make_unique<PendingGames>(pendingGamesFolder(config.database)))
+      pending_(std::make_unique<PendingGames>(pendingGamesFolder(config.database))),
+      archives_(std::make_unique<GameArchiveStore>(*db_))
 {
     accounts_->rekeyPseudonyms();
     // Games that waited when the server last stopped are written first.
     if (!pending_->isEmpty()) flushPending();
     resumeTokens_->pruneExpired(clock_());
+    pruneArchives();
 }
 
 AccountService::~AccountService()
@@ -114,6 +117,8 @@ const QHash<QString, AccountService::Handler>& AccountService::handlers()
         {wire::toServer::inviteToLobby, &AccountService::onInviteToLobby},
         {wire::toServer::sendContactMessage, &AccountService::onSendContactMessage},
         {wire::toServer::getStats, &AccountService::onGetStats},
+        {wire::toServer::getGameHistory, &AccountService::onGetGameHistory},
+        {wire::toServer::getGameReview, &AccountService::onGetGameReview},
     };
     return table;
 }
@@ -160,10 +165,16 @@ AccountReply AccountService::begin(const QJsonObject& request, const ConnectionI
     // An answer that rests on a read the database failed would be a lie
     // ("wrong password" for a right one, "no such account"): while it is
     // away, and for a request during which it went, the answer says so.
-    if (!databaseReady()) return {{unavailableReply(type)}, std::nullopt, false};
+    const auto unavailable = [&]() -> AccountReply {
+        if (!isReviewRequest(type)) return {{unavailableReply(type)}, std::nullopt, false};
+        QJsonObject error{{"type", "gameReviewError"}, {"message", unavailableText()}};
+        if (type == QLatin1String("getGameReview")) error.insert(QStringLiteral("id"), request.value(QLatin1String("id")).toString().left(64));
+        return {{error}, std::nullopt, false};
+    };
+    if (!databaseReady()) return unavailable();
     const quint64 faults = db_->faults();
     AccountReply reply = (this->*handler)(request, from);
-    if (db_->faults() != faults) return {{unavailableReply(type)}, std::nullopt, false};
+    if (db_->faults() != faults) return unavailable();
     if (reply.hashing)
         reply.hashing = [this, type, hashing = std::move(reply.hashing)]() -> AccountReply::Rest {
             AccountReply::Rest rest = hashing();
@@ -204,7 +215,9 @@ bool AccountService::databaseReady()
 
 void AccountService::maintain()
 {
-    if (databaseReady() && !pending_->isEmpty()) flushPending();
+    if (!databaseReady()) return;
+    if (!pending_->isEmpty()) flushPending();
+    if (clock_() >= nextPruneMs_) pruneArchives();
 }
 
 int AccountService::pendingGameCount() const { return int(pending_->all().size()); }

@@ -13,6 +13,7 @@
 #include "ConnectionIdentity.h"
 #include "RateWindow.h"
 #include "ResumeTokenStore.h"
+#include "GameArchive.h"
 #include "GameRecord.h"
 
 #include <QHash>
@@ -99,6 +100,18 @@ public:
     // The database answers, or came back now (tried again at growing
     // intervals while it is away). While it does not, every request is
     // answered unavailableReply(), and finished games wait in files.
+    // A finished game kept for its players' reviews (docs/game-reviews.md),
+    // at once in the database or, while it is away, with the games that wait
+    // for it. False when it is not kept: no account holder, a retention of
+    // 0 days, a refusal, or nowhere durable to wait.
+    bool keepArchive(GameArchive archive);
+    // The archive's record after the coach's analysis.
+    bool updateArchive(const QString& id, const QJsonArray& coachByManche);
+    // Removes the archives past their retention; at most once an hour
+    // from maintain(), or now.
+    void pruneArchives();
+    static bool isReviewRequest(const QString& type);
+
     bool databaseReady();
     // Called regularly: reconnects when it is time, and writes the games
     // that waited for the database.
@@ -156,6 +169,10 @@ private:
     AccountReply onSendContactMessage(const QJsonObject&, const ConnectionIdentity&);
     // Statistics
     AccountReply onGetStats(const QJsonObject&, const ConnectionIdentity&);
+    // Reviews of one's own games
+    AccountReply onGetGameHistory(const QJsonObject&, const ConnectionIdentity&);
+    AccountReply onGetGameReview(const QJsonObject&, const ConnectionIdentity&);
+    qint64 archiveCutoff() const;
 
     // The signed-in account of the connection, if it still exists.
     std::optional<AccountRecord> signedInAccount(const ConnectionIdentity& from);
@@ -168,7 +185,8 @@ private:
     // One attempt at writing a game's statistics; nullopt when rolled back.
     // With a key (a game that waited), the database records it too, and a
     // key it already holds makes the write a success with nothing written.
-    std::optional<QList<UnlockedAchievement>> saveGame(const GameRecord& record, const QString& key = {});
+    std::optional<QList<UnlockedAchievement>> saveGame(const GameRecord& record, const QString& key = {},
+                                                       const std::optional<GameArchive>& archive = std::nullopt);
     void announce(const QList<UnlockedAchievement>& unlocked);
     // Writes the games that waited, oldest first, while the database takes them.
     void flushPending();
@@ -218,6 +236,8 @@ private:
     RateWindow invitationsByPair_;
     RateWindow invitationsByTarget_;
     std::unique_ptr<class PendingGames> pending_;
+    std::unique_ptr<class GameArchiveStore> archives_;
+    qint64 nextPruneMs_ = 0;
     qint64 nextReconnectMs_ = 0;
     qint64 reconnectDelayMs_ = 0;
 };

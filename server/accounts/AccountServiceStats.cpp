@@ -7,6 +7,7 @@
 #include "AccountsLog.h"
 #include "Database.h"
 #include "FriendStore.h"
+#include "GameArchiveStore.h"
 #include "PendingGames.h"
 #include "RequestFields.h"
 #include "StatsStore.h"
@@ -113,7 +114,7 @@ void AccountService::flushPending()
 {
     for (const PendingGame& game : pending_->all()) {
         if (!db_->isUp()) return;
-        const auto unlocked = saveGame(game.record, game.key);
+        const auto unlocked = saveGame(game.record, game.key, game.archive);
         if (!unlocked) {
             if (!db_->isUp()) return;  // away again: the game waits on
             // Refused by a database that answers: kept for the operator,
@@ -127,7 +128,8 @@ void AccountService::flushPending()
     }
 }
 
-std::optional<QList<UnlockedAchievement>> AccountService::saveGame(const GameRecord& record, const QString& key)
+std::optional<QList<UnlockedAchievement>> AccountService::saveGame(const GameRecord& record, const QString& key,
+                                                                   const std::optional<GameArchive>& archive)
 {
     QList<UnlockedAchievement> unlocked;
     Transaction tx(*db_);
@@ -153,6 +155,7 @@ std::optional<QList<UnlockedAchievement>> AccountService::saveGame(const GameRec
         for (const AchievementTier& tier : achievements::newlyReached(record.mode, *before, after))
             unlocked.append({outcome.accountId, tier});
     }
+    if (archive && !archives_->insert(*archive)) return std::nullopt;
     if (!tx.commit()) return std::nullopt;
     return unlocked;
 }

@@ -43,6 +43,10 @@ AccountsConfig AccountsConfig::fromSettings(QSettings& s)
     c.hashing.memLimitBytes =
         s.value(QStringLiteral("hashing/memLimitBytes"), c.hashing.memLimitBytes).toULongLong();
 
+    bool ok = false;
+    const int days = s.value(QStringLiteral("reviews/retentionDays"), c.policy.reviewRetentionDays).toInt(&ok);
+    if (ok && days >= 0) c.policy.reviewRetentionDays = days;
+
     s.endGroup();
     return c;
 }

@@ -74,6 +74,8 @@ struct AccountPolicy {
     int invitationsPerTenMinutesToOne = 3;
     int invitationsPerTenMinutesForOne = 10;
     int minimumClientVersion = 10;
+    // Days a finished game is kept for its players' reviews; 0 keeps none.
+    int reviewRetentionDays = 90;
 };
 
 struct AccountsConfig {

@@ -44,24 +44,27 @@ PendingGames::PendingGames(QString folder) : folder_(std::move(folder)) {}
 
 QString PendingGames::fileOf(const QString& key) const { return folder_ + QLatin1Char('/') + key + ".json"; }
 
-QString PendingGames::keep(const GameRecord& gameRecord, bool* durable)
+bool PendingGames::write(const PendingGame& game)
+{
+    const bool folderReady =
+        !folder_.isEmpty() && QDir().mkpath(folder_) &&
+        QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!folderReady) return false;
+    QSaveFile file(fileOf(game.key));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(QJsonDocument(toJson(game)).toJson(QJsonDocument::Compact));
+    return file.commit();
+}
+
+QString PendingGames::keep(const GameRecord& gameRecord, bool* durable, const std::optional<GameArchive>& archive)
 {
     const PendingGame game{QStringLiteral("%1-%2")
                                .arg(QDateTime::currentMSecsSinceEpoch(), 13, 10, QLatin1Char('0'))
                                .arg(QUuid::createUuid().toString(QUuid::Id128)),
-                           gameRecord};
+                           gameRecord, archive};
     if (durable) *durable = true;
-    const bool folderReady =
-        !folder_.isEmpty() && QDir().mkpath(folder_) &&
-        QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (folderReady) {
-        QSaveFile file(fileOf(game.key));
-        if (file.open(QIODevice::WriteOnly)) {
-            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            file.write(QJsonDocument(toJson(game)).toJson(QJsonDocument::Compact));
-            if (file.commit()) return game.key;
-        }
-    }
+    if (write(game)) return game.key;
     qCWarning(accountsLog) << "a finished game's statistics are kept in memory only: cannot write" << folder_;
     inMemory_.append(game);
     if (durable) *durable = false;
@@ -99,6 +102,23 @@ void PendingGames::forget(const QString& key)
     if (isKey(key)) QFile::remove(fileOf(key));
 }
 
+bool PendingGames::addArchiveCoach(const QString& archiveId, const QJsonArray& coachByManche)
+{
+    for (PendingGame& game : inMemory_) {
+        if (!game.archive || game.archive->id != archiveId) continue;
+        game.archive->record = GameArchive::withCoach(game.archive->record, coachByManche);
+        game.archive->analysed = true;
+        return true;
+    }
+    for (PendingGame game : all()) {
+        if (!game.archive || game.archive->id != archiveId) continue;
+        game.archive->record = GameArchive::withCoach(game.archive->record, coachByManche);
+        game.archive->analysed = true;
+        return write(game);
+    }
+    return false;
+}
+
 bool PendingGames::isEmpty() const
 {
     if (!inMemory_.isEmpty()) return false;
@@ -116,9 +136,11 @@ QJsonObject PendingGames::toJson(const PendingGame& game)
         for (size_t i = 0; i < values.size(); ++i) player.insert(QLatin1String(kCounterNames[i]), *values[i]);
         players.append(player);
     }
-    return {{"key", game.key},
-            {"mode", record.mode == GameMode::Belote ? "belote" : "coinche"},
-            {"players", players}};
+    QJsonObject object{{"key", game.key},
+                       {"mode", record.mode == GameMode::Belote ? "belote" : "coinche"},
+                       {"players", players}};
+    if (game.archive) object.insert(QStringLiteral("archive"), game.archive->toJson());
+    return object;
 }
 
 std::optional<PendingGame> PendingGames::fromJson(const QJsonObject& object)
@@ -145,6 +167,10 @@ std::optional<PendingGame> PendingGames::fromJson(const QJsonObject& object)
             *values[i] = v.toInt();
         }
         record.players.append(outcome);
+    }
+    if (object.contains(QLatin1String("archive"))) {
+        game.archive = GameArchive::fromJson(object.value(QLatin1String("archive")).toObject());
+        if (!game.archive) return std::nullopt;
     }
     return game;
 }

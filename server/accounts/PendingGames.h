@@ -5,6 +5,7 @@
 // carries a key that the database records with the statistics, so that a
 // game is counted once even when the server stops between the write and
 // the removal of its file.
+#include "GameArchive.h"
 #include "GameRecord.h"
 
 #include <QHash>
@@ -17,6 +18,9 @@
 struct PendingGame {
     QString key;  // recorded by the database beside the statistics
     GameRecord record;
+    // The game's archive for its players' reviews, written with the
+    // statistics (a game may bring one without statistics, or the reverse).
+    std::optional<GameArchive> archive;
 };
 
 class PendingGames {
@@ -27,7 +31,11 @@ public:
     // Keeps `record` under a new key. `durable` false when it could only be
     // kept in memory (the folder cannot be written): it is then lost if the
     // server stops before the database comes back.
-    QString keep(const GameRecord& record, bool* durable = nullptr);
+    QString keep(const GameRecord& record, bool* durable = nullptr,
+                 const std::optional<GameArchive>& archive = std::nullopt);
+    // The waiting archive `archiveId` gets the coach's entries (its analysis
+    // came while the database was away); false when none waits under that id.
+    bool addArchiveCoach(const QString& archiveId, const QJsonArray& coachByManche);
     // Oldest first, those in files and those in memory.
     QList<PendingGame> all() const;
     void forget(const QString& key);
@@ -39,6 +47,7 @@ public:
 
 private:
     QString fileOf(const QString& key) const;
+    bool write(const PendingGame& game);
 
     QString folder_;
     QList<PendingGame> inMemory_;

@@ -112,6 +112,29 @@ const QList<Migration>& migrations()
              " temp_password INTEGER NOT NULL DEFAULT 0,"
              " expires_at {bigint} NOT NULL)",
          }},
+        {4,
+         {
+             // Finished games kept for their players' reviews, and which
+             // accounts may read each one (their seat in it).
+             "CREATE TABLE game_archives ("
+             " id TEXT PRIMARY KEY,"
+             " finished_at {bigint} NOT NULL,"
+             " mode TEXT NOT NULL,"
+             " players TEXT NOT NULL,"
+             " score0 INTEGER NOT NULL,"
+             " score1 INTEGER NOT NULL,"
+             " winning_team INTEGER NOT NULL,"
+             " analysed INTEGER NOT NULL DEFAULT 0,"
+             " record TEXT NOT NULL)",
+             "CREATE INDEX game_archives_by_age ON game_archives (finished_at)",
+             "CREATE TABLE game_archive_players ("
+             " archive_id TEXT NOT NULL REFERENCES game_archives(id) ON DELETE CASCADE,"
+             " account_id {bigint} NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+             " seat INTEGER NOT NULL,"
+             " finished_at {bigint} NOT NULL,"
+             " PRIMARY KEY (archive_id, account_id))",
+             "CREATE INDEX game_archive_players_by_account ON game_archive_players (account_id, finished_at)",
+         }},
     };
     return all;
 }

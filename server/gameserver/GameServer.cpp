@@ -54,6 +54,7 @@ GameServer::~GameServer()
     // Games first: they still point at the connections.
     qDeleteAll(games_);
     games_.clear();
+    stopCoach();
     // Statistics and mails already queued are written before the accounts
     // side closes.
     accounts_.reset();
@@ -234,6 +235,7 @@ void GameServer::shutDown()
     for (ClientConnection* connection : all) connection->closeGoingAway(QStringLiteral("Redémarrage du serveur"));
     // Statistics of the games that ended before, replies and mails still
     // queued: all written before the database closes.
+    stopCoach();
     if (accounts_) {
         accounts_->drain();
         accounts_.reset();

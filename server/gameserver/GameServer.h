@@ -16,13 +16,16 @@
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class AccountService;
+struct GameEnding;
 struct ConnectionIdentity;
 struct PublicProfile;
 
@@ -67,6 +70,9 @@ public:
 
 signals:
     void gameStarted(GameSession* session);
+    // The coach's entries of a kept game were handed to the accounts side
+    // (`written` false when the game did not replay or was not found).
+    void archiveAnalysed(const QString& id, bool written);
 
 private:
     using Handler = std::function<void(ClientConnection*, const QJsonObject&)>;
@@ -152,6 +158,12 @@ private:
     void startGame(const QString& mode, bool training, const QVector<QVector<ClientConnection*>>& groups,
                    std::optional<coinche::BotChoice> bots = std::nullopt);
     void onGameFinished(GameSession* session);
+
+    // Game archives and the coach (GameServerArchives.cpp).
+    void archiveGame(GameEnding ending);
+    void deliverEnding(const GameEnding& ending, const QString& reviewId);
+    void analyseArchive(const QString& id, std::shared_ptr<const GameEnding> ending);
+    void stopCoach();
     Matchmaker* queueFor(const QString& mode) const;
 
     // Private lobbies (GameServerLobby.cpp).
@@ -197,6 +209,10 @@ private:
     int nextGameId_ = 1;
     quint64 seedBase_;
 
+    // The coach thinks here, on time the games leave; stopping it drops
+    // what it has not finished (those archives stay unanalysed).
+    std::unique_ptr<QThreadPool> coachThreads_;
+    std::shared_ptr<std::atomic<bool>> coachStop_;
     std::unique_ptr<AccountWorker> accounts_;
     QString accountsError_;
     QMultiHash<qint64, ClientConnection*> byAccount_;

@@ -28,6 +28,10 @@ void GameServer::onAccountRequest(ClientConnection* from, const QJsonObject& mes
     if (!accounts_) {
         const QString text =
             QStringLiteral("Les comptes ne sont pas disponibles sur ce serveur : jouez en invité.");
+        if (AccountService::isReviewRequest(message.value(QLatin1String(wire::key::type)).toString())) {
+            from->send({{wire::key::type, wire::toClient::gameReviewError}, {wire::key::message, text}});
+            return;
+        }
         const QString reply = AccountService::failureTypeOf(message.value(QLatin1String(wire::key::type)).toString());
         if (reply.isEmpty())
             from->sendError(text);

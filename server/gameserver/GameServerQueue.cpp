@@ -150,6 +150,7 @@ void GameServer::startGame(const QString& mode, bool training, const QVector<QVe
     games_.insert(id, session);
     connect(session, &GameSession::finished, this, &GameServer::onGameFinished);
     connect(session, &GameSession::forfeitCounted, this, &GameServer::recordForfeit);
+    session->setArchiveHandler([this](GameEnding ending) { archiveGame(std::move(ending)); });
     session->start();
     emit gameStarted(session);
 }

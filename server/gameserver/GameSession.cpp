@@ -89,7 +89,7 @@ GameSession::GameSession(int id, Mode mode, bool training, std::array<SeatOccupa
             [key = fair::dealKey(fairness.seed, fairness.contributions)](uint32_t dealNumber) {
                 return fair::derivedDeck(key, dealNumber);
             },
-            0), bot_(std::make_shared<BotDesk>()), tally_(mode)
+            0), bot_(std::make_shared<BotDesk>()), tally_(mode), archive_(mode)
 {
     const quint64 botSeed = mixSeed(seed, 0xB07);
     bot_->bot = config.botFactory ? config.botFactory(botSeed) : makeBot(config.bots, botSeed);
@@ -189,6 +189,7 @@ GameRecord GameSession::forfeitRecord(int seat) const
 void GameSession::start()
 {
     for (int s = 0; s < kSeatCount; ++s) dealt_[s] = game_.hand(s);
+    archive_.dealt(game_);
     for (int s = 0; s < kSeatCount; ++s) toSeat(s, gameFoundFor(s, false));
     const bool belote = mode_ == Mode::Belote;
     scheduleTurnAfterDeal(belote ? config_.pacing.firstDealBeloteMs : config_.pacing.firstDealCoincheMs);
@@ -353,8 +354,10 @@ Error GameSession::submitBid(int seat, int code, int suit)
     openSeat_ = -1;
     const bool silentWindowPass = windowWasOpen && code == bidcode::Passe;
     if (!silentWindowPass) broadcastBid(seat, code, suit);
+    archive_.bid(seat, code, suit, !silentWindowPass);
 
     if (hasEvent(game_, Event::Redeal)) {
+        archive_.redealt();
         redeal();
     } else if (code == bidcode::Coinche) {
         schedule(config_.pacing.coincheAnimationMs, [this] { openSurcoincheWindow(); });
@@ -362,6 +365,7 @@ Error GameSession::submitBid(int seat, int code, int suit)
         if (!game_.surcoincheWindowOpen()) closeAuctionAfterWindow(code == bidcode::Surcoinche);
     } else if (hasEvent(game_, Event::AuctionEnd)) {
         if (mode_ == Mode::Belote) {
+            archive_.completed(game_);
             sendBeloteCompletion();
             scheduleTurnAfterDeal(config_.pacing.beloteCompletionMs);
         } else {
@@ -489,13 +493,16 @@ Error GameSession::submitCard(int seat, Card card, int clientIndex)
               {wire::key::cardIndex, index},
               {wire::key::cardValue, wireRankOf(card)},
               {wire::key::cardSuit, wireSuitOf(card)}});
+    archive_.played(seat, card);
     bool trickEnded = false;
     for (const Event& event : game_.events()) {
         if (event.kind == Event::Belote || event.kind == Event::Rebelote) {
+            archive_.beloteAnnounced(event.seat);
             toHumans({{wire::key::type, event.kind == Event::Belote ? wire::toClient::belote : wire::toClient::rebelote},
                       {wire::key::playerIndex, event.seat}});
         } else if (event.kind == Event::TrickEnd) {
             trickEnded = true;
+            archive_.trickWon(event.seat, event.value);
             const PlayState& play = game_.play();
             toHumans({{wire::key::type, wire::toClient::pliFinished},
                       {wire::key::winnerId, event.seat},
@@ -515,6 +522,7 @@ Error GameSession::submitCard(int seat, Card card, int clientIndex)
 void GameSession::finishManche()
 {
     tally_.addManche(game_.contract(), game_.lastManche());
+    archive_.mancheEnded(game_);
     toHumans(mancheFinishedMessage());
     if (game_.phase() == Phase::GameOver) {
         // The last manche is summed up too, and the result follows the
@@ -533,6 +541,7 @@ void GameSession::finishManche()
 void GameSession::dealNewManche()
 {
     for (int s = 0; s < kSeatCount; ++s) dealt_[s] = game_.hand(s);
+    archive_.dealt(game_);
     contractAnnounced_ = false;
     for (int s = 0; s < kSeatCount; ++s) toSeat(s, newMancheFor(s));
     const bool belote = mode_ == Mode::Belote;
@@ -543,10 +552,14 @@ void GameSession::endGame(bool announce)
 {
     if (over_) return;
     if (announce) {
-        toHumans(revealedDeals({{wire::key::type, wire::toClient::gameOver},
-                                {wire::key::winner, game_.winningTeam() + 1},
-                                {wire::key::scoreTeam1, game_.total(0)},
-                                {wire::key::scoreTeam2, game_.total(1)}}));
+        QList<int> present;
+        for (int s = 0; s < kSeatCount; ++s)
+            if (links_[s]) present.append(s);
+        endWith(revealedDeals({{wire::key::type, wire::toClient::gameOver},
+                               {wire::key::winner, game_.winningTeam() + 1},
+                               {wire::key::scoreTeam1, game_.total(0)},
+                               {wire::key::scoreTeam2, game_.total(1)}}),
+                present, true);
     }
     over_ = true;
     completed_ = announce;
@@ -556,6 +569,47 @@ void GameSession::endGame(bool announce)
     // The players are free for another game from now on.
     for (int s = 0; s < kSeatCount; ++s) unlink(s);
     emit finished(this);
+}
+
+QJsonObject GameSession::archiveRecord(bool completed) const
+{
+    QJsonArray players;
+    for (int s = 0; s < kSeatCount; ++s)
+        players.append(QJsonObject{{"seat", s}, {"name", seats_[s].publicName()}, {"bot", seats_[s].isBot}});
+    return {{"completed", completed},
+            {"players", players},
+            {"dealCommitment", fairness_.commitmentHex()},
+            {"dealSeed", fairness_.seedHex()},
+            {"shuffleContributions", fairness_.contributionsJson()},
+            {"finalScores", QJsonArray{game_.total(0), game_.total(1)}},
+            {"manches", archive_.manches()}};
+}
+
+void GameSession::endWith(const QJsonObject& message, const QList<int>& recipients, bool completed)
+{
+    bool accountHolder = false;
+    for (const SeatOccupant& seat : seats_) accountHolder |= seat.isHuman() && seat.accountId > 0;
+    if (!archiveHandler_ || !accountHolder) {
+        for (const int s : recipients) toSeat(s, message);
+        return;
+    }
+    GameEnding ending;
+    ending.mode = mode_;
+    ending.completed = completed;
+    ending.targetScore = game_.targetScore();
+    ending.fairness = fairness_;
+    ending.record = archiveRecord(completed);
+    ending.steps = archive_.steps();
+    for (int s = 0; s < kSeatCount; ++s) {
+        ending.accountIds[size_t(s)] = seats_[s].isHuman() ? seats_[s].accountId : 0;
+        ending.names.append(seats_[s].publicName());
+    }
+    ending.scores = {game_.total(0), game_.total(1)};
+    ending.winningTeam = completed ? game_.winningTeam() : -1;
+    ending.message = message;
+    for (const int s : recipients)
+        if (links_[s]) ending.recipients.append({QPointer<ClientConnection>(links_[s]), s});
+    archiveHandler_(std::move(ending));
 }
 
 // --- Requests of the humans -----------------------------------------------
@@ -629,7 +683,9 @@ void GameSession::handleForfeit(ClientConnection* from)
     for (const SeatOccupant& s : seats_) humanLeft |= s.isHuman() && !s.forfeited;
     if (!humanLeft) {
         // Nobody plays on: the one who left may check the deals at once.
-        from->send(revealedDeals({{wire::key::type, wire::toClient::dealsRevealed}}));
+        link(seat, from);
+        endWith(revealedDeals({{wire::key::type, wire::toClient::dealsRevealed}}), {seat}, false);
+        unlink(seat);
         return endGame(false);
     }
     if (openSeat_ == seat) {

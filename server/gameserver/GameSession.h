@@ -8,6 +8,7 @@
 // the rule bot, which answers in microseconds, decides on the game's own
 // thread, still through the event loop.
 #include "DealFairness.h"
+#include "GameArchiveLog.h"
 #include "GameRecord.h"
 #include "GameTally.h"
 #include "SeatOccupant.h"
@@ -20,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
@@ -34,6 +36,29 @@ struct BotAnswer {
     coinche::Bid bid{};
     coinche::Card card = 0;
     int seat = -1;  // the seat that wants to coinche, -1 for none
+};
+
+// The end of a game worth archiving (an account holder played it, and its
+// deals were revealed): the record so far and the message its players were
+// about to get, which the server sends once it knows whether the archive
+// was kept (with its "reviewId" then).
+struct GameEnding {
+    coinche::Mode mode = coinche::Mode::Coinche;
+    bool completed = false;
+    int targetScore = 0;
+    DealFairness fairness;
+    QJsonObject record;                       // "coinche-game/1" without id, time or analysis
+    std::vector<coinche::LoggedStep> steps;   // for the coach's replay
+    std::array<qint64, 4> accountIds{};       // by seat; 0 for bots and guests
+    QStringList names;                        // by seat, as the others saw them
+    std::array<int, 2> scores{};
+    int winningTeam = -1;
+    QJsonObject message;                      // "gameOver" or "dealsRevealed"
+    struct Recipient {
+        QPointer<ClientConnection> link;
+        int seat = -1;
+    };
+    QList<Recipient> recipients;
 };
 
 class GameSession : public QObject {
@@ -72,6 +97,9 @@ public:
     int resumableSeat(const QString& pseudo, qint64 accountId = 0) const;
 
     void start();
+    // Set by the server: games worth archiving end through it instead of
+    // sending their last message themselves.
+    void setArchiveHandler(std::function<void(GameEnding)> handler) { archiveHandler_ = std::move(handler); }
 
     // Requests of a seated human; refusals are answered with an "error".
     void handleBid(ClientConnection* from, int code, int suit);
@@ -152,6 +180,10 @@ private:
     QJsonObject mancheFinishedMessage() const;
     // The seed and contributions, once nobody plays this game any more.
     QJsonObject revealedDeals(QJsonObject message) const;
+    // Sends the last message of a game to `recipients`, through the
+    // archive when the game has one to keep.
+    void endWith(const QJsonObject& message, const QList<int>& recipients, bool completed);
+    QJsonObject archiveRecord(bool completed) const;
 
     int id_;
     coinche::Mode mode_;
@@ -178,6 +210,8 @@ private:
     bool over_ = false;
     bool completed_ = false;
     GameTally tally_;
+    GameArchiveLog archive_;
+    std::function<void(GameEnding)> archiveHandler_;
     std::array<int, 4> standInMoves_{};  // moves a stand-in made since it sat down
 
     QTimer stepTimer_;

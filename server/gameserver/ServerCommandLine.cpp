@@ -70,6 +70,9 @@ std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
         {"target-score", "Score qui termine la partie (défaut : 1000 en coinche, 500 en belote).", "points"},
         {"bot-play", "Jeu de la carte des bots : rule, search ou dd (défaut dd).", "name"},
         {"bot-bidding", "Annonces des bots : rule ou simulation (défaut simulation).", "name"},
+        {"review-retention-days",
+         "Jours pendant lesquels une partie finie reste consultable par ses joueurs (défaut 90, 0 = aucune gardée).",
+         "days"},
         {"settings", "Fichier de réglages INI (base de comptes, courrier ; défaut : réglages du système).", "file"},
     });
     if (!parser.parse(arguments)) {
@@ -126,6 +129,11 @@ std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
         QSettings settings;
         config.accounts = AccountsConfig::fromSettings(settings);
         if (!readBots(parser, settings, config.bots)) return std::nullopt;
+    }
+    if (parser.isSet("review-retention-days")) {
+        double days = 0;
+        if (!readNumber(parser, "review-retention-days", 0, 36500, days)) return std::nullopt;
+        config.accounts->policy.reviewRetentionDays = int(days);
     }
     return config;
 }

@@ -89,4 +89,6 @@ struct ServerConfig {
     // alone (the client does not sign in again on a reconnection) from the
     // same network address for this long.
     int accountResumeMs = 10 * 60 * 1000;
+    // Worlds the coach averages over for each card's estimate, after a game.
+    int coachWorlds = 16;
 };

@@ -20,6 +20,8 @@ inline constexpr char deleteAccount[] = "deleteAccount";
 inline constexpr char forfeit[] = "forfeit";
 inline constexpr char forgotPassword[] = "forgotPassword";
 inline constexpr char getFriendsList[] = "getFriendsList";
+inline constexpr char getGameHistory[] = "getGameHistory";
+inline constexpr char getGameReview[] = "getGameReview";
 inline constexpr char getStats[] = "getStats";
 inline constexpr char inviteToLobby[] = "inviteToLobby";
 inline constexpr char joinMatchmaking[] = "joinMatchmaking";
@@ -85,8 +87,11 @@ inline constexpr char friendRequestRejected[] = "friendRequestRejected";
 inline constexpr char friendRequestSent[] = "friendRequestSent";
 inline constexpr char friendsList[] = "friendsList";
 inline constexpr char gameFound[] = "gameFound";
+inline constexpr char gameHistory[] = "gameHistory";
 inline constexpr char gameNoLongerExists[] = "gameNoLongerExists";
 inline constexpr char gameOver[] = "gameOver";
+inline constexpr char gameReview[] = "gameReview";
+inline constexpr char gameReviewError[] = "gameReviewError";
 inline constexpr char gameState[] = "gameState";
 inline constexpr char lobbyCreated[] = "lobbyCreated";
 inline constexpr char lobbyError[] = "lobbyError";
@@ -130,6 +135,7 @@ inline constexpr char versionError[] = "versionError";
 // Member names, in both directions. "type" names the message.
 namespace key {
 inline constexpr char achievementId[] = "achievementId";
+inline constexpr char analysed[] = "analysed";
 inline constexpr char anonymous[] = "anonymous";
 inline constexpr char atout[] = "atout";
 inline constexpr char atoutSuit[] = "atoutSuit";
@@ -164,11 +170,14 @@ inline constexpr char dealSeed[] = "dealSeed";
 inline constexpr char email[] = "email";
 inline constexpr char emojiId[] = "emojiId";
 inline constexpr char error[] = "error";
+inline constexpr char finishedAt[] = "finishedAt";
 inline constexpr char firstPlayerIndex[] = "firstPlayerIndex";
 inline constexpr char friends[] = "friends";
 inline constexpr char fromAvatar[] = "fromAvatar";
 inline constexpr char fromPseudo[] = "fromPseudo";
 inline constexpr char gameMode[] = "gameMode";
+inline constexpr char games[] = "games";
+inline constexpr char id[] = "id";
 inline constexpr char invitedPseudos[] = "invitedPseudos";
 inline constexpr char isAnonymous[] = "isAnonymous";
 inline constexpr char isBot[] = "isBot";
@@ -185,6 +194,7 @@ inline constexpr char lastBidSuit[] = "lastBidSuit";
 inline constexpr char lastBidderIndex[] = "lastBidderIndex";
 inline constexpr char lobbyCode[] = "lobbyCode";
 inline constexpr char message[] = "message";
+inline constexpr char mode[] = "mode";
 inline constexpr char myCards[] = "myCards";
 inline constexpr char name[] = "name";
 inline constexpr char newCards[] = "newCards";
@@ -210,16 +220,20 @@ inline constexpr char pseudo[] = "pseudo";
 inline constexpr char ready[] = "ready";
 inline constexpr char reconnection[] = "reconnection";
 inline constexpr char reconnectionPli[] = "reconnectionPli";
+inline constexpr char record[] = "record";
 inline constexpr char request[] = "request";
 inline constexpr char requesterPseudo[] = "requesterPseudo";
 inline constexpr char resumeToken[] = "resumeToken";
 inline constexpr char retournee[] = "retournee";
+inline constexpr char reviewId[] = "reviewId";
 inline constexpr char scoreMancheTeam1[] = "scoreMancheTeam1";
 inline constexpr char scoreMancheTeam2[] = "scoreMancheTeam2";
 inline constexpr char scoreTeam1[] = "scoreTeam1";
 inline constexpr char scoreTeam2[] = "scoreTeam2";
 inline constexpr char scoreTotalTeam1[] = "scoreTotalTeam1";
 inline constexpr char scoreTotalTeam2[] = "scoreTotalTeam2";
+inline constexpr char scores[] = "scores";
+inline constexpr char seat[] = "seat";
 inline constexpr char seconds[] = "seconds";
 inline constexpr char senderEmail[] = "senderEmail";
 inline constexpr char senderName[] = "senderName";
@@ -240,6 +254,7 @@ inline constexpr char version[] = "version";
 inline constexpr char wasInGame[] = "wasInGame";
 inline constexpr char winner[] = "winner";
 inline constexpr char winnerId[] = "winnerId";
+inline constexpr char won[] = "won";
 } // namespace key
 // Values of the gameMode member.
 namespace gameMode {
@@ -258,6 +273,8 @@ inline constexpr const char* kToServerTypes[] = {
     toServer::forfeit,
     toServer::forgotPassword,
     toServer::getFriendsList,
+    toServer::getGameHistory,
+    toServer::getGameReview,
     toServer::getStats,
     toServer::inviteToLobby,
     toServer::joinMatchmaking,
@@ -321,8 +338,11 @@ inline constexpr const char* kToClientTypes[] = {
     toClient::friendRequestSent,
     toClient::friendsList,
     toClient::gameFound,
+    toClient::gameHistory,
     toClient::gameNoLongerExists,
     toClient::gameOver,
+    toClient::gameReview,
+    toClient::gameReviewError,
     toClient::gameState,
     toClient::lobbyCreated,
     toClient::lobbyError,
