@@ -106,6 +106,7 @@ std::string reasonFor(const PlayState& full, int seat, Card played, Card best, D
     const bool wonWithBest = teamOf(withBest.winners[current]) == team;
 
     if (bestCuts && !playedCuts && wonWithBest) return "il fallait couper avec " + bestName;
+    if (!wonWithPlayed && wonWithBest && trick.size == 0) return "il fallait jouer " + bestName + ", qui faisait le pli";
     if (!wonWithPlayed && wonWithBest) return "avec " + bestName + ", ce pli revenait à votre équipe";
     if (!wonWithPlayed && t.points[played] >= 10 && t.points[best] < t.points[played])
         return playedName + " tombait dans un pli adverse ; il fallait jouer " + bestName;
@@ -125,7 +126,7 @@ std::string reasonFor(const PlayState& full, int seat, Card played, Card best, D
                         if (contains(full.hands[s], Card(c))) return s;
                     return -1;
                 }();
-                if (owner < 0 || teamOf(owner) != team || Card(c) == played) continue;
+                if (owner < 0 || teamOf(owner) != team || Card(c) == played || Card(c) == best) continue;
                 if (withPlayed.takenBy[c] == 1 - team && withBest.takenBy[c] == team && t.points[c] >= 10) {
                     // Which trick it fell in on the played line.
                     return frenchCardName(Card(c), trump) + whoseCard(owner, seat) + " tombait dans " +
