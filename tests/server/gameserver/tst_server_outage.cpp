@@ -123,7 +123,11 @@ void ServerOutageTest::databaseAwayAndBack()
 
     QVERIFY(takeAway(*config.accounts));
     iris.send({{"type", "joinTraining"}, {"gameMode", "coinche"}});
-    QVERIFY(!iris.waitFor("gameOver", 60000).isEmpty());
+    const QJsonObject over = iris.waitFor("gameOver", 60000);
+    QVERIFY(!over.isEmpty());
+    // Its archive waits in a file too: it is named, as it will be readable.
+    const QString reviewId = over["reviewId"].toString();
+    QVERIFY(!reviewId.isEmpty());
 
     // Right passwords, more than the free failures: each is "unavailable".
     RawClient other;
@@ -140,9 +144,10 @@ void ServerOutageTest::databaseAwayAndBack()
     guest.send({{"type", "register"}, {"playerName", "Lou"}, {"version", 10}});
     QCOMPARE(guest.waitFor("error", 15000)["message"].toString(), AccountService::unavailableText());
     QVERIFY(guest.unread("registered").isEmpty());
-    // The finished game waits for the database, in a file.
+    // The finished game waits for the database, in a file: its statistics
+    // and its archive.
     QTRY_COMPARE_WITH_TIMEOUT(
-        QDir(config.accounts->database.pendingGamesPath).entryList({"*.json"}, QDir::Files).size(), 1, 15000);
+        QDir(config.accounts->database.pendingGamesPath).entryList({"*.json"}, QDir::Files).size(), 2, 15000);
 
     QVERIFY(giveBack(*config.accounts));
     // Back within the reconnection back-off: the sign-in is taken again (no
@@ -165,6 +170,10 @@ void ServerOutageTest::databaseAwayAndBack()
         QDir(config.accounts->database.pendingGamesPath).entryList({"*.json"}, QDir::Files).size(), 0, 15000);
     other.send({{"type", "getStats"}, {"pseudo", "Iris"}});
     QCOMPARE(other.waitFor("statsData")["gamesPlayed"].toInt(), 1);
+    iris.send({{"type", "getGameReview"}, {"id", reviewId}});
+    const QJsonObject review = iris.waitFor("gameReview", 15000);
+    QCOMPARE(review["id"].toString(), reviewId);
+    QCOMPARE(review["record"].toObject()["dealSeed"].toString(), over["dealSeed"].toString());
 
     // A file left behind by a stop between the write and its removal is not
     // counted again after a restart.
