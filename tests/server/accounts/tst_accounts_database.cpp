@@ -63,7 +63,7 @@ void DatabaseTest::firstStartCreatesTheWholeSchema()
     QVERIFY(db);
     QCOMPARE(db->schemaVersion(), schema::latestVersion());
     for (const char* table : {"accounts", "player_stats", "friendships", "friend_requests", "verification_codes",
-                              "contact_messages"}) {
+                              "contact_messages", "game_archives", "game_archive_players"}) {
         QSqlQuery q = db->query();
         QVERIFY2(db->run(q, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), table);
     }
@@ -98,6 +98,8 @@ void DatabaseTest::olderDatabaseIsMigratedKeepingItsData()
         auto db = open();
         QVERIFY(db);
         QSqlQuery q = db->query();
+        QVERIFY(db->run(q, "DROP TABLE game_archive_players"));
+        QVERIFY(db->run(q, "DROP TABLE game_archives"));
         QVERIFY(db->run(q, "DROP TABLE recorded_games"));
         QVERIFY(db->run(q, "DROP TABLE resume_tokens"));
         QVERIFY(db->run(q, "DROP INDEX friend_requests_by_target"));
