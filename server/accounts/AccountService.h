@@ -111,6 +111,8 @@ public:
     // from maintain(), or now.
     void pruneArchives();
     static bool isReviewRequest(const QString& type);
+    // The newest kept games the coach has not analysed yet: id and record.
+    QList<std::pair<QString, QJsonObject>> unanalysedArchives(int limit);
 
     bool databaseReady();
     // Called regularly: reconnects when it is time, and writes the games

@@ -110,6 +110,12 @@ bool AccountService::updateArchive(const QString& id, const QJsonArray& coachByM
     return false;
 }
 
+QList<std::pair<QString, QJsonObject>> AccountService::unanalysedArchives(int limit)
+{
+    if (config_.policy.reviewRetentionDays <= 0 || !databaseReady()) return {};
+    return archives_->unanalysed(archiveCutoff(), limit).value_or(QList<std::pair<QString, QJsonObject>>{});
+}
+
 void AccountService::pruneArchives()
 {
     nextPruneMs_ = clock_() + kPruneIntervalMs;

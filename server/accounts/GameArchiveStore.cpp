@@ -91,6 +91,20 @@ std::optional<GameArchiveStore::Review> GameArchiveStore::reviewFor(const QStrin
     return review;
 }
 
+std::optional<QList<std::pair<QString, QJsonObject>>> GameArchiveStore::unanalysed(qint64 notBefore, int limit)
+{
+    QSqlQuery q = db_.query();
+    if (!db_.run(q,
+                 QStringLiteral("SELECT id, record FROM game_archives WHERE analysed = 0 AND finished_at >= :t"
+                                " ORDER BY finished_at DESC LIMIT :limit"),
+                 {{":t", notBefore}, {":limit", limit}}))
+        return std::nullopt;
+    QList<std::pair<QString, QJsonObject>> found;
+    while (q.next())
+        found.append({q.value(0).toString(), QJsonDocument::fromJson(q.value(1).toString().toUtf8()).object()});
+    return found;
+}
+
 std::optional<QJsonObject> GameArchiveStore::recordOf(const QString& id)
 {
     QSqlQuery q = db_.query();

@@ -23,6 +23,8 @@ public:
         int seat = -1;
     };
     std::optional<Review> reviewFor(const QString& id, qint64 accountId, qint64 notBefore);
+    // The newest archives not analysed yet, finished at or after `notBefore`.
+    std::optional<QList<std::pair<QString, QJsonObject>>> unanalysed(qint64 notBefore, int limit);
     // The stored record of `id` (empty when there is none); nullopt on failure.
     std::optional<QJsonObject> recordOf(const QString& id);
     // The record after its analysis; false when no such archive (or a failure).

@@ -39,10 +39,8 @@ void GameArchiveLog::dealt(const Game& game)
     belote_ = -1;
 }
 
-void GameArchiveLog::bid(int seat, int code, int suit, bool shown)
+void GameArchiveLog::bid(int seat, int code, int suit)
 {
-    steps_.push_back({LoggedStep::Bid, seat, code, suit, 0});
-    if (!shown) return;
     const bool carriesSuit = code != bidcode::Passe && code != bidcode::None && code != bidcode::Coinche &&
                              code != bidcode::Surcoinche;
     // As "bidMade" carries it: the belote pass as 0.
@@ -64,7 +62,6 @@ void GameArchiveLog::completed(const Game& game)
 
 void GameArchiveLog::played(int seat, Card card)
 {
-    steps_.push_back({LoggedStep::Play, seat, 0, 0, card});
     if (trickCards_.isEmpty()) trickLeader_ = seat;
     QJsonObject entry = cardJson(card);
     entry.insert(QStringLiteral("seat"), seat);

@@ -2,15 +2,11 @@
 // What a game's archive keeps, collected as the game goes: each deal's
 // hands, the bids as the players saw them, every trick with its winner and
 // points, each manche's score; at the end the "coinche-game/1" record
-// (docs/game-reviews.md). Beside it, every accepted action in engine terms,
-// from which the coach replays the game exactly.
-#include <coinche/coach.h>
+// (docs/game-reviews.md), from which the coach replays the game.
 #include <coinche/game.h>
 
 #include <QJsonArray>
 #include <QJsonObject>
-
-#include <vector>
 
 class GameArchiveLog {
 public:
@@ -18,9 +14,9 @@ public:
 
     // A new deal is on the table (the first, a redeal's or a new manche's).
     void dealt(const coinche::Game& game);
-    // An accepted bid; `shown` false for a pass the players were not told
-    // of (one inside the surcoinche window), kept for the replay only.
-    void bid(int seat, int code, int suit, bool shown);
+    // A bid the players were shown (a pass inside the surcoinche window is
+    // not: the window's close stands for it).
+    void bid(int seat, int code, int suit);
     // Everybody passed: the deal is closed without a contract.
     void redealt();
     // Belote: the completion gave everyone eight cards.
@@ -32,7 +28,6 @@ public:
 
     // The manches so far (an unfinished one last, marked so).
     QJsonArray manches() const;
-    const std::vector<coinche::LoggedStep>& steps() const { return steps_; }
 
     static QJsonObject cardJson(coinche::Card card);
 
@@ -49,5 +44,4 @@ private:
     QJsonArray trickCards_;
     int trickLeader_ = -1;
     int belote_ = -1;
-    std::vector<coinche::LoggedStep> steps_;
 };

@@ -36,6 +36,7 @@ GameServer::GameServer(const ServerConfig& config, QObject* parent)
         accounts_ = AccountWorker::start(*config_.accounts, this, &accountsError_);
         if (!accounts_ && accountsError_.isEmpty())
             accountsError_ = QStringLiteral("base de comptes inaccessible");
+        analyseWaitingArchives();
     }
     installHandlers();
     connect(listener_, &QTcpServer::newConnection, this, [this] {

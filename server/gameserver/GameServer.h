@@ -162,7 +162,9 @@ private:
     // Game archives and the coach (GameServerArchives.cpp).
     void archiveGame(GameEnding ending);
     void deliverEnding(const GameEnding& ending, const QString& reviewId);
-    void analyseArchive(const QString& id, std::shared_ptr<const GameEnding> ending);
+    void analyseArchive(const QString& id, const QJsonObject& record);
+    void analyseWaitingArchives();
+    static constexpr int kArchivesAnalysedAtStart = 20;
     void stopCoach();
     Matchmaker* queueFor(const QString& mode) const;
 

@@ -62,7 +62,10 @@ void GameServer::archiveGame(GameEnding ending)
         const bool kept = service.keepArchive(archive);
         return AccountWorker::Continuation([this, shared, kept, id = archive.id] {
             deliverEnding(*shared, kept ? id : QString());
-            if (kept) analyseArchive(id, shared);
+            if (!kept) return;
+            QJsonObject record = shared->record;
+            record["mode"] = shared->mode == coinche::Mode::Belote ? QStringLiteral("belote") : QStringLiteral("coinche");
+            analyseArchive(id, record);
         });
     });
 }
@@ -80,24 +83,25 @@ void GameServer::deliverEnding(const GameEnding& ending, const QString& reviewId
     }
 }
 
-void GameServer::analyseArchive(const QString& id, std::shared_ptr<const GameEnding> ending)
+void GameServer::analyseArchive(const QString& id, const QJsonObject& record)
 {
-    if (stopping_) return;
+    if (stopping_ || config_.coachWorlds <= 0) return;
     if (!coachThreads_) {
         coachThreads_ = std::make_unique<QThreadPool>();
         coachThreads_->setMaxThreadCount(1);
         coachThreads_->setObjectName(QStringLiteral("coach"));
         coachStop_ = std::make_shared<std::atomic<bool>>(false);
     }
-    CoachJob job;
-    job.mode = ending->mode;
-    job.targetScore = ending->targetScore;
-    job.fairness = ending->fairness;
-    job.manches = ending->record.value(QLatin1String("manches")).toArray();
-    job.steps = ending->steps;
-    job.settings.worlds = config_.coachWorlds;
-    job.settings.seed = qHash(id);
-    coachThreads_->start([this, id, job = std::move(job), stop = coachStop_] {
+    coinche::CoachSettings settings;
+    settings.worlds = config_.coachWorlds;
+    settings.seed = qHash(id);
+    auto job = coachJobFor(record, settings);
+    if (!job) {
+        qCWarning(coachLog) << "game" << id << "has no replayable record: left unanalysed";
+        emit archiveAnalysed(id, false);
+        return;
+    }
+    coachThreads_->start([this, id, job = std::move(*job), stop = coachStop_] {
         lowerCoachPriority();
         QElapsedTimer timer;
         timer.start();
@@ -122,6 +126,18 @@ void GameServer::analyseArchive(const QString& id, std::shared_ptr<const GameEnd
                 });
             },
             Qt::QueuedConnection);
+    });
+}
+
+void GameServer::analyseWaitingArchives()
+{
+    if (!accounts_ || config_.coachWorlds <= 0) return;
+    // Those a stop left unanalysed (a few, the newest first).
+    accounts_->post(this, [this](AccountService& service) -> AccountWorker::Step {
+        const auto waiting = service.unanalysedArchives(kArchivesAnalysedAtStart);
+        return AccountWorker::Continuation([this, waiting] {
+            for (const auto& [id, record] : waiting) analyseArchive(id, record);
+        });
     });
 }
 

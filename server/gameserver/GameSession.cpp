@@ -354,7 +354,7 @@ Error GameSession::submitBid(int seat, int code, int suit)
     openSeat_ = -1;
     const bool silentWindowPass = windowWasOpen && code == bidcode::Passe;
     if (!silentWindowPass) broadcastBid(seat, code, suit);
-    archive_.bid(seat, code, suit, !silentWindowPass);
+    if (!silentWindowPass) archive_.bid(seat, code, suit);
 
     if (hasEvent(game_, Event::Redeal)) {
         archive_.redealt();
@@ -599,7 +599,6 @@ void GameSession::endWith(const QJsonObject& message, const QList<int>& recipien
     ending.targetScore = game_.targetScore();
     ending.fairness = fairness_;
     ending.record = archiveRecord(completed);
-    ending.steps = archive_.steps();
     for (int s = 0; s < kSeatCount; ++s) {
         ending.accountIds[size_t(s)] = seats_[s].isHuman() ? seats_[s].accountId : 0;
         ending.names.append(seats_[s].publicName());

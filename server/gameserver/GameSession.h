@@ -48,7 +48,6 @@ struct GameEnding {
     int targetScore = 0;
     DealFairness fairness;
     QJsonObject record;                       // "coinche-game/1" without id, time or analysis
-    std::vector<coinche::LoggedStep> steps;   // for the coach's replay
     std::array<qint64, 4> accountIds{};       // by seat; 0 for bots and guests
     QStringList names;                        // by seat, as the others saw them
     std::array<int, 2> scores{};

@@ -73,6 +73,9 @@ std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
         {"review-retention-days",
          "Jours pendant lesquels une partie finie reste consultable par ses joueurs (défaut 90, 0 = aucune gardée).",
          "days"},
+        {"coach-worlds",
+         "Mondes tirés par carte pour l'estimation du coach après chaque partie (défaut 16, 0 = pas d'analyse).",
+         "count"},
         {"settings", "Fichier de réglages INI (base de comptes, courrier ; défaut : réglages du système).", "file"},
     });
     if (!parser.parse(arguments)) {
@@ -135,5 +138,8 @@ std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
         if (!readNumber(parser, "review-retention-days", 0, 36500, days)) return std::nullopt;
         config.accounts->policy.reviewRetentionDays = int(days);
     }
+    double worlds = config.coachWorlds;
+    if (!readNumber(parser, "coach-worlds", 0, 1000, worlds)) return std::nullopt;
+    config.coachWorlds = int(worlds);
     return config;
 }

@@ -89,6 +89,7 @@ struct ServerConfig {
     // alone (the client does not sign in again on a reconnection) from the
     // same network address for this long.
     int accountResumeMs = 10 * 60 * 1000;
-    // Worlds the coach averages over for each card's estimate, after a game.
+    // Worlds the coach averages over for each card's estimate, after a game;
+    // 0 runs no coach (the archives stay unanalysed until a server runs it).
     int coachWorlds = 16;
 };

@@ -32,6 +32,7 @@ void ServerCommandLineTest::defaultsListenOnLoopback1234()
     QCOMPARE(config->bots.play, coinche::CardPlay::DoubleDummy);
     QCOMPARE(config->bots.bidding, coinche::Bidding::Simulation);
     QCOMPARE(config->accounts->policy.reviewRetentionDays, 90);
+    QCOMPARE(config->coachWorlds, 16);
 }
 
 void ServerCommandLineTest::optionsSetTheConfig()
@@ -39,7 +40,7 @@ void ServerCommandLineTest::optionsSetTheConfig()
     const auto config = parseServerCommandLine({"coinche-server", "--host", "0.0.0.0", "--port", "0", "--pace", "0.5",
                                                 "--turn-timeout", "3", "--queue-wait", "1.5", "--queue-countdown", "4",
                                                 "--seed", "77", "--max-per-address", "0",
-                                                "--review-retention-days", "0"});
+                                                "--review-retention-days", "0", "--coach-worlds", "0"});
     QVERIFY(config);
     QCOMPARE(config->host, QHostAddress(QHostAddress::AnyIPv4));
     QCOMPARE(config->port, quint16(0));
@@ -52,6 +53,7 @@ void ServerCommandLineTest::optionsSetTheConfig()
     QCOMPARE(config->seed, quint64(77));
     QCOMPARE(config->maxConnectionsPerAddress, 0);
     QCOMPARE(config->accounts->policy.reviewRetentionDays, 0);
+    QCOMPARE(config->coachWorlds, 0);
 }
 
 void ServerCommandLineTest::bidTimeoutOverridesTheTurnTimeout()
@@ -75,6 +77,7 @@ void ServerCommandLineTest::badValuesAreRefused_data()
     QTest::newRow("unknown option") << QStringList{"--debug-mode"};
     QTest::newRow("negative retention") << QStringList{"--review-retention-days", "-3"};
     QTest::newRow("retention not a number") << QStringList{"--review-retention-days", "forever"};
+    QTest::newRow("negative coach worlds") << QStringList{"--coach-worlds", "-1"};
     QTest::newRow("unknown card play") << QStringList{"--bot-play", "alphabeta"};
     QTest::newRow("unknown bidding") << QStringList{"--bot-bidding", "dd"};
     QTest::newRow("settings file missing") << QStringList{"--settings", "/nonexistent/coinche.ini"};

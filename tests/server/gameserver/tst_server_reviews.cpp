@@ -5,6 +5,7 @@
 // a guest's game names no archive; another account reads none of it (the
 // same answer as an unknown id); the list is the account's own.
 #include "AutoPlayer.h"
+#include "Database.h"
 #include "FastConfig.h"
 #include "GameServer.h"
 #include "Outbox.h"
@@ -14,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -32,6 +34,7 @@ private slots:
     void initTestCase();
     void wholeTrainingGameIsKeptAsPlayed_data();
     void wholeTrainingGameIsKeptAsPlayed();
+    void unanalysedGamesAreAnalysedAtStart();
 
 private:
     bool signIn(GameServer& server, RawClient& client, const QString& pseudo, const QString& email);
@@ -202,6 +205,88 @@ void ServerReviewsTest::wholeTrainingGameIsKeptAsPlayed()
     lou.send({{"type", "getGameHistory"}});
     QCOMPARE(lou.waitFor("gameReviewError")["message"].toString(),
              QStringLiteral("Connectez-vous à un compte pour revoir vos parties."));
+}
+
+// A game kept by a server that runs no coach (or stopped before it was
+// done) is analysed by the next server to start on the database; a record
+// whose cards do not follow its deals (one card changed) is not, and stays
+// marked unanalysed.
+void ServerReviewsTest::unanalysedGamesAreAnalysedAtStart()
+{
+    ServerConfig config = fastConfig();
+    config.accounts = backend_.freshConfig();
+    config.targetScore = 1;
+    config.coachWorlds = 0;
+    QStringList ids;
+    {
+        GameServer first(config);
+        QVERIFY(first.listen());
+        QSignalSpy analysed(&first, &GameServer::archiveAnalysed);
+        RawClient iris;
+        QVERIFY(signIn(first, iris, "Iris", "iris@exemple.fr"));
+        AutoPlayer player(&iris, 21);
+        for (int game = 0; game < 2; ++game) {
+            iris.send({{"type", "joinTraining"}, {"gameMode", "coinche"}, {"botLevel", "debutant"}});
+            const QJsonObject over = iris.waitFor("gameOver", 60000);
+            QVERIFY(!over["reviewId"].toString().isEmpty());
+            ids << over["reviewId"].toString();
+        }
+        iris.send({{"type", "getGameReview"}, {"id", ids[0]}});
+        QCOMPARE(iris.waitFor("gameReview")["record"].toObject()["analysed"].toBool(), false);
+        first.accounts()->drain();
+        QVERIFY(analysed.isEmpty());
+    }
+    {
+        // The second game's first card becomes another card of the pack.
+        QString error;
+        auto db = Database::open(config.accounts->database, &error);
+        QVERIFY2(db, qPrintable(error));
+        QSqlQuery q = db->query();
+        QVERIFY(db->run(q, "SELECT record FROM game_archives WHERE id = :id", {{":id", ids[1]}}));
+        QVERIFY(q.next());
+        QJsonObject record = QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object();
+        QJsonArray manches = record["manches"].toArray();
+        QJsonObject manche = manches[0].toObject();
+        QJsonArray tricks = manche["tricks"].toArray();
+        QVERIFY(!tricks.isEmpty());
+        QJsonObject trick = tricks[0].toObject();
+        QJsonArray cards = trick["cards"].toArray();
+        QJsonObject card = cards[0].toObject();
+        card["value"] = card["value"].toInt() == 14 ? 7 : card["value"].toInt() + 1;
+        cards[0] = card;
+        trick["cards"] = cards;
+        tricks[0] = trick;
+        manche["tricks"] = tricks;
+        manches[0] = manche;
+        record["manches"] = manches;
+        QSqlQuery w = db->query();
+        QVERIFY(db->run(w, "UPDATE game_archives SET record = :r WHERE id = :id",
+                        {{":r", QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact))},
+                         {":id", ids[1]}}));
+    }
+    config.coachWorlds = 4;
+    GameServer second(config);
+    QSignalSpy analysed(&second, &GameServer::archiveAnalysed);
+    QVERIFY(second.listen());
+    QTRY_COMPARE_WITH_TIMEOUT(analysed.size(), 2, 60000);
+    QHash<QString, bool> written;
+    for (const QList<QVariant>& signal : std::as_const(analysed)) written.insert(signal[0].toString(), signal[1].toBool());
+    QCOMPARE(written.value(ids[0], false), true);
+    QCOMPARE(written.value(ids[1], true), false);
+
+    RawClient iris;
+    QVERIFY(iris.open(second.port()));
+    iris.send({{"type", "loginAccount"}, {"email", "iris@exemple.fr"}, {"password", "motdepasse1"}, {"version", 10}});
+    QVERIFY(!iris.waitFor("loginAccountSuccess").isEmpty());
+    iris.send({{"type", "getGameHistory"}});
+    const QJsonArray games = iris.waitFor("gameHistory")["games"].toArray();
+    QCOMPARE(games.size(), 2);
+    for (const QJsonValue& game : games)
+        QCOMPARE(game.toObject()["analysed"].toBool(), game.toObject()["id"].toString() == ids[0]);
+    iris.send({{"type", "getGameReview"}, {"id", ids[0]}});
+    const QJsonObject record = iris.waitFor("gameReview")["record"].toObject();
+    QVERIFY(record["analysed"].toBool());
+    QVERIFY(!record["manches"].toArray()[0].toObject()["coach"].toArray().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(ServerReviewsTest)
