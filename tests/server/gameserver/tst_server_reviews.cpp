@@ -122,7 +122,20 @@ void ServerReviewsTest::wholeTrainingGameIsKeptAsPlayed()
         QSet<QString> dealt;
         for (int s = 0; s < 4; ++s)
             for (const QJsonValue& c : hands[s].toArray()) dealt.insert(cardKey(c.toObject(), s));
-        for (const QJsonValue& b : manche["bids"].toArray()) keptBids << b.toObject();
+        QJsonObject lastContractBid;
+        for (const QJsonValue& b : manche["bids"].toArray()) {
+            keptBids << b.toObject();
+            const int code = b.toObject()["bidValue"].toInt();
+            if (mode == "coinche" && code >= 1 && code <= 11) lastContractBid = b.toObject();
+        }
+        // The contract is the last contract bid, as it was shown.
+        if (mode == "coinche" && manche.contains("contract")) {
+            const QJsonObject contract = manche["contract"].toObject();
+            QCOMPARE(contract["seat"], lastContractBid["seat"]);
+            QCOMPARE(contract["bidValue"], lastContractBid["bidValue"]);
+            QCOMPARE(contract["suit"], lastContractBid["suit"]);
+        }
+        if (!manche.contains("contract")) QVERIFY(manche["tricks"].toArray().isEmpty());
         for (const QJsonValue& t : manche["tricks"].toArray()) {
             const QJsonObject trick = t.toObject();
             const QJsonArray cards = trick["cards"].toArray();
