@@ -165,6 +165,10 @@ private:
     void analyseArchive(const QString& id, const QJsonObject& record);
     void analyseWaitingArchives();
     static constexpr int kArchivesAnalysedAtStart = 20;
+    // Games waiting for the coach: past this (more games end than one core
+    // analyses, some 450 coinche games an hour), new ones stay unanalysed.
+    static constexpr int kMaxCoachBacklog = 64;
+    int coachBacklog_ = 0;
     void stopCoach();
     Matchmaker* queueFor(const QString& mode) const;
 

@@ -86,6 +86,10 @@ void GameServer::deliverEnding(const GameEnding& ending, const QString& reviewId
 void GameServer::analyseArchive(const QString& id, const QJsonObject& record)
 {
     if (stopping_ || config_.coachWorlds <= 0) return;
+    if (coachBacklog_ >= kMaxCoachBacklog) {
+        qCWarning(coachLog) << "coach behind by" << coachBacklog_ << "games: game" << id << "left unanalysed";
+        return;
+    }
     if (!coachThreads_) {
         coachThreads_ = std::make_unique<QThreadPool>();
         coachThreads_->setMaxThreadCount(1);
@@ -101,6 +105,7 @@ void GameServer::analyseArchive(const QString& id, const QJsonObject& record)
         emit archiveAnalysed(id, false);
         return;
     }
+    ++coachBacklog_;
     coachThreads_->start([this, id, job = std::move(*job), stop = coachStop_] {
         lowerCoachPriority();
         QElapsedTimer timer;
@@ -113,6 +118,7 @@ void GameServer::analyseArchive(const QString& id, const QJsonObject& record)
         QMetaObject::invokeMethod(
             this,
             [this, id, coach, ms] {
+                --coachBacklog_;
                 if (!coach) {
                     qCWarning(coachLog) << "game" << id << "does not replay: left unanalysed";
                     emit archiveAnalysed(id, false);
