@@ -167,8 +167,9 @@ AccountReply AccountService::begin(const QJsonObject& request, const ConnectionI
     // away, and for a request during which it went, the answer says so.
     const auto unavailable = [&]() -> AccountReply {
         if (!isReviewRequest(type)) return {{unavailableReply(type)}, std::nullopt, false};
-        QJsonObject error{{"type", "gameReviewError"}, {"message", unavailableText()}};
-        if (type == QLatin1String("getGameReview")) error.insert(QStringLiteral("id"), request.value(QLatin1String("id")).toString().left(64));
+        QJsonObject error{{wire::key::type, wire::toClient::gameReviewError}, {wire::key::message, unavailableText()}};
+        if (type == QLatin1String(wire::toServer::getGameReview))
+            error.insert(QLatin1String(wire::key::id), request.value(QLatin1String(wire::key::id)).toString().left(64));
         return {{error}, std::nullopt, false};
     };
     if (!databaseReady()) return unavailable();

@@ -8,7 +8,11 @@
 #include "GameArchiveStore.h"
 #include "PendingGames.h"
 
+#include <coinche/wire_messages.h>
+
 #include <QJsonArray>
+
+namespace wire = coinche::wire;
 
 namespace {
 
@@ -18,8 +22,8 @@ constexpr qint64 kPruneIntervalMs = 3600 * 1000;
 
 QJsonObject reviewError(const QString& message, const QString& id = {})
 {
-    QJsonObject error{{"type", "gameReviewError"}, {"message", message}};
-    if (!id.isNull()) error.insert(QStringLiteral("id"), id);
+    QJsonObject error{{wire::key::type, wire::toClient::gameReviewError}, {wire::key::message, message}};
+    if (!id.isNull()) error.insert(QLatin1String(wire::key::id), id);
     return error;
 }
 
@@ -29,7 +33,7 @@ QString signInFirstText() { return QStringLiteral("Connectez-vous à un compte p
 
 bool AccountService::isReviewRequest(const QString& type)
 {
-    return type == QLatin1String("getGameHistory") || type == QLatin1String("getGameReview");
+    return type == QLatin1String(wire::toServer::getGameHistory) || type == QLatin1String(wire::toServer::getGameReview);
 }
 
 qint64 AccountService::archiveCutoff() const
@@ -46,12 +50,12 @@ AccountReply AccountService::onGetGameHistory(const QJsonObject&, const Connecti
         if (!found) return {{reviewError(unavailableText())}, std::nullopt, false};
         for (const GameArchiveSummary& game : *found) games.append(game.toJson());
     }
-    return {{QJsonObject{{"type", "gameHistory"}, {"games", games}}}, std::nullopt, false};
+    return {{QJsonObject{{wire::key::type, wire::toClient::gameHistory}, {wire::key::games, games}}}, std::nullopt, false};
 }
 
 AccountReply AccountService::onGetGameReview(const QJsonObject& request, const ConnectionIdentity& from)
 {
-    const QJsonValue idValue = request.value(QLatin1String("id"));
+    const QJsonValue idValue = request.value(QLatin1String(wire::key::id));
     // Echoed back only as far as an id can go.
     const QString id = idValue.isString() ? idValue.toString().left(64) : QString();
     const QString echoed = id.isNull() ? QStringLiteral("") : id;
@@ -63,7 +67,10 @@ AccountReply AccountService::onGetGameReview(const QJsonObject& request, const C
     const auto review = archives_->reviewFor(id, from.accountId, archiveCutoff());
     if (!review) return {{reviewError(unavailableText(), echoed)}, std::nullopt, false};
     if (review->record.isEmpty()) return {{reviewError(unknown, echoed)}, std::nullopt, false};
-    return {{QJsonObject{{"type", "gameReview"}, {"id", id}, {"seat", review->seat}, {"record", review->record}}},
+    return {{QJsonObject{{wire::key::type, wire::toClient::gameReview},
+                         {wire::key::id, id},
+                         {wire::key::seat, review->seat},
+                         {wire::key::record, review->record}}},
             std::nullopt,
             false};
 }

@@ -1,5 +1,7 @@
 #include "GameArchive.h"
 
+#include <coinche/wire_messages.h>
+
 #include <QDateTime>
 #include <QJsonArray>
 
@@ -82,12 +84,13 @@ std::optional<GameArchive> GameArchive::fromJson(const QJsonObject& o)
 
 QJsonObject GameArchiveSummary::toJson() const
 {
-    return {{"id", id},
-            {"finishedAt", isoTime(finishedAtMs)},
-            {"mode", modeName(mode)},
-            {"seat", seat},
-            {"players", QJsonArray::fromStringList(names)},
-            {"scores", QJsonArray{scores[0], scores[1]}},
-            {"won", winningTeam >= 0 && (seat & 1) == winningTeam},
-            {"analysed", analysed}};
+    namespace key = coinche::wire::key;
+    return {{key::id, id},
+            {key::finishedAt, isoTime(finishedAtMs)},
+            {key::mode, modeName(mode)},
+            {key::seat, seat},
+            {key::players, QJsonArray::fromStringList(names)},
+            {key::scores, QJsonArray{scores[0], scores[1]}},
+            {key::won, winningTeam >= 0 && (seat & 1) == winningTeam},
+            {key::analysed, analysed}};
 }

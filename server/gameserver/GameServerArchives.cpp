@@ -78,7 +78,7 @@ void GameServer::deliverEnding(const GameEnding& ending, const QString& reviewId
         QJsonObject message = ending.message;
         const qint64 account = ending.accountIds[size_t(recipient.seat)];
         if (!reviewId.isEmpty() && account > 0 && link->accountId == account)
-            message.insert(QStringLiteral("reviewId"), reviewId);
+            message.insert(QLatin1String(coinche::wire::key::reviewId), reviewId);
         link->send(message);
     }
 }
