@@ -8,10 +8,12 @@
 #include "GameCoach.h"
 #include "GameServer.h"
 #include "GameSession.h"
+#include "ServerLog.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <QRandomGenerator>
 
@@ -57,11 +59,22 @@ void GameServer::archiveGame(GameEnding ending)
     archive.record = ending.record;
     auto shared = std::make_shared<const GameEnding>(std::move(ending));
     // The players hear the end once the archive is kept or refused: a few
-    // milliseconds, on the accounts thread; the games never wait for it.
-    accounts_->post(this, [this, archive, shared](AccountService& service) -> AccountWorker::Step {
+    // milliseconds, on the accounts thread; the games never wait for it,
+    // and the players no longer than archiveWaitMs.
+    auto delivered = std::make_shared<bool>(false);
+    QTimer::singleShot(config_.archiveWaitMs, this, [this, shared, delivered] {
+        if (*delivered) return;
+        *delivered = true;
+        qCWarning(serverLog) << "the accounts side is slow to keep a game: its end goes without reviewId";
+        deliverEnding(*shared, QString());
+    });
+    accounts_->post(this, [this, archive, shared, delivered](AccountService& service) -> AccountWorker::Step {
         const bool kept = service.keepArchive(archive);
-        return AccountWorker::Continuation([this, shared, kept, id = archive.id] {
-            deliverEnding(*shared, kept ? id : QString());
+        return AccountWorker::Continuation([this, shared, delivered, kept, id = archive.id] {
+            if (!*delivered) {
+                *delivered = true;
+                deliverEnding(*shared, kept ? id : QString());
+            }
             if (!kept) return;
             QJsonObject record = shared->record;
             record["mode"] = shared->mode == coinche::Mode::Belote ? QStringLiteral("belote") : QStringLiteral("coinche");

@@ -89,6 +89,10 @@ struct ServerConfig {
     // alone (the client does not sign in again on a reconnection) from the
     // same network address for this long.
     int accountResumeMs = 10 * 60 * 1000;
+    // How long a game's last message waits for its archive to be kept: a
+    // database that stalls past it lets the message go without "reviewId"
+    // (the game, kept later, is still listed).
+    int archiveWaitMs = 2000;
     // Worlds the coach averages over for each card's estimate, after a game;
     // 0 runs no coach (the archives stay unanalysed until a server runs it).
     int coachWorlds = 16;

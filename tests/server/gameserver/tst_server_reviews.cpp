@@ -4,6 +4,7 @@
 // the client saw them played; the coach's entries follow, one per card;
 // a guest's game names no archive; another account reads none of it (the
 // same answer as an unknown id); the list is the account's own.
+#include "AccountWorker.h"
 #include "AutoPlayer.h"
 #include "Database.h"
 #include "FastConfig.h"
@@ -14,6 +15,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QtTest>
@@ -35,6 +37,7 @@ private slots:
     void wholeTrainingGameIsKeptAsPlayed_data();
     void wholeTrainingGameIsKeptAsPlayed();
     void unanalysedGamesAreAnalysedAtStart();
+    void stalledAccountsLetTheEndGoWithoutReviewId();
 
 private:
     bool signIn(GameServer& server, RawClient& client, const QString& pseudo, const QString& email);
@@ -300,6 +303,43 @@ void ServerReviewsTest::unanalysedGamesAreAnalysedAtStart()
     const QJsonObject record = iris.waitFor("gameReview")["record"].toObject();
     QVERIFY(record["analysed"].toBool());
     QVERIFY(!record["manches"].toArray()[0].toObject()["coach"].toArray().isEmpty());
+}
+
+// The accounts side stalls (a database that hangs) as the game ends: the
+// players get the end after archiveWaitMs, without a reviewId rather than
+// late; the archive kept afterwards is still listed.
+void ServerReviewsTest::stalledAccountsLetTheEndGoWithoutReviewId()
+{
+    ServerConfig config = fastConfig();
+    config.accounts = backend_.freshConfig();
+    config.targetScore = 1;
+    config.coachWorlds = 0;
+    config.archiveWaitMs = 200;
+    GameServer server(config);
+    QVERIFY(server.listen());
+    RawClient iris;
+    QVERIFY(signIn(server, iris, "Iris", "iris@exemple.fr"));
+    AutoPlayer player(&iris, 31);
+    iris.send({{"type", "joinTraining"}, {"gameMode", "coinche"}, {"botLevel", "debutant"}});
+    QVERIFY(!iris.waitFor("gameFound").isEmpty());
+
+    auto stall = std::make_shared<QSemaphore>();
+    auto entered = std::make_shared<QSemaphore>();
+    server.accounts()->post(nullptr, [stall, entered](AccountService&) -> AccountWorker::Step {
+        entered->release();
+        stall->acquire();
+        return {};
+    });
+    // Whatever happens below, the accounts thread is let go before the end.
+    const auto release = qScopeGuard([stall] { stall->release(); });
+    QVERIFY(entered->tryAcquire(1, 5000));
+
+    const QJsonObject over = iris.waitFor("gameOver", 60000);
+    QVERIFY(!over.isEmpty());
+    QVERIFY(!over.contains("reviewId"));
+    stall->release();
+    iris.send({{"type", "getGameHistory"}});
+    QCOMPARE(iris.waitFor("gameHistory", 10000)["games"].toArray().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(ServerReviewsTest)
