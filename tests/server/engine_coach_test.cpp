@@ -155,6 +155,7 @@ TEST(EngineCoach, EstimateIgnoresTheHiddenHands) {
     const std::vector<BidRecord> bids;
     int exactDiffers = 0;
     int bestDiffers = 0;
+    int sensibleIsNotBest = 0;
     for (int i = 0; i < 40; ++i) {
         Deck deck = shuffledDeck(rng);
         PlayState a;
@@ -178,7 +179,11 @@ TEST(EngineCoach, EstimateIgnoresTheHiddenHands) {
         ASSERT_EQ(onA.estimateBestValue, onB.estimateBestValue) << "deal " << i;
         exactDiffers += onA.playedValue != onB.playedValue || onA.bestValue != onB.bestValue;
         bestDiffers += onA.best != onB.best;
+        // The card the seat's knowledge points to is not always the one the
+        // hidden hands make best.
+        sensibleIsNotBest += onA.estimateBest != onA.best;
     }
+    EXPECT_GT(sensibleIsNotBest, 0);
     // Otherwise the comparison above would prove nothing.
     EXPECT_GT(exactDiffers, 0);
     EXPECT_GT(bestDiffers, 0);
