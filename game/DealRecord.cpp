@@ -55,6 +55,12 @@ QString cardWithArticle(int value, int suit)
 
 Verdict verify(const QJsonObject &record)
 {
+    if (record.value(QLatin1String("format")).toString() == QLatin1String(gamerecord::kFormat)) {
+        const gamerecord::Parsed parsed = gamerecord::parse(record);
+        if (!parsed.game)
+            return {Verdict::Unreadable, 0, parsed.error};
+        return verifyGame(*parsed.game);
+    }
     if (record.value(QLatin1String("format")).toString() != QLatin1String(kFormat))
         return unreadable(QStringLiteral("format inconnu"));
     const auto seed = fair::fromHex(record.value(QLatin1String("dealSeed")).toString().toStdString());
@@ -134,6 +140,51 @@ Verdict verify(const QJsonObject &record)
     }
     return mismatch(count, QStringLiteral("donne %1, votre main ne correspond pas au tirage annoncé (%2).")
                                .arg(failure->deal).arg(card));
+}
+
+Verdict verifyGame(const gamerecord::Game &game)
+{
+    const auto seed = fair::fromHex(game.dealSeed.toStdString());
+    const auto committed = fair::fromHex(game.dealCommitment.toStdString());
+    if (!seed || !committed)
+        return unreadable(QStringLiteral("graine ou engagement manquant"));
+    if (fair::commitment(*seed) != *committed)
+        return mismatch(0, QStringLiteral("la graine révélée ne correspond pas à l'engagement annoncé en début de partie."));
+    fair::Contributions contributions;
+    for (int s = 0; s < kSeatCount; ++s)
+        contributions[s] = game.contributions[s].toStdString();
+    const fair::Bytes32 key = fair::dealKey(*seed, contributions);
+    int checked = 0;
+    for (const gamerecord::Manche &manche : game.manches) {
+        const Deck deck = fair::derivedDeck(key, uint32_t(manche.dealNumber));
+        CardSet hands[kSeatCount] = {};
+        fair::derivedHands(deck, game.belote, manche.firstSeat, manche.taker, hands);
+        ++checked;
+        if (game.belote && manche.turned) {
+            const auto turned = cardFromWire(manche.turned->value, manche.turned->suit);
+            if (!turned || *turned != deck.cards[20])
+                return mismatch(checked, QStringLiteral("donne %1, la carte retournée (%2) ne correspond pas au tirage annoncé.")
+                                             .arg(manche.dealNumber)
+                                             .arg(cardWithArticle(manche.turned->value, manche.turned->suit)));
+        }
+        for (int seat = 0; seat < kSeatCount; ++seat) {
+            for (const gamerecord::Card &card : manche.hands[seat]) {
+                const auto c = cardFromWire(card.value, card.suit);
+                if (c && contains(hands[seat], *c))
+                    continue;
+                const QString who = game.names[seat].isEmpty()
+                    ? QStringLiteral("la place %1").arg(seat)
+                    : QStringLiteral("%1 (place %2)").arg(game.names[seat]).arg(seat);
+                return mismatch(checked, QStringLiteral("donne %1, %2 dans la main de %3 ne vient pas du tirage annoncé.")
+                                             .arg(manche.dealNumber)
+                                             .arg(cardWithArticle(card.value, card.suit), who));
+            }
+        }
+    }
+    const QString text = checked == 1
+        ? QStringLiteral("Donne vérifiée : elle suit le tirage annoncé en début de partie.")
+        : QStringLiteral("Donnes vérifiées : les %1 donnes de la partie suivent le tirage annoncé en début de partie.").arg(checked);
+    return {Verdict::Verified, checked, text};
 }
 
 } // namespace dealrecord

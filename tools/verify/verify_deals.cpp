@@ -1,6 +1,7 @@
 // coinche-verify-deals FILE: checks every deal of a saved game record
-// (docs/verifiable-deals.md). Exit 0 when all fit, 1 on a mismatch (the
-// first one is named), 2 when the record cannot be read.
+// (docs/verifiable-deals.md) or of a kept game exported from its review
+// (docs/game-reviews.md). Exit 0 when all fit, 1 on a mismatch (the first
+// one is named), 2 when the record cannot be read.
 #include "DealRecord.h"
 
 #include <QCoreApplication>
