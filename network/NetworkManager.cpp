@@ -39,6 +39,7 @@ NetworkManager::NetworkManager(const ConnectionTimings &timings, QObject *parent
     // its first frame): its answer updates the stored-credential properties.
     credentials_ = new CredentialStore(CredentialStore::defaultServiceName(), this);
     dealAudit_ = new DealAudit(this);
+    gameHistory_ = new GameHistoryModel(this);
     connect(credentials_, &CredentialStore::passwordChanged, this,
             &NetworkManager::storedCredentialsChanged);
     connect(credentials_, &CredentialStore::loaded, this,
@@ -284,7 +285,7 @@ const QHash<QString, NetworkManager::MessageHandler> &NetworkManager::dispatchTa
     static const QHash<QString, MessageHandler> table = [] {
         QHash<QString, MessageHandler> joined;
         for (const auto &family : {coreHandlers(), accountHandlers(), matchmakingHandlers(),
-                                   socialHandlers(), gameHandlers()}) {
+                                   socialHandlers(), gameHandlers(), reviewHandlers()}) {
             for (const HandlerEntry &entry : family)
                 joined.insert(QString::fromLatin1(entry.type), entry.handler);
         }

@@ -15,6 +15,7 @@
 #include <QSslError>
 
 #include "DealAudit.h"
+#include "GameHistoryModel.h"
 
 class CredentialStore;
 class GameModel;
@@ -68,6 +69,11 @@ class NetworkManager : public QObject
     // "confirme" or "expert" (the default); kept in the settings.
     Q_PROPERTY(QString trainingBotLevel READ trainingBotLevel WRITE setTrainingBotLevel
                    NOTIFY trainingBotLevelChanged)
+    // The player's kept games, as last listed by the server.
+    Q_PROPERTY(GameHistoryModel *gameHistory READ gameHistory CONSTANT)
+    // The kept game the last "gameOver" named ("" for a guest, or when the
+    // server kept none): the end-of-game popup offers its review.
+    Q_PROPERTY(QString lastReviewId READ lastReviewId NOTIFY lastReviewIdChanged)
 
 public:
     // Protocol version announced to the server; older clients are refused.
@@ -106,6 +112,8 @@ public:
     DealAudit *dealAudit() const { return dealAudit_; }
     QString trainingBotLevel() const;
     void setTrainingBotLevel(const QString &level);
+    GameHistoryModel *gameHistory() const { return gameHistory_; }
+    QString lastReviewId() const { return lastReviewId_; }
     QString serverUrl() const { return serverUrl_; }
     GameModel *gameModel() const { return gameModel_; }
 
@@ -165,6 +173,10 @@ public:
     Q_INVOKABLE void inviteFriendsToLobby(const QVariantList &pseudos);
     Q_INVOKABLE void sendContactMessage(const QString &senderName, const QString &senderEmail,
                                         const QString &subject, const QString &message);
+
+    // Kept games: the list, and one game for its review
+    Q_INVOKABLE void requestGameHistory();
+    Q_INVOKABLE void requestGameReview(const QString &id);
 
     // Game routing
     Q_INVOKABLE void createGameModel(int position, const QJsonArray &cards,
@@ -248,6 +260,12 @@ signals:
     void storedCredentialsLoadedChanged();
     void isTrainingChanged();
     void trainingBotLevelChanged();
+    void lastReviewIdChanged();
+    void gameHistoryReceived();
+    // The record of a kept game ("coinche-game/1"), the asking player's seat.
+    void gameReviewReceived(const QString &id, int seat, const QJsonObject &record);
+    // Why a list or a review could not be had (a French sentence).
+    void gameReviewFailed(const QString &message);
     void contactMessageSuccess();
     void contactMessageFailed(const QString &error);
     void friendRequestSent();
@@ -300,6 +318,7 @@ private:
     static QList<HandlerEntry> matchmakingHandlers();
     static QList<HandlerEntry> socialHandlers();
     static QList<HandlerEntry> gameHandlers();
+    static QList<HandlerEntry> reviewHandlers();
 
     void openSocket();
     QWebSocket *socket();
@@ -399,6 +418,11 @@ private:
     void handleRehumanizeSuccess(const QJsonObject &message);
     void handleGameNoLongerExists(const QJsonObject &message);
 
+    // Kept games handlers
+    void handleGameHistory(const QJsonObject &message);
+    void handleGameReview(const QJsonObject &message);
+    void setLastReviewId(const QString &id);
+
     const ConnectionTimings timings_;
 
     // Made by socket() on the first connection.
@@ -466,6 +490,8 @@ private:
     // The password of the stored credentials; the e-mail is in the settings.
     CredentialStore *credentials_ = nullptr;
     DealAudit *dealAudit_ = nullptr;
+    GameHistoryModel *gameHistory_ = nullptr;
+    QString lastReviewId_;
     // An address saved before the store answered: taken back if the store
     // turns out to be missing (nothing is kept without it).
     bool emailSavedBeforeStoreAnswered_ = false;

@@ -27,6 +27,8 @@ QList<NetworkManager::FailureReply> NetworkManager::failureReplies()
         // Social
         {wire::toClient::contactMessageFailed, wire::key::error, &NetworkManager::contactMessageFailed},
         {wire::toClient::friendRequestFailed, wire::key::error, &NetworkManager::friendRequestFailed},
+        // Kept games
+        {"gameReviewError", wire::key::message, &NetworkManager::gameReviewFailed},
     };
 }
 

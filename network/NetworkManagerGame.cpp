@@ -187,6 +187,8 @@ QList<NetworkManager::HandlerEntry> NetworkManager::gameHandlers()
 void NetworkManager::handleGameFound(const QJsonObject &message)
 {
     const bool reconnection = jsonfield::readBool(message, QLatin1String(wire::key::reconnection));
+    if (!reconnection)
+        setLastReviewId(QString());
     myPosition_ = readInt(message, wire::key::playerPosition);
     myCards_ = jsonfield::readArray(message, QLatin1String(wire::key::myCards));
     opponents_ = jsonfield::readArray(message, QLatin1String(wire::key::opponents));
@@ -303,6 +305,9 @@ void NetworkManager::handleMancheFinished(const QJsonObject &message)
 
 void NetworkManager::handleGameOver(const QJsonObject &message)
 {
+    // Before the model hears of it: the popup it opens reads the id.
+    const QString reviewId = jsonfield::readString(message, QLatin1String("reviewId"));
+    setLastReviewId(reviewId.size() <= 64 ? reviewId : QString());
     if (gameModel_) {
         gameModel_->receivePlayerAction(-1, QLatin1String(wire::toClient::gameOver),
                                          intsFrom(message, {wire::key::winner, wire::key::scoreTeam1, wire::key::scoreTeam2}));
