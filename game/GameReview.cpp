@@ -3,10 +3,13 @@
 #include "BidTexts.h"
 #include "DealRecord.h"
 #include "JsonFields.h"
+#include "GameModel.h"
+#include "TableState.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
@@ -55,12 +58,7 @@ GameReview::GameReview(QObject *parent)
 {
 }
 
-bool GameReview::loadRecord(const QVariant &record, int seat)
-{
-    return loadRecordObject(jsonfield::objectOf(record), seat);
-}
-
-bool GameReview::loadRecordObject(const QJsonObject &record, int seat)
+bool GameReview::loadRecord(const QJsonObject &record, int seat)
 {
     gamerecord::Parsed parsed = gamerecord::parse(record);
     if (!parsed.game) {
@@ -113,7 +111,7 @@ bool GameReview::openFile(const QString &pathOrUrl, const QString &preferredName
         if (!preferredName.isEmpty() && o.value(QLatin1String("name")).toString() == preferredName)
             seat = jsonfield::readInt(o, QLatin1String("seat"), -1);
     }
-    return loadRecordObject(record, seat);
+    return loadRecord(record, seat);
 }
 
 bool GameReview::exportFile(const QString &pathOrUrl)
@@ -130,6 +128,11 @@ bool GameReview::exportFile(const QString &pathOrUrl)
     }
     setError(QString());
     return true;
+}
+
+QUrl GameReview::documentsFolder() const
+{
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 QString GameReview::suggestedFileName() const
@@ -200,6 +203,16 @@ void GameReview::nextManche()
 void GameReview::previousManche()
 {
     goTo(mancheIndex_ - 1, 0);
+}
+
+int GameReview::sideOf(int seat, bool antiClockwise) const
+{
+    return TableState::sideOf(seat & 3, seat_, antiClockwise);
+}
+
+QString GameReview::cardName(int value, int suit) const
+{
+    return dealrecord::cardWithArticle(value, suit);
 }
 
 void GameReview::setSeat(int seat)
@@ -340,7 +353,11 @@ QVariantMap GameReview::contract() const
         return {};
     const gamerecord::Bid &bid = *m->contract;
     static const char *const doubled[] = {"", "coinché", "surcoinché"};
+    const QString suitName = bid.suit == coinche::wire::suit::ToutAtout ? QStringLiteral("tout atout")
+                             : bid.suit == coinche::wire::suit::SansAtout ? QStringLiteral("sans atout")
+                                                                          : bidtext::suitText(bid.suit);
     return {{QStringLiteral("seat"), bid.seat},
+            {QStringLiteral("suitText"), suitName},
             {QStringLiteral("text"), bid.bidValue == code::Prendre ? QString() : bidtext::lastBidText(bid.bidValue)},
             {QStringLiteral("symbol"), bidtext::suitSymbol(bid.suit)},
             {QStringLiteral("red"), bidtext::isRedSuit(bid.suit)},
@@ -405,6 +422,8 @@ QVariantMap GameReview::coachEntry() const
                     {QStringLiteral("index"), entry->index},
                     {QStringLiteral("played"), cardMap(entry->played)},
                     {QStringLiteral("best"), cardMap(entry->best)},
+                    {QStringLiteral("playedText"), cardName(entry->played.value, entry->played.suit)},
+                    {QStringLiteral("bestText"), cardName(entry->best.value, entry->best.suit)},
                     {QStringLiteral("playedValue"), number(entry->playedValue)},
                     {QStringLiteral("bestValue"), number(entry->bestValue)},
                     {QStringLiteral("loss"), number(entry->loss)},
@@ -414,6 +433,8 @@ QVariantMap GameReview::coachEntry() const
         map.insert(QStringLiteral("estimate"),
                    QVariantMap{{QStringLiteral("played"), number(entry->estimatePlayed)},
                                {QStringLiteral("best"), cardMap(entry->estimateBest)},
+                               {QStringLiteral("bestText"),
+                                cardName(entry->estimateBest.value, entry->estimateBest.suit)},
                                {QStringLiteral("bestValue"), number(entry->estimateBestValue)},
                                {QStringLiteral("loss"), number(entry->estimateLoss)}});
     }

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -54,7 +55,7 @@ class GameReview : public QObject
     Q_PROPERTY(int trickWinner READ trickWinner NOTIFY positionChanged)
     // [{seat, text, symbol, red}] in order.
     Q_PROPERTY(QVariantList bids READ bids NOTIFY positionChanged)
-    // {seat, text, symbol, red, coinche}; empty after four passes.
+    // {seat, text, suitText, symbol, red, coinche}; empty after four passes.
     Q_PROPERTY(QVariantMap contract READ contract NOTIFY positionChanged)
     Q_PROPERTY(QVariantMap turned READ turned NOTIFY positionChanged)
     // Card points each team took in the tricks complete so far.
@@ -79,15 +80,16 @@ public:
 
     explicit GameReview(QObject *parent = nullptr);
 
-    // Takes a record (a JSON object or a map handed over from QML) and
-    // shows its first manche; a record that cannot be read, or whose
-    // deals do not follow the seed, is refused and the one shown is kept.
-    Q_INVOKABLE bool loadRecord(const QVariant &record, int seat = -1);
-    bool loadRecordObject(const QJsonObject &record, int seat = -1);
+    // Takes a record and shows its first manche; a record that cannot be
+    // read, or whose deals do not follow the seed, is refused and the one
+    // shown is kept. Seat -1: the first human seat.
+    Q_INVOKABLE bool loadRecord(const QJsonObject &record, int seat = -1);
     // A file written by exportFile (or saved by hand); the reviewing seat
     // is the one named preferredName, else the first human seat.
     Q_INVOKABLE bool openFile(const QString &pathOrUrl, const QString &preferredName = QString());
     Q_INVOKABLE bool exportFile(const QString &pathOrUrl);
+    // Where the file dialogs start: the documents folder, as a URL.
+    Q_INVOKABLE QUrl documentsFolder() const;
     // "partie-2027-01-04-0210.json" for the save dialog.
     Q_INVOKABLE QString suggestedFileName() const;
 
@@ -99,6 +101,12 @@ public:
     Q_INVOKABLE void previousManche();
     // Clamped to the record.
     Q_INVOKABLE void goTo(int mancheIndex, int step);
+    // Where a seat sits around the reviewing seat, as at the table (0 the
+    // bottom, then left, top, right; the other way round when play turns
+    // anti-clockwise).
+    Q_INVOKABLE int sideOf(int seat, bool antiClockwise = false) const;
+    // "le valet de pique"
+    Q_INVOKABLE QString cardName(int value, int suit) const;
 
     QJsonObject record() const { return record_; }
 

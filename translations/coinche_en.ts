@@ -530,6 +530,52 @@ your e-mail</translation>
     </message>
 </context>
 <context>
+    <name>GameHistoryRow</name>
+    <message>
+        <source>Belote</source>
+        <translation>Belote</translation>
+    </message>
+    <message>
+        <source>Coinche</source>
+        <translation>Coinche</translation>
+    </message>
+    <message>
+        <source>analysée</source>
+        <translation>analysed</translation>
+    </message>
+    <message>
+        <source>Avec %1 contre %2</source>
+        <translation>With %1 against %2</translation>
+    </message>
+    <message>
+        <source>Victoire</source>
+        <translation>Won</translation>
+    </message>
+    <message>
+        <source>Défaite</source>
+        <translation>Lost</translation>
+    </message>
+</context>
+<context>
+    <name>GameHistoryView</name>
+    <message>
+        <source>MES PARTIES</source>
+        <translation>MY GAMES</translation>
+    </message>
+    <message>
+        <source>Chargement…</source>
+        <translation>Loading…</translation>
+    </message>
+    <message>
+        <source>Aucune partie gardée pour l&apos;instant. Vos parties terminées s&apos;afficheront ici.</source>
+        <translation>No game kept yet. Your finished games will show here.</translation>
+    </message>
+    <message>
+        <source>Ouvrir un fichier</source>
+        <translation>Open a file</translation>
+    </message>
+</context>
+<context>
     <name>GameLoadingScreen</name>
     <message>
         <source>Joueurs trouvés !</source>
@@ -565,6 +611,49 @@ your e-mail</translation>
     <message>
         <source> RETOUR AU MENU </source>
         <translation> BACK TO THE MENU </translation>
+    </message>
+    <message>
+        <source> REVOIR LA PARTIE </source>
+        <translation> REVIEW THE GAME </translation>
+    </message>
+</context>
+<context>
+    <name>GameReviewView</name>
+    <message>
+        <source>Chargement de la partie…</source>
+        <translation>Loading the game…</translation>
+    </message>
+    <message>
+        <source>Partie exportée.</source>
+        <translation>Game exported.</translation>
+    </message>
+    <message>
+        <source>Manche %1 · pli %2/8</source>
+        <translation>Round %1 · trick %2/8</translation>
+    </message>
+    <message>
+        <source>REVUE DE LA PARTIE</source>
+        <translation>GAME REVIEW</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Ouvrir un fichier</source>
+        <translation>Open a file</translation>
+    </message>
+    <message>
+        <source>⇞ Manche</source>
+        <translation>⇞ Round</translation>
+    </message>
+    <message>
+        <source>carte %1/%2</source>
+        <translation>card %1/%2</translation>
+    </message>
+    <message>
+        <source>Manche ⇟</source>
+        <translation>Round ⇟</translation>
     </message>
 </context>
 <context>
@@ -882,6 +971,10 @@ your e-mail</translation>
     <message>
         <source>Connexion au serveur perdue. Veuillez réessayer.</source>
         <translation>Connection to the server lost. Please try again.</translation>
+    </message>
+    <message>
+        <source>La partie reçue est illisible.</source>
+        <translation>The game received cannot be read.</translation>
     </message>
 </context>
 <context>
@@ -1292,6 +1385,102 @@ It is never used for advertising or commercial purposes.</translation>
     <message>
         <source>Non</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewAuction</name>
+    <message>
+        <source>ENCHÈRES</source>
+        <translation>BIDDING</translation>
+    </message>
+    <message>
+        <source>Donne passée : personne n&apos;a pris.</source>
+        <translation>Passed deal: nobody took.</translation>
+    </message>
+    <message>
+        <source>Contrat : %1 %2 %3 par %4</source>
+        <translation>Contract: %1 %2 %3 by %4</translation>
+    </message>
+    <message>
+        <source>Plis : nous %1 · eux %2</source>
+        <translation>Tricks: us %1 · them %2</translation>
+    </message>
+    <message>
+        <source>Manche : nous %1 · eux %2</source>
+        <translation>Round: us %1 · them %2</translation>
+    </message>
+    <message>
+        <source>Partie : nous %1 · eux %2</source>
+        <translation>Game: us %1 · them %2</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewCoachPanel</name>
+    <message>
+        <source>%1 pts</source>
+        <translation>%1 pts</translation>
+    </message>
+    <message>
+        <source>LE COACH</source>
+        <translation>THE COACH</translation>
+    </message>
+    <message>
+        <source>Cette partie n&apos;a pas encore été analysée.</source>
+        <translation>This game has not been analysed yet.</translation>
+    </message>
+    <message>
+        <source>Avancez d&apos;une carte pour voir l&apos;avis du coach.</source>
+        <translation>Step one card forward to see the coach&apos;s view.</translation>
+    </message>
+    <message>
+        <source>Pas d&apos;avis sur cette carte.</source>
+        <translation>No view on this card.</translation>
+    </message>
+    <message>
+        <source>Carte jouée : %1 (%2)</source>
+        <translation>Card played: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Meilleure carte, toutes mains connues : %1 (%2)</source>
+        <translation>Best card, every hand known: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>D&apos;après ce que le joueur savait : %1 contre %2 avec %3 (perte estimée %4)</source>
+        <translation>From what the player knew: %1 against %2 with %3 (estimated loss %4)</translation>
+    </message>
+    <message>
+        <source>Perte : %1</source>
+        <translation>Loss: %1</translation>
+    </message>
+    <message>
+        <source>Manche sans analyse pour %1.</source>
+        <translation>Round not analysed for %1.</translation>
+    </message>
+    <message>
+        <source>Cartes de %1 dans la manche : %2 perdus, %3 carte(s) marquée(s)</source>
+        <translation>%1&apos;s cards in the round: %2 lost, %3 card(s) marked</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewFileDialogs</name>
+    <message>
+        <source>Exporter la partie</source>
+        <translation>Export the game</translation>
+    </message>
+    <message>
+        <source>Parties enregistrées (*.json)</source>
+        <translation>Saved games (*.json)</translation>
+    </message>
+    <message>
+        <source>Ouvrir une partie</source>
+        <translation>Open a game</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewHand</name>
+    <message>
+        <source>(donneur)</source>
+        <translation>(dealer)</translation>
     </message>
 </context>
 <context>
@@ -1953,6 +2142,10 @@ It is never used for advertising or commercial purposes.</translation>
     <message>
         <source> RETOUR AU MENU </source>
         <translation> BACK TO THE MENU </translation>
+    </message>
+    <message>
+        <source>MES PARTIES</source>
+        <translation>MY GAMES</translation>
     </message>
 </context>
 <context>

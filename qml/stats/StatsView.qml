@@ -43,6 +43,7 @@ Item {
     readonly property alias flickable: flickable
 
     signal backToMenu()
+    signal showGames()
     signal showAchievements(int capotAnnoncesRealises, int gamesWon, int coincheSuccess,
                             int annoncesCoincheesgagnees, int surcoincheSuccess, int beloteGamesWon)
 
@@ -214,6 +215,14 @@ Item {
                     font.bold: true
                     color: Theme.gold
                 }
+            }
+
+            ReviewButton {
+                objectName: "myGamesButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                unit: view.r * 1.3
+                text: qsTr("MES PARTIES")
+                onClicked: view.showGames()
             }
 
             ModeSwitch {

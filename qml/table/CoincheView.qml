@@ -135,15 +135,21 @@ Item {
     }
 
     function returnToMainMenu() {
-        // The application window is not a type the table knows: its function
-        // is looked up by name.
+        callWindow("returnToMainMenu")
+    }
+
+    // The application window is not a type the table knows: its functions
+    // are looked up by name.
+    function callWindow(name: string, argument: var) {
         const window = view.Window.window
-        const back = "returnToMainMenu"
-        if (!window || typeof window[back] !== "function") {
-            console.warn("CoincheView.returnToMainMenu - ERREUR: mainWindow ou sa fonction returnToMainMenu non trouvée!")
+        if (!window || typeof window[name] !== "function") {
+            console.warn("CoincheView." + name + " - ERREUR: mainWindow ou sa fonction " + name + " non trouvée!")
             return
         }
-        window[back]()
+        if (argument === undefined)
+            window[name]()
+        else
+            window[name](argument)
     }
 
     readonly property list<Item> avatarBoxes: [southSeat.avatarBox, westSeat.avatarBox,
@@ -952,7 +958,9 @@ Item {
             myPosition: view.myPosition
             playerNames: [view.getPlayerName(0), view.getPlayerName(1), view.getPlayerName(2), view.getPlayerName(3)]
             dealAudit: networkManager.dealAudit
+            reviewId: networkManager.lastReviewId
             onReturnToMenu: view.returnToMainMenu()
+            onReviewRequested: view.callWindow("openGameReview", reviewId)
         }
     }
 

@@ -14,6 +14,8 @@ GlowDialog {
     property var playerNames: []
     // The check of the deals (DealAudit), shown under the scores.
     property DealAudit dealAudit: null
+    // The kept game's id when the server kept it for a review, else "".
+    property string reviewId: ""
 
     readonly property int myTeam: myPosition % 2 === 0 ? 1 : 2
     readonly property bool iWon: myTeam === winnerTeam
@@ -27,6 +29,7 @@ GlowDialog {
     }
 
     signal returnToMenu()
+    signal reviewRequested()
 
     backdropColor: "#CC000000"
     frameColor: Theme.gold
@@ -228,14 +231,35 @@ GlowDialog {
             unit: popup.r
         }
 
-        ShinyButton {
-            objectName: "returnToMenuButton"
+        RowLayout {
             Layout.fillWidth: true
             Layout.preferredHeight: 140 * popup.heightRatio
-            unit: popup.r
-            text: qsTr(" RETOUR AU MENU ")
-            iconSource: "qrc:/resources/icons/home-fireplace.svg"
-            onClicked: popup.returnToMenu()
+            spacing: 15 * popup.r
+
+            ShinyButton {
+                objectName: "reviewGameButton"
+                visible: popup.reviewId !== ""
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                unit: popup.r
+                textSize: 24 * popup.r
+                iconSize: 30 * popup.r
+                text: qsTr(" REVOIR LA PARTIE ")
+                iconSource: "qrc:/resources/icons/increase-stats.svg"
+                onClicked: popup.reviewRequested()
+            }
+            ShinyButton {
+                objectName: "returnToMenuButton"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                unit: popup.r
+                // Two side by side take the smaller text.
+                textSize: (popup.reviewId !== "" ? 24 : 40) * popup.r
+                iconSize: (popup.reviewId !== "" ? 30 : 40) * popup.r
+                text: qsTr(" RETOUR AU MENU ")
+                iconSource: "qrc:/resources/icons/home-fireplace.svg"
+                onClicked: popup.returnToMenu()
+            }
         }
     }
 

@@ -131,6 +131,12 @@ ApplicationWindow {
             startMusic()
     }
 
+    // From the end of a game to its review; back from it lands on the menu.
+    function openGameReview(reviewId: string) {
+        returnToMainMenu()
+        stackView.push(screenComponent("gameReviewViewComponent"), { reviewId: reviewId })
+    }
+
     width: 1024
     height: 768
     minimumWidth: isMobile ? 0 : height

@@ -83,6 +83,7 @@ Item {
     readonly property Component statsViewComponent: Component {
         StatsView {
             onBackToMenu: stackView.pop()
+            onShowGames: stackView.push(screens.gameHistoryViewComponent)
             onShowAchievements: (capotAnnoncesRealises, gamesWon, coincheSuccess,
                                  annoncesCoincheesgagnees, surcoincheSuccess, beloteGamesWon) => {
                 stackView.push(screens.bannerAchievementComponent, {
@@ -94,6 +95,20 @@ Item {
                     beloteGamesWon: beloteGamesWon
                 })
             }
+        }
+    }
+
+    readonly property Component gameHistoryViewComponent: Component {
+        GameHistoryView {
+            onBackRequested: stackView.pop()
+            onReviewRequested: gameId => stackView.push(screens.gameReviewViewComponent, { reviewId: gameId })
+            onFileChosen: file => stackView.push(screens.gameReviewViewComponent, { fileUrl: file })
+        }
+    }
+
+    readonly property Component gameReviewViewComponent: Component {
+        GameReviewView {
+            onBackRequested: stackView.pop()
         }
     }
 

@@ -224,6 +224,7 @@ private slots:
     void refusesBrokenRecords();
     void exportAndOpenAgain();
     void verifierReadsGameRecords();
+    void viewTestRecordStillChecks();
 
 private:
     QTemporaryDir dir_;
@@ -245,7 +246,7 @@ void TestGameReview::walksEveryCardAsPlayed()
     PlayedGame played;
     played.play(Mode(mode), 2);
     GameReview review;
-    QVERIFY2(review.loadRecordObject(played.record, 0), qPrintable(review.errorText()));
+    QVERIFY2(review.loadRecord(played.record, 0), qPrintable(review.errorText()));
     QCOMPARE(review.mancheCount(), 3);
     QCOMPARE(review.belote(), mode == int(Mode::Belote));
     QVERIFY(review.verdictText().startsWith("Donnes vérifiées : les 3 donnes"));
@@ -346,7 +347,7 @@ void TestGameReview::navigation()
     PlayedGame played;
     played.play(Mode::Coinche, 2);
     GameReview review;
-    QVERIFY(review.loadRecordObject(played.record, 0));
+    QVERIFY(review.loadRecord(played.record, 0));
     review.goTo(fromManche, fromStep);
     if (action != "none")
         QVERIFY(QMetaObject::invokeMethod(&review, action.toLatin1()));
@@ -361,7 +362,7 @@ void TestGameReview::coachAtEachStep()
     PlayedGame played;
     played.play(Mode::Coinche, 2);
     GameReview review;
-    QVERIFY(review.loadRecordObject(played.record, 2));
+    QVERIFY(review.loadRecord(played.record, 2));
     QCOMPARE(review.seat(), 2);
     review.goTo(1, 0);
     QVERIFY(review.coachEntry().isEmpty());
@@ -492,10 +493,10 @@ void TestGameReview::refusesBrokenRecords()
     GameReview review;
     PlayedGame shown;
     shown.play(Mode::Belote, 1);
-    QVERIFY(review.loadRecordObject(shown.record, 0));
+    QVERIFY(review.loadRecord(shown.record, 0));
     review.goTo(1, 7);
     QSignalSpy records(&review, &GameReview::recordChanged);
-    QVERIFY(!review.loadRecordObject(record, 0));
+    QVERIFY(!review.loadRecord(record, 0));
     QVERIFY2(review.errorText().contains(error), qPrintable(review.errorText()));
     // The game shown stays, where it was.
     QCOMPARE(records.size(), 0);
@@ -513,7 +514,7 @@ void TestGameReview::exportAndOpenAgain()
     PlayedGame played;
     played.play(Mode::Coinche, 2);
     GameReview review;
-    QVERIFY(review.loadRecordObject(played.record, 0));
+    QVERIFY(review.loadRecord(played.record, 0));
     QCOMPARE(review.suggestedFileName(), QStringLiteral("partie-2027-01-04-0210.json"));
     const QString path = dir_.filePath(review.suggestedFileName());
     QVERIFY(review.exportFile(QUrl::fromLocalFile(path).toString()));
@@ -589,6 +590,19 @@ void TestGameReview::verifierReadsGameRecords()
         const QString said = QString::fromUtf8(verifier.readAllStandardOutput() + verifier.readAllStandardError());
         QVERIFY2(said.contains(QString::fromUtf8(c.text)), qPrintable(said));
     }
+}
+
+// The record the review screen's tests open was written from this file's
+// PlayedGame (coinche, two manches after a passed deal): it still reads
+// and its deals still follow its seed.
+void TestGameReview::viewTestRecordStillChecks()
+{
+    PlayedGame played;
+    played.play(Mode::Coinche, 2);
+    GameReview review;
+    QVERIFY2(review.openFile(QStringLiteral(COINCHE_TEST_DATA_DIR "/game_record_coinche.json")),
+             qPrintable(review.errorText()));
+    QCOMPARE(review.record(), played.record);
 }
 
 QTEST_GUILESS_MAIN(TestGameReview)
