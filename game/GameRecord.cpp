@@ -57,6 +57,8 @@ public:
 
     QString read()
     {
+        const QJsonValue finished = json_.value(QLatin1String("finished"));
+        out_.finished = finished.isUndefined() || finished.toBool(true);
         out_.number = intIn(json_, "number");
         out_.dealNumber = intIn(json_, "dealNumber");
         out_.dealer = intIn(json_, "dealer");
@@ -83,9 +85,12 @@ public:
         out_.belote = belote.isUndefined() ? -1 : intOf(belote);
         if (out_.belote != -1 && !isSeat(out_.belote))
             return QStringLiteral("belote-rebelote illisible");
-        const QJsonArray score = json_.value(QLatin1String("score")).toArray();
+        const QJsonValue scoreValue = json_.value(QLatin1String("score"));
+        const QJsonArray score = scoreValue.toArray();
         out_.score = {score.size() == 2 ? intOf(score.at(0)) : kMissing,
                       score.size() == 2 ? intOf(score.at(1)) : kMissing};
+        if (!out_.finished && scoreValue.isUndefined())
+            out_.score = {0, 0};
         if (out_.score[0] == kMissing || out_.score[1] == kMissing)
             return QStringLiteral("score de la manche manquant");
         return readCoach();
@@ -142,7 +147,7 @@ private:
     QString readTricks()
     {
         const QJsonArray tricks = json_.value(QLatin1String("tricks")).toArray();
-        if (!out_.contract && !tricks.isEmpty())
+        if (!out_.contract && out_.finished && !tricks.isEmpty())
             return QStringLiteral("des plis sans contrat");
         if (tricks.size() > out_.hands[0].size())
             return QStringLiteral("plus de plis que de cartes");
@@ -153,14 +158,17 @@ private:
             trick.leader = intIn(o, "leader");
             trick.winner = intIn(o, "winner");
             trick.points = intIn(o, "points");
-            if (!isSeat(trick.leader) || !isSeat(trick.winner) || trick.points == kMissing || trick.points < 0)
+            const QJsonArray cards = o.value(QLatin1String("cards")).toArray();
+            // Only the last trick of an unfinished manche may stop short.
+            const bool short_ = !out_.finished && t == tricks.size() - 1 && cards.size() >= 1 && cards.size() < 4;
+            if (!isSeat(trick.leader) || !(isSeat(trick.winner) || (short_ && trick.winner == -1))
+                || trick.points == kMissing || trick.points < 0)
                 return QStringLiteral("pli %1 illisible").arg(t + 1);
             if (t > 0 && trick.leader != out_.tricks.last().winner)
                 return QStringLiteral("le pli %1 n'est pas entamé par le gagnant du précédent").arg(t + 1);
-            const QJsonArray cards = o.value(QLatin1String("cards")).toArray();
-            if (cards.size() != 4)
+            if (cards.size() != 4 && !short_)
                 return QStringLiteral("le pli %1 n'a pas quatre cartes").arg(t + 1);
-            for (int i = 0; i < 4; ++i) {
+            for (int i = 0; i < cards.size(); ++i) {
                 const QJsonObject c = cards.at(i).toObject();
                 const int seat = intIn(c, "seat");
                 const auto card = cardOf(c);
@@ -185,8 +193,8 @@ private:
             entry.index = intIn(o, "index");
             const auto played = cardOf(o.value(QLatin1String("played")));
             const auto best = cardOf(o.value(QLatin1String("best")));
-            if (entry.trick < 0 || entry.trick >= out_.tricks.size() || entry.index < 0 || entry.index > 3
-                || !played || !best)
+            if (entry.trick < 0 || entry.trick >= out_.tricks.size() || entry.index < 0
+                || entry.index >= out_.tricks.at(entry.trick).cards.size() || !played || !best)
                 return QStringLiteral("analyse illisible");
             const Play &play = out_.tricks.at(entry.trick).cards.at(entry.index);
             if (play.seat != entry.seat || !(play.card == *played))

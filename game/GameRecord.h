@@ -28,8 +28,9 @@ struct Play {
 
 struct Trick {
     int leader = 0;
-    QList<Play> cards;  // four, from the leader round the table
-    int winner = 0;
+    QList<Play> cards;  // four from the leader round the table (fewer in
+                        // the trick a forfeit cut short)
+    int winner = 0;     // -1 in a trick cut short
     int points = 0;
 };
 
@@ -59,6 +60,9 @@ struct CoachEntry {
 };
 
 struct Manche {
+    // False for the manche a game ended in by the last forfeit: it may
+    // lack its contract and score, and its last trick may be short.
+    bool finished = true;
     int number = 0;
     int dealNumber = 0;
     int dealer = 0;
@@ -73,6 +77,14 @@ struct Manche {
     int belote = -1;
     std::array<int, 2> score{};
     QList<CoachEntry> coach;
+
+    int playCount() const
+    {
+        int count = 0;
+        for (const Trick &trick : tricks)
+            count += int(trick.cards.size());
+        return count;
+    }
 };
 
 struct Game {

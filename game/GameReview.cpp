@@ -159,8 +159,7 @@ void GameReview::goTo(int mancheIndex, int step)
     if (!game_)
         return;
     mancheIndex = std::clamp(mancheIndex, 0, mancheCount() - 1);
-    const int count = int(game_->manches.at(mancheIndex).tricks.size()) * 4;
-    step = std::clamp(step, 0, count);
+    step = std::clamp(step, 0, game_->manches.at(mancheIndex).playCount());
     if (mancheIndex == mancheIndex_ && step == step_)
         return;
     mancheIndex_ = mancheIndex;
@@ -232,7 +231,7 @@ const gamerecord::Manche *GameReview::manche() const
 int GameReview::stepCount() const
 {
     const auto *m = manche();
-    return m ? int(m->tricks.size()) * 4 : 0;
+    return m ? m->playCount() : 0;
 }
 
 // --- What the position shows -----------------------------------------------------
@@ -447,7 +446,7 @@ QVariantList GameReview::seatPlays() const
     if (!m)
         return {};
     QVariantList plays;
-    for (int play = 0; play < int(m->tricks.size()) * 4; ++play) {
+    for (int play = 0; play < m->playCount(); ++play) {
         const gamerecord::Play &p = playAt(*m, play);
         if (p.seat != seat_)
             continue;

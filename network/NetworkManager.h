@@ -421,6 +421,7 @@ private:
     // Kept games handlers
     void handleGameHistory(const QJsonObject &message);
     void handleGameReview(const QJsonObject &message);
+    void handleDealsRevealed(const QJsonObject &message);
     void setLastReviewId(const QString &id);
 
     const ConnectionTimings timings_;

@@ -32,6 +32,8 @@ QList<NetworkManager::HandlerEntry> NetworkManager::reviewHandlers()
     return {
         {"gameHistory", &NetworkManager::handleGameHistory},
         {"gameReview", &NetworkManager::handleGameReview},
+        // The last player to forfeit hears of the kept game here.
+        {"dealsRevealed", &NetworkManager::handleDealsRevealed},
     };
 }
 
@@ -52,6 +54,12 @@ void NetworkManager::handleGameReview(const QJsonObject &message)
     }
     emit gameReviewReceived(jsonfield::readString(message, QLatin1String("id")),
                             jsonfield::readInt(message, QLatin1String("seat"), -1), record.toObject());
+}
+
+void NetworkManager::handleDealsRevealed(const QJsonObject &message)
+{
+    const QString reviewId = jsonfield::readString(message, QLatin1String("reviewId"));
+    setLastReviewId(reviewId.size() <= 64 ? reviewId : QString());
 }
 
 void NetworkManager::setLastReviewId(const QString &id)

@@ -222,6 +222,7 @@ private slots:
     void coachAtEachStep();
     void refusesBrokenRecords_data();
     void refusesBrokenRecords();
+    void unfinishedMancheEndsShort();
     void exportAndOpenAgain();
     void verifierReadsGameRecords();
     void viewTestRecordStillChecks();
@@ -506,6 +507,53 @@ void TestGameReview::refusesBrokenRecords()
     // The verifier's verdict on the same record agrees.
     const dealrecord::Verdict verdict = dealrecord::verify(record);
     QVERIFY(verdict.outcome != dealrecord::Verdict::Verified);
+}
+
+// A game ended by the last forfeit: its last manche has no contract or
+// score and stops in the middle of a trick.
+void TestGameReview::unfinishedMancheEndsShort()
+{
+    PlayedGame played;
+    played.play(Mode::Coinche, 2);
+    QJsonObject record = played.record;
+    editManche(record, 2, [](QJsonObject &manche) {
+        manche["finished"] = false;
+        manche.remove("contract");
+        manche.remove("score");
+        QJsonArray tricks = manche["tricks"].toArray();
+        while (tricks.size() > 3)
+            tricks.removeLast();
+        QJsonObject last = tricks[2].toObject();
+        QJsonArray cards = last["cards"].toArray();
+        cards.removeLast();
+        cards.removeLast();
+        last["cards"] = cards;
+        last["winner"] = -1;
+        last["points"] = 0;
+        tricks[2] = last;
+        manche["tricks"] = tricks;
+        manche["coach"] = QJsonArray();
+    });
+    GameReview review;
+    QVERIFY2(review.loadRecord(record, 0), qPrintable(review.errorText()));
+    review.goTo(2, 100);
+    QCOMPARE(review.stepCount(), 10);
+    QCOMPARE(review.step(), 10);
+    QVERIFY(review.atEnd());
+    QCOMPARE(review.trick().size(), 2);
+    QCOMPARE(review.trickWinner(), -1);
+    QVERIFY(review.contract().isEmpty());
+    int left = 0;
+    for (const QVariant &hand : review.hands())
+        left += hand.toList().size();
+    QCOMPARE(left, 32 - 10);
+    review.next();
+    QCOMPARE(review.step(), 10);
+
+    // The same short trick in a finished manche does not read.
+    editManche(record, 2, [](QJsonObject &manche) { manche["finished"] = true; });
+    QVERIFY(!review.loadRecord(record, 0));
+    QVERIFY2(review.errorText().contains("manche 3"), qPrintable(review.errorText()));
 }
 
 void TestGameReview::exportAndOpenAgain()

@@ -1,6 +1,7 @@
 // Kept games against a scripted server: the requests, the list of games
 // as a model (entries that do not read are left out), the record handed on
-// for its review, the refusals, and the review id a "gameOver" names.
+// for its review, the refusals, and the review id a "gameOver" (or the
+// last forfeit's "dealsRevealed") names.
 
 #include "ClientTestSettings.h"
 #include "Frames.h"
@@ -145,6 +146,9 @@ void TestGameReviews::gameOverNamesTheReview()
     QVERIFY(peer.play(frame("gameOver", {{"winner", 1}, {"scoreTeam1", 1000}, {"scoreTeam2", 20}})));
     QCOMPARE(manager.lastReviewId(), QString());
     QCOMPARE(changes.size(), 2);
+    // The last player to forfeit hears of it with the seed.
+    QVERIFY(peer.play(frame("dealsRevealed", {{"dealSeed", QString(64, QLatin1Char('a'))}, {"reviewId", "g-10"}})));
+    QCOMPARE(manager.lastReviewId(), QStringLiteral("g-10"));
 }
 
 QTEST_GUILESS_MAIN(TestGameReviews)
