@@ -92,8 +92,9 @@ WindowTestCase {
         return view.table !== undefined ? view.table : view
     }
 
-    function startTraining(mode) {
-        const menu = mainMenuAsGuest("Gaston")
+    // From the main menu given (else the one of the guest Gaston).
+    function startTraining(mode, fromMenu) {
+        const menu = fromMenu || mainMenuAsGuest("Gaston")
         window.selectedMode = mode
         mouseClick(findChild(menu, "trainingButton"))
         tryVerify(() => currentTable() !== null, 20000, "the table is shown")

@@ -1,12 +1,16 @@
 // Whole training games on the real window against our game server that end
 // on the verified mark: the client sent its contribution, the server listed
 // it and committed to a seed, and every deal the player saw follows the
-// seed revealed at the end.
+// seed revealed at the end. An account holder's game is kept: the popup
+// opens its review, which steps through every card as it was played.
 import QtQuick
 import QtTest
+import "tst_info_helpers.js" as Steps
 
 TableTestCase {
+    id: tc
     name: "TableFairDeals"
+    when: windowShown
 
     property int newManchesBefore: 0
 
@@ -86,5 +90,70 @@ TableTestCase {
         playToTheEnd(beloteStep, 240000)
         checkVerifiedMark(commitment)
         checkGameOverAndLeave()
+    }
+
+    // An account holder's game, kept by the server: the popup's button opens
+    // its review, whose every step is the card the server announced then,
+    // and whose hands as dealt are the ones the player was given.
+    function test_3_account_game_reviewed() {
+        verify(backend.createAccount("Revue", "revue@exemple.fr", "motdepasse1"), "account Revue")
+        const menu = Steps.signIn(tc, "revue@exemple.fr", "motdepasse1")
+        compare(window.accountType, "account")
+        const playedBefore = backend.fromServer("cardPlayed").length
+        const dealsBefore = backend.fromServer("newManche").length
+        startTraining(0, menu)
+        const found = backend.fromServer("gameFound").slice(-1)[0]
+        playToTheEnd(coincheStep, 240000)
+        const loader = findChild(table, "gameOverLoader")
+        tryCompare(loader, "status", Loader.Ready, 20000)
+        const popup = loader.item
+        const over = backend.fromServer("gameOver").slice(-1)[0]
+        verify(/^[0-9a-f]{32}$/.test(over.reviewId), "the game was kept: " + over.reviewId)
+        compare(networkManager.lastReviewId, over.reviewId)
+        const button = findChild(popup, "reviewGameButton")
+        tryCompare(button, "visible", true)
+        tryCompare(popup, "opacity", 1, 3000)
+        shot("game_over_review_button")
+        mouseClick(button)
+
+        tryVerify(() => currentScreen() && currentScreen().objectName === "gameReviewView", 10000, "the review")
+        tryCompare(window.stackView, "busy", false)
+        const view = currentScreen()
+        compare(backend.sent("getGameReview").slice(-1)[0].id, over.reviewId)
+        tryCompare(view.review, "loaded", true, 10000)
+        const review = view.review
+        compare(review.seat, found.playerPosition)
+        verify(review.verdictText.startsWith("Donne"), review.verdictText)
+        Steps.activate(tc)
+
+        const played = backend.fromServer("cardPlayed").slice(playedBefore)
+        // The hands the player was given, deal by deal (redeals included).
+        const dealt = [found.myCards].concat(backend.fromServer("newManche").slice(dealsBefore).map(m => m.myCards))
+        const key = c => c.value + "/" + c.suit
+        compare(review.mancheCount, dealt.length)
+        let next = 0
+        for (let m = 0; m < review.mancheCount; ++m) {
+            compare(review.mancheIndex, m)
+            compare(review.step, 0)
+            compare(review.hands[review.seat].map(key).sort(), dealt[m].map(key).sort(), "manche " + (m + 1) + " as dealt")
+            for (let step = 1; step <= review.stepCount; ++step) {
+                keyClick(Qt.Key_Right)
+                compare(review.step, step)
+                const shown = review.trick[review.trick.length - 1]
+                const card = played[next++]
+                compare(shown.seat, card.playerIndex, "card " + next)
+                compare(shown.value, card.cardValue, "card " + next)
+                compare(shown.suit, card.cardSuit, "card " + next)
+            }
+            if (m + 1 < review.mancheCount)
+                keyClick(Qt.Key_Right)
+        }
+        compare(next, played.length, "every card played is in the review")
+        console.info("review stepped through", next, "cards in", review.mancheCount, "manche(s); analysed:", review.analysed)
+        verify(review.atEnd)
+        compare(review.gameScore, [over.scoreTeam1, over.scoreTeam2])
+        shot("review_after_game")
+        keyClick(Qt.Key_Escape)
+        waitForMainMenu()
     }
 }
