@@ -89,7 +89,8 @@ public:
         const QJsonArray score = scoreValue.toArray();
         out_.score = {score.size() == 2 ? intOf(score.at(0)) : kMissing,
                       score.size() == 2 ? intOf(score.at(1)) : kMissing};
-        if (!out_.finished && scoreValue.isUndefined())
+        // A deal passed out, or cut short by a forfeit, scores nothing.
+        if ((!out_.finished || !out_.contract) && scoreValue.isUndefined())
             out_.score = {0, 0};
         if (out_.score[0] == kMissing || out_.score[1] == kMissing)
             return QStringLiteral("score de la manche manquant");

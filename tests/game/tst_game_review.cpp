@@ -80,7 +80,6 @@ struct PlayedGame {
                 bids.append(QJsonObject{{"seat", seat}, {"bidValue", bid.code}, {"suit", bid.suit}});
             }
             manche.insert("bids", bids);
-            manche.insert("score", QJsonArray{0, 0});
             manche.insert("tricks", QJsonArray());
             manche.insert("coach", QJsonArray());
             manche.insert("hands", hands);
