@@ -101,6 +101,7 @@ TableTestCase {
         compare(window.accountType, "account")
         const playedBefore = backend.fromServer("cardPlayed").length
         const dealsBefore = backend.fromServer("newManche").length
+        const bidsBefore = backend.fromServer("bidMade").length
         startTraining(0, menu)
         const found = backend.fromServer("gameFound").slice(-1)[0]
         playToTheEnd(coincheStep, 240000)
@@ -127,14 +128,18 @@ TableTestCase {
         Steps.activate(tc)
 
         const played = backend.fromServer("cardPlayed").slice(playedBefore)
+        // The auction as announced, bid by bid.
+        const announced = backend.fromServer("bidMade").slice(bidsBefore)
         // The hands the player was given, deal by deal (redeals included).
         const dealt = [found.myCards].concat(backend.fromServer("newManche").slice(dealsBefore).map(m => m.myCards))
         const key = c => c.value + "/" + c.suit
         compare(review.mancheCount, dealt.length)
         let next = 0
+        let bidders = []
         for (let m = 0; m < review.mancheCount; ++m) {
             compare(review.mancheIndex, m)
             compare(review.step, 0)
+            bidders = bidders.concat(review.bids.map(b => b.seat))
             compare(review.hands[review.seat].map(key).sort(), dealt[m].map(key).sort(), "manche " + (m + 1) + " as dealt")
             for (let step = 1; step <= review.stepCount; ++step) {
                 keyClick(Qt.Key_Right)
@@ -149,6 +154,7 @@ TableTestCase {
                 keyClick(Qt.Key_Right)
         }
         compare(next, played.length, "every card played is in the review")
+        compare(bidders, announced.map(b => b.playerIndex), "the auction as announced")
         console.info("review stepped through", next, "cards in", review.mancheCount, "manche(s); analysed:", review.analysed)
         verify(review.atEnd)
         compare(review.gameScore, [over.scoreTeam1, over.scoreTeam2])
