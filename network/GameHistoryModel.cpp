@@ -4,6 +4,9 @@
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <coinche/wire_messages.h>
+
+namespace key = coinche::wire::key;
 
 GameHistoryModel::GameHistoryModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -55,10 +58,10 @@ void GameHistoryModel::setGames(const QJsonArray &games)
             break;
         const QJsonObject o = value.toObject();
         Entry e;
-        e.id = jsonfield::readString(o, QLatin1String("id"));
-        e.seat = jsonfield::readInt(o, QLatin1String("seat"), -1);
-        const QJsonArray players = jsonfield::readArray(o, QLatin1String("players"));
-        const QJsonArray scores = jsonfield::readArray(o, QLatin1String("scores"));
+        e.id = jsonfield::readString(o, QLatin1String(key::id));
+        e.seat = jsonfield::readInt(o, QLatin1String(key::seat), -1);
+        const QJsonArray players = jsonfield::readArray(o, QLatin1String(key::players));
+        const QJsonArray scores = jsonfield::readArray(o, QLatin1String(key::scores));
         if (e.id.isEmpty() || e.id.size() > 64 || e.seat < 0 || e.seat > 3 || players.size() != 4
             || scores.size() != 2)
             continue;
@@ -66,13 +69,14 @@ void GameHistoryModel::setGames(const QJsonArray &games)
             e.players.append(jsonfield::toString(name));
         e.scores[0] = jsonfield::toInt(scores.at(0));
         e.scores[1] = jsonfield::toInt(scores.at(1));
-        e.finishedAt = jsonfield::readString(o, QLatin1String("finishedAt"));
+        e.finishedAt = jsonfield::readString(o, QLatin1String(key::finishedAt));
         const QDateTime at = QDateTime::fromString(e.finishedAt, Qt::ISODate);
         e.dateText = at.isValid() ? at.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
-        e.mode = jsonfield::readString(o, QLatin1String("mode")) == QLatin1String("belote")
-                     ? QStringLiteral("belote") : QStringLiteral("coinche");
-        e.won = jsonfield::readBool(o, QLatin1String("won"));
-        e.analysed = jsonfield::readBool(o, QLatin1String("analysed"));
+        const bool belote = jsonfield::readString(o, QLatin1String(key::mode))
+                            == QLatin1String(coinche::wire::gameMode::belote);
+        e.mode = QLatin1String(belote ? coinche::wire::gameMode::belote : coinche::wire::gameMode::coinche);
+        e.won = jsonfield::readBool(o, QLatin1String(key::won));
+        e.analysed = jsonfield::readBool(o, QLatin1String(key::analysed));
         entries.append(e);
     }
     const bool countMoves = entries.size() != games_.size();

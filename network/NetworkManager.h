@@ -422,6 +422,7 @@ private:
     void handleGameHistory(const QJsonObject &message);
     void handleGameReview(const QJsonObject &message);
     void handleDealsRevealed(const QJsonObject &message);
+    void handleGameOverReview(const QJsonObject &message);
     void setLastReviewId(const QString &id);
 
     const ConnectionTimings timings_;

@@ -28,7 +28,7 @@ QList<NetworkManager::FailureReply> NetworkManager::failureReplies()
         {wire::toClient::contactMessageFailed, wire::key::error, &NetworkManager::contactMessageFailed},
         {wire::toClient::friendRequestFailed, wire::key::error, &NetworkManager::friendRequestFailed},
         // Kept games
-        {"gameReviewError", wire::key::message, &NetworkManager::gameReviewFailed},
+        {wire::toClient::gameReviewError, wire::key::message, &NetworkManager::gameReviewFailed},
     };
 }
 

@@ -306,8 +306,7 @@ void NetworkManager::handleMancheFinished(const QJsonObject &message)
 void NetworkManager::handleGameOver(const QJsonObject &message)
 {
     // Before the model hears of it: the popup it opens reads the id.
-    const QString reviewId = jsonfield::readString(message, QLatin1String("reviewId"));
-    setLastReviewId(reviewId.size() <= 64 ? reviewId : QString());
+    handleGameOverReview(message);
     if (gameModel_) {
         gameModel_->receivePlayerAction(-1, QLatin1String(wire::toClient::gameOver),
                                          intsFrom(message, {wire::key::winner, wire::key::scoreTeam1, wire::key::scoreTeam2}));

@@ -7,21 +7,34 @@
 #include "JsonFields.h"
 
 #include <QJsonObject>
+#include <coinche/wire_messages.h>
+
+namespace wire = coinche::wire;
+
+namespace {
+// An id the server may have sent: at most 64 characters, else none.
+QString reviewIdIn(const QJsonObject &message)
+{
+    const QString id = jsonfield::readString(message, QLatin1String(wire::key::reviewId));
+    return id.size() <= 64 ? id : QString();
+}
+} // namespace
 
 // --- Requests ---------------------------------------------------------------
 
 void NetworkManager::requestGameHistory()
 {
     gameHistory_->setAwaiting();
-    sendAwaited({{QStringLiteral("type"), QStringLiteral("getGameHistory")}},
-                {QStringLiteral("gameHistory"), QStringLiteral("gameReviewError")},
+    sendAwaited({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::getGameHistory)}},
+                {QLatin1String(wire::toClient::gameHistory), QLatin1String(wire::toClient::gameReviewError)},
                 &NetworkManager::gameReviewFailed);
 }
 
 void NetworkManager::requestGameReview(const QString &id)
 {
-    sendAwaited({{QStringLiteral("type"), QStringLiteral("getGameReview")}, {QStringLiteral("id"), id}},
-                {QStringLiteral("gameReview"), QStringLiteral("gameReviewError")},
+    sendAwaited({{QLatin1String(wire::key::type), QLatin1String(wire::toServer::getGameReview)},
+                 {QLatin1String(wire::key::id), id}},
+                {QLatin1String(wire::toClient::gameReview), QLatin1String(wire::toClient::gameReviewError)},
                 &NetworkManager::gameReviewFailed);
 }
 
@@ -30,16 +43,16 @@ void NetworkManager::requestGameReview(const QString &id)
 QList<NetworkManager::HandlerEntry> NetworkManager::reviewHandlers()
 {
     return {
-        {"gameHistory", &NetworkManager::handleGameHistory},
-        {"gameReview", &NetworkManager::handleGameReview},
+        {wire::toClient::gameHistory, &NetworkManager::handleGameHistory},
+        {wire::toClient::gameReview, &NetworkManager::handleGameReview},
         // The last player to forfeit hears of the kept game here.
-        {"dealsRevealed", &NetworkManager::handleDealsRevealed},
+        {wire::toClient::dealsRevealed, &NetworkManager::handleDealsRevealed},
     };
 }
 
 void NetworkManager::handleGameHistory(const QJsonObject &message)
 {
-    gameHistory_->setGames(jsonfield::readArray(message, QLatin1String("games")));
+    gameHistory_->setGames(jsonfield::readArray(message, QLatin1String(wire::key::games)));
     emit gameHistoryReceived();
 }
 
@@ -47,19 +60,23 @@ void NetworkManager::handleGameReview(const QJsonObject &message)
 {
     // The review model reads the record itself and refuses what does not
     // hang together; here only its envelope is checked.
-    const QJsonValue record = message.value(QLatin1String("record"));
+    const QJsonValue record = message.value(QLatin1String(wire::key::record));
     if (!record.isObject()) {
         emit gameReviewFailed(tr("La partie reçue est illisible."));
         return;
     }
-    emit gameReviewReceived(jsonfield::readString(message, QLatin1String("id")),
-                            jsonfield::readInt(message, QLatin1String("seat"), -1), record.toObject());
+    emit gameReviewReceived(jsonfield::readString(message, QLatin1String(wire::key::id)),
+                            jsonfield::readInt(message, QLatin1String(wire::key::seat), -1), record.toObject());
 }
 
 void NetworkManager::handleDealsRevealed(const QJsonObject &message)
 {
-    const QString reviewId = jsonfield::readString(message, QLatin1String("reviewId"));
-    setLastReviewId(reviewId.size() <= 64 ? reviewId : QString());
+    setLastReviewId(reviewIdIn(message));
+}
+
+void NetworkManager::handleGameOverReview(const QJsonObject &message)
+{
+    setLastReviewId(reviewIdIn(message));
 }
 
 void NetworkManager::setLastReviewId(const QString &id)

@@ -73,17 +73,9 @@ private slots:
     void clientRoutesEveryServerMessage()
     {
         QStringList handled = NetworkManager::handledMessageTypes();
-        // Read outside the routing table, from messageReceived: the deals'
-        // disclosure by the deal audit, the statistics by their views.
-        handled << QString::fromLatin1(wire::toClient::dealsRevealed)
-                << QString::fromLatin1(wire::toClient::statsData);
-        // The answers of the game reviews (docs/game-reviews.md): the
-        // server sends them; the review screens, built on the client side
-        // in parallel, are to route them. Until they land this client does
-        // not read them, and a client that never asks never gets them.
-        handled << QString::fromLatin1(wire::toClient::gameHistory)
-                << QString::fromLatin1(wire::toClient::gameReview)
-                << QString::fromLatin1(wire::toClient::gameReviewError);
+        // Read outside the routing table, from messageReceived: the
+        // statistics by their views.
+        handled << QString::fromLatin1(wire::toClient::statsData);
         compareSides(namesOf(wire::kToClientTypes), handled);
     }
 };
