@@ -1437,8 +1437,8 @@ It is never used for advertising or commercial purposes.</translation>
         <translation>No view on this card.</translation>
     </message>
     <message>
-        <source>Carte jouée : %1 (%2)</source>
-        <translation>Card played: %1 (%2)</translation>
+        <source>Carte jouée par %1 : %2 (%3)</source>
+        <translation>Card played by %1: %2 (%3)</translation>
     </message>
     <message>
         <source>Meilleure carte, toutes mains connues : %1 (%2)</source>

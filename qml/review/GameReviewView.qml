@@ -87,12 +87,37 @@ Item {
         id: review
     }
 
+    // The coach works after the game: a game opened at once from its end
+    // is asked for again until its analysis is there (a minute at most).
+    Timer {
+        id: analysisWait
+        objectName: "analysisWait"
+        property int asked: 0
+        interval: 3000
+        repeat: true
+        running: view.reviewId !== "" && review.loaded && !review.analysed && asked < 20
+        onTriggered: {
+            ++asked
+            networkManager.requestGameReview(view.reviewId)
+        }
+    }
+
     Connections {
         target: networkManager
         function onGameReviewReceived(id: string, seat: int, record: var) {
             if (id !== view.reviewId)
                 return
-            view.statusText = review.loadRecord(record, seat) ? "" : review.errorText
+            // A record asked again for the coach's entries keeps the place.
+            const manche = review.mancheIndex
+            const step = review.step
+            const again = review.loaded
+            if (review.loadRecord(record, seat)) {
+                view.statusText = ""
+                if (again)
+                    review.goTo(manche, step)
+            } else if (!again) {
+                view.statusText = review.errorText
+            }
         }
         function onGameReviewFailed(message: string) {
             if (!review.loaded)
@@ -198,6 +223,7 @@ Item {
         summary: review.mancheSummary
         analysed: review.analysed
         playerName: view.nameOf(review.seat)
+        names: view.names
         currentStep: review.step
         onStepChosen: step => review.goTo(review.mancheIndex, step)
     }

@@ -14,11 +14,16 @@ Rectangle {
     property var summary: ({})
     property bool analysed: false
     property string playerName: ""
+    property var names: []
     property int currentStep: 0
     property real unit: 1
     readonly property bool hasEntry: entry.seat !== undefined
 
     signal stepChosen(int step)
+
+    function nameOf(seat: int): string {
+        return names && names.length > seat ? names[seat] : ""
+    }
 
     function points(v: real): string {
         return qsTr("%1 pts").arg(v)
@@ -58,7 +63,8 @@ Rectangle {
             Layout.fillWidth: true
             visible: panel.hasEntry
             wrapMode: Text.Wrap
-            text: panel.hasEntry ? qsTr("Carte jouée : %1 (%2)").arg(panel.entry.playedText).arg(panel.points(panel.entry.playedValue)) : ""
+            text: panel.hasEntry ? qsTr("Carte jouée par %1 : %2 (%3)").arg(panel.nameOf(panel.entry.seat))
+                                       .arg(panel.entry.playedText).arg(panel.points(panel.entry.playedValue)) : ""
             color: "white"
             font.pixelSize: Math.max(1, 18 * panel.unit)
         }

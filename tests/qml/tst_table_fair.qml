@@ -159,6 +159,33 @@ TableTestCase {
         verify(review.atEnd)
         compare(review.gameScore, [over.scoreTeam1, over.scoreTeam2])
         shot("review_after_game")
+
+        // The coach's entries arrive once the server has analysed the game:
+        // one for each card of the player's, at the place it was played.
+        tryCompare(review, "analysed", true, 60000)
+        compare(review.mancheIndex, review.mancheCount - 1, "the place is kept")
+        compare(review.step, review.stepCount, "the place is kept")
+        let costly = null
+        for (let m = 0; m < review.mancheCount; ++m) {
+            review.goTo(m, 0)
+            for (const play of review.seatPlays) {
+                verify(play.analysed, "manche " + (m + 1) + ", card " + play.step + " analysed")
+                review.goTo(m, play.step)
+                compare(review.coachEntry.seat, review.seat)
+                compare(review.coachEntry.played.value, play.value)
+                if (play.marked && !costly)
+                    costly = [m, play.step]
+            }
+        }
+        console.info("coach: costly card of the player's:", JSON.stringify(costly))
+        if (costly) {
+            review.goTo(costly[0], costly[1])
+            tryCompare(findChild(view, "coachNote"), "visible", true)
+            verify(findChild(view, "coachNote").text.startsWith("Cette carte a coûté"), findChild(view, "coachNote").text)
+        } else {
+            review.goTo(0, 4)
+        }
+        shot("review_coach_after_game")
         keyClick(Qt.Key_Escape)
         waitForMainMenu()
     }
