@@ -73,7 +73,10 @@ WindowTestCase {
         window.stackView.push(window.screenComponent("statsViewComponent"), { playerName: "Gaston" })
         tryCompare(window.stackView, "busy", false)
         const asked = backend.sent("getGameHistory").length
-        mouseClick(findChild(currentScreen(), "myGamesButton"))
+        const button = findChild(currentScreen(), "myGamesButton")
+        tryCompare(button, "visible", true)
+        shot("stats_my_games_button")
+        mouseClick(button)
         const history = waitForScreen("gameHistoryView")
         tryVerify(() => backend.sent("getGameHistory").length === asked + 1, 5000, "the list asked for")
         compare(findChild(history, "historyStatus").text, "Chargement…")
