@@ -6,6 +6,7 @@
 #include "GameModel.h"
 #include "TableState.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -60,6 +61,8 @@ GameReview::GameReview(QObject *parent)
 
 bool GameReview::loadRecord(const QJsonObject &record, int seat)
 {
+    QElapsedTimer clock;
+    clock.start();
     gamerecord::Parsed parsed = gamerecord::parse(record);
     if (!parsed.game) {
         qCWarning(lcGameReview) << "record refused:" << parsed.error;
@@ -67,6 +70,8 @@ bool GameReview::loadRecord(const QJsonObject &record, int seat)
         return false;
     }
     const dealrecord::Verdict verdict = dealrecord::verifyGame(*parsed.game);
+    qCInfo(lcGameReview).nospace() << "Partie lue et vérifiée : " << parsed.game->manches.size()
+                                   << " donne(s) en " << clock.nsecsElapsed() / 1000 << " µs";
     if (verdict.outcome != dealrecord::Verdict::Verified) {
         qCWarning(lcGameReview) << "record refused:" << verdict.text;
         setError(verdict.outcome == dealrecord::Verdict::Mismatch
