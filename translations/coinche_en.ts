@@ -1398,8 +1398,8 @@ It is never used for advertising or commercial purposes.</translation>
         <translation>Passed deal: nobody took.</translation>
     </message>
     <message>
-        <source>Contrat : %1 %2 %3 par %4</source>
-        <translation>Contract: %1 %2 %3 by %4</translation>
+        <source>Contrat : %1 %2 par %3</source>
+        <translation>Contract: %1 %2 by %3</translation>
     </message>
     <message>
         <source>Plis : nous %1 · eux %2</source>

@@ -86,9 +86,10 @@ Rectangle {
             wrapMode: Text.Wrap
             text: panel.contract.seat === undefined
                   ? qsTr("Donne passée : personne n'a pris.")
-                  : qsTr("Contrat : %1 %2 %3 par %4").arg(panel.contract.text)
-                        .arg(panel.contract.suitText).arg(panel.contract.coinche)
-                        .arg(panel.nameOf(panel.contract.seat))
+                  : qsTr("Contrat : %1 %2 par %3").arg(panel.contract.text)
+                        .arg(panel.contract.suitText).arg(panel.nameOf(panel.contract.seat))
+                    // "coinché" names the contract, not its taker: after the name.
+                    + (panel.contract.coinche ? " (" + panel.contract.coinche + ")" : "")
             color: Theme.gold
             font.bold: true
             font.pixelSize: Math.max(1, 18 * panel.unit)
