@@ -20,6 +20,11 @@ Item {
     // The falling suits move only while the menu is seen (not under a screen
     // pushed on it) and the application is in front.
     readonly property bool decorating: visible && AppState.active
+    // They hold still, without starting over, while the avatar popup stands
+    // open: behind its dim each of their moves repaints every layer above
+    // them (the dim, the popup's box, the banner list), which costs the
+    // popup screens more than the sky. They go on once the popup closes.
+    readonly property bool suitsHeld: avatarPopup.opened
 
     signal friendsRequested()
     signal statsRequested()
@@ -111,12 +116,14 @@ Item {
 
             SequentialAnimation {
                 running: menu.decorating
+                paused: running && menu.suitsHeld
                 loops: Animation.Infinite
                 NumberAnimation { target: suit; property: "sway"; to: 40 * menu.minRatio; duration: 2500 + (suit.index % 4) * 500 }
                 NumberAnimation { target: suit; property: "sway"; to: 0; duration: 2500 + (suit.index % 4) * 500 }
             }
             SequentialAnimation {
                 running: menu.decorating
+                paused: running && menu.suitsHeld
                 loops: Animation.Infinite
                 PauseAnimation { duration: (suit.index * 300) % 2000 + 1 }
                 NumberAnimation {
@@ -128,6 +135,7 @@ Item {
             RotationAnimation {
                 target: suit; property: "rotation"
                 running: menu.decorating
+                paused: running && menu.suitsHeld
                 loops: Animation.Infinite
                 from: (suit.index * 37) % 360
                 to: (suit.index * 37) % 360 + 360

@@ -20,6 +20,12 @@ WindowTestCase {
         testCase: tc
     }
 
+    SignalSpy {
+        id: frameSpy
+        target: tc.window
+        signalName: "frameSwapped"
+    }
+
     function initTestCase() {
         verify(backend.startPeer(), "scripted peer reachable")
     }
@@ -122,17 +128,52 @@ WindowTestCase {
         checks.runningAtLeast(checks.endlessAnimations(menu), stars + suitAnimations, "menu shown again")
     }
 
-    // The menu stays in sight around its avatar popup: its sky and suits go on.
-    function test_main_menu_moves_around_its_popup() {
+    // Around its open avatar popup the menu's sky goes on while its suits
+    // hold still where they are (not back at their start), and go on from
+    // there once the popup closes.
+    function test_main_menu_around_its_popup() {
         const menu = mainMenuAsGuest("Silence")
+        const animations = checks.endlessAnimations(menu)
+        // A sequence moves the target of its steps.
+        const targetOf = animation => animation.target
+                                      || Array.prototype.map.call(animation.animations || [], step => step.target).find(target => !!target)
+        const suitAnimation = animation => {
+            const target = targetOf(animation)
+            return !!target && /(heart|clover|diamond|spade)\.svg$/.test(String(target.source))
+        }
+        const suits = animations.filter(suitAnimation)
+        const sky = animations.filter(animation => !suitAnimation(animation))
+        compare(suits.length, suitAnimations, "the suits' animations found")
+        const suitItems = [...new Set(suits.map(targetOf))]
+        compare(suitItems.length, 20, "the twenty suits")
+        const moving = list => list.filter(animation => animation.running && !animation.paused).length
+        const places = () => suitItems.map(suit => [suit.x, suit.y, suit.rotation].join(","))
+
+        tryVerify(() => moving(suits) === suitAnimations, 2000, "the suits move before the popup opens")
         mouseClick(findChild(menu, "avatarTile"))
         tryCompare(menu.avatarPopup, "opened", true)
-        checks.runningAtLeast(checks.endlessAnimations(menu), stars + suitAnimations, "menu behind its popup")
+        tryVerify(() => moving(suits) === 0, 2000, "the suits held behind the popup")
+        verify(suits.every(animation => animation.running), "held, not stopped")
+        tryVerify(() => moving(sky) >= stars, 2000, "the sky goes on behind the popup")
+        const held = places()
+        const frames = frameSpy.count
+        tryVerify(() => frameSpy.count >= frames + 5, 5000, "frames drawn while the popup stands open")
+        compare(places(), held, "no suit moved behind the popup")
         // The box hides what it covers without drawing it.
         const core = findChild(menu.avatarPopup.background, "opaqueCore")
         verify(core && core.visible, "the popup's box drawn opaque")
+
         menu.avatarPopup.close()
         tryCompare(menu.avatarPopup, "visible", false)
+        tryVerify(() => moving(suits) === suitAnimations, 2000, "the suits go on once the popup closes")
+        tryVerify(() => places().every((place, i) => place !== held[i]), 5000, "every suit moves again")
+        // From where they stood: a fall started over would put a suit that
+        // stood in the band back above it (its start is 150 or more above).
+        suitItems.forEach((suit, i) => {
+            const heldY = Number(held[i].split(",")[1])
+            if (heldY > 0 && heldY < menu.height - 100)
+                verify(suit.y >= heldY && suit.y < heldY + 100, "suit " + i + " went on from " + heldY + ", now at " + suit.y)
+        })
     }
 
     function test_main_menu_in_the_background() {

@@ -52,8 +52,9 @@ FLOORS = {
     "guest": ["stars"],
     "guestAvatarPopup": ["stars"],
     "mainMenu": ["stars", "suits"],
-    "avatarPopup": ["stars", "suits", "bannerButton"],
-    "bannerList": ["stars", "suits"],
+    # The menu's suits hold still while its avatar popup is open.
+    "avatarPopup": ["stars", "bannerButton"],
+    "bannerList": ["stars"],
     "statistics": ["stars"],
     "settings": ["stars"],
     "rules": ["stars"],
