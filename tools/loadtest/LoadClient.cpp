@@ -10,6 +10,7 @@ namespace wire = coinche::wire;
 LoadClient::LoadClient(int index, const QUrl& url, const QString& mode, int thinkMs, QObject* parent)
     : QObject(parent), index_(index), url_(url), mode_(mode), thinkMs_(thinkMs)
 {
+    socket_.setParent(this);  // moves with the client to its thread
     connect(&socket_, &QWebSocket::connected, this, [this] {
         send({{wire::key::type, wire::toServer::registerName},
               {wire::key::playerName, QStringLiteral("charge%1").arg(index_)},
@@ -51,7 +52,7 @@ void LoadClient::onMessage(const QString& text)
     } else if ((type == wire::toClient::cardPlayed || type == wire::toClient::bidMade) && awaitingEcho_ &&
                m.value(wire::key::playerIndex).toInt() == seat_) {
         awaitingEcho_ = false;
-        if (phase >= 0) latenciesUs[phase].push_back(sentAt_.nsecsElapsed() / 1000);
+        if (const int p = phase; p >= 0) latenciesUs[p].push_back(sentAt_.nsecsElapsed() / 1000);
     } else if (type == wire::toClient::gameState) {
         const int current = m.value(wire::key::currentPlayer).toInt(-1);
         if (m.contains(wire::key::playableCards)) {

@@ -2,11 +2,15 @@
 // One simulated player: registers, starts training games one after the
 // other and answers every turn with the first move the server offers,
 // timing each move from its request to the server's announcement of it.
+// It may live on a thread of its own: the phase is set from the tool's main
+// thread, the rest is read there once the client's thread has stopped
+// recording.
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QObject>
 #include <QWebSocket>
 
+#include <atomic>
 #include <vector>
 
 class LoadClient : public QObject {
@@ -19,7 +23,7 @@ public:
     static constexpr int kPhases = 3;  // calm, storm, the storm's backlog
     int gamesCompleted = 0;
     int errors = 0;
-    int phase = -1;                   // -1: warming up or done, nothing recorded
+    std::atomic<int> phase{-1};       // -1: warming up or done, nothing recorded
     std::vector<qint64> latenciesUs[kPhases];  // request sent -> move announced, per phase
 
 private:

@@ -18,7 +18,8 @@
 //       --bot-play rule --bot-bidding rule --settings server.ini &
 //   coinche-loadtest --url ws://127.0.0.1:23430 --clients 1000 --think-ms 500
 //       --warmup 10 --duration 30 --server-pid $!
-// (each command on one line)
+// (each command on one line; past a few thousand clients add --threads 3 and
+// keep the server and the tool on cores of their own with taskset)
 // with, for the storm, --duration 10 --cycles 3 --signins-per-second 20
 // --registrations-per-second 2 --accounts-settings server.ini. On a shared
 // machine write the load average beside every figure.
@@ -79,6 +80,7 @@ int main(int argc, char* argv[])
         {"backlog-limit", "With a storm: seconds at most to wait for its backlog after each storm window.", "s",
          "300"},
         {"qt-dispatcher", "The clients on Qt's own event dispatcher instead of epoll."},
+        {"threads", "Threads the clients are spread over (each its own event loop).", "n", "1"},
     });
     parser.process(app);
     const int count = parser.value("clients").toInt();
@@ -116,10 +118,36 @@ int main(int argc, char* argv[])
         }
     }
 
+    // Past a few thousand clients one thread of the tool is slower than the
+    // server it measures: its own queue would be read as the server's round
+    // trip. Clients are then dealt over threads of their own.
+    const int threadCount = std::max(1, parser.value("threads").toInt());
+    QList<QThread*> clientThreads;
+    QList<QObject*> threadAnchors;  // one object living on each client thread
+    for (int t = 1; t < threadCount; ++t) {
+        auto* thread = new QThread;
+        thread->setObjectName(QStringLiteral("clients%1").arg(t));
+        if (!qtDispatcher) thread->setEventDispatcher(new EpollEventDispatcher);
+        auto* anchor = new QObject;
+        anchor->moveToThread(thread);
+        thread->start();
+        clientThreads << thread;
+        threadAnchors << anchor;
+    }
+    // Every client's thread done with what it was handling: after it, the
+    // phase set before is the one every client sees, and what they recorded
+    // can be read.
+    auto settleClientThreads = [&] {
+        for (QObject* anchor : std::as_const(threadAnchors))
+            QMetaObject::invokeMethod(anchor, [] {}, Qt::BlockingQueuedConnection);
+    };
+
     QList<LoadClient*> clients;
     for (int i = 0; i < count; ++i) {
+        const int t = i % threadCount;
         clients << new LoadClient(i, QUrl(parser.value("url")), parser.value("mode"),
-                                  parser.value("think-ms").toInt(), &app);
+                                  parser.value("think-ms").toInt(), t == 0 ? &app : nullptr);
+        if (t > 0) clients.last()->moveToThread(clientThreads[t - 1]);
         // Spread the connections over the warm-up instead of one burst.
         QTimer::singleShot(i * warmupMs / std::max(1, 2 * count), clients.last(), &LoadClient::start);
     }
@@ -160,6 +188,7 @@ int main(int argc, char* argv[])
 
     auto finish = [&] {
         enterWindow(-1);
+        settleClientThreads();
         const double runSeconds = run.elapsed() / 1000.0;
         static const char* names[] = {"calm", "storm", "storm's backlog"};
         int games = 0, errors = 0, registered = 0;
@@ -215,6 +244,19 @@ int main(int argc, char* argv[])
                         last.peakRssKiB / 1024);
         }
         std::fflush(stdout);
+        // Each thread's clients go on their own thread, then the thread.
+        for (int t = 0; t < clientThreads.size(); ++t) {
+            QMetaObject::invokeMethod(
+                threadAnchors[t],
+                [&, t] {
+                    for (int i = t + 1; i < clients.size(); i += threadCount) delete clients[i];
+                    delete threadAnchors[t];
+                },
+                Qt::BlockingQueuedConnection);
+            clientThreads[t]->quit();
+            clientThreads[t]->wait();
+            delete clientThreads[t];
+        }
         app.quit();
     };
 
