@@ -40,10 +40,14 @@ ClientConnection::~ClientConnection()
 
 QString ClientConnection::peerAddress() const { return peerAddress_; }
 
-void ClientConnection::send(const QJsonObject& message)
+void ClientConnection::send(const QJsonObject& message) { link_->sendFrame(frameOf(message)); }
+
+QByteArray ClientConnection::frameOf(const QJsonObject& message)
 {
-    link_->sendUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
+    return WebSocketLink::textFrame(QJsonDocument(message).toJson(QJsonDocument::Compact));
 }
+
+void ClientConnection::sendFrame(const QByteArray& frame) { link_->sendFrame(frame); }
 
 void ClientConnection::sendText(const QString& text) { link_->sendText(text); }
 

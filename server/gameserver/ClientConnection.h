@@ -24,6 +24,10 @@ public:
     QString peerAddress() const;
 
     void send(const QJsonObject& message);
+    // A message sent to several links is made into a frame once (frameOf)
+    // and that frame handed to each: its bytes are shared, not copied.
+    static QByteArray frameOf(const QJsonObject& message);
+    void sendFrame(const QByteArray& frame);
     void sendText(const QString& text);
     void sendError(const QString& text);
     void ping();

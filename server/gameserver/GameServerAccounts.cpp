@@ -175,7 +175,9 @@ void GameServer::deliver(qint64 accountId, const QJsonObject& message)
         return;
     }
     const QList<ClientConnection*> links = byAccount_.values(accountId);
-    for (ClientConnection* link : links) link->send(message);
+    if (links.isEmpty()) return;
+    const QByteArray frame = ClientConnection::frameOf(message);
+    for (ClientConnection* link : links) link->sendFrame(frame);
 }
 
 void GameServer::recordForfeit(GameSession* session, int seat)

@@ -112,7 +112,8 @@ void GameServer::onStartLobby(ClientConnection* from)
     for (ClientConnection* member : std::as_const(lobby->members))
         if (member != lobby->host && !lobby->ready.contains(member))
             return lobbyError(from, QStringLiteral("Tous les joueurs doivent être prêts"));
-    for (ClientConnection* member : std::as_const(lobby->members)) member->send({{wire::key::type, wire::toClient::lobbyGameStart}});
+    const QByteArray start = ClientConnection::frameOf({{wire::key::type, wire::toClient::lobbyGameStart}});
+    for (ClientConnection* member : std::as_const(lobby->members)) member->sendFrame(start);
     const QString mode = lobby->mode;
     const QVector<ClientConnection*> members = lobby->members;
     if (count == 2) {

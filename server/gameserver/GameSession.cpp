@@ -2,6 +2,7 @@
 
 #include "ClientConnection.h"
 #include "ServerLog.h"
+#include "TurnEnd.h"
 
 #include <coinche/bot_choice.h>
 #include <coinche/seat_view.h>
@@ -98,12 +99,7 @@ GameSession::GameSession(int id, Mode mode, bool training, std::array<SeatOccupa
     for (int s = 0; s < kSeatCount; ++s)
         if (connections[s] && seats_[s].isHuman()) link(s, connections[s]);
     stepTimer_.setSingleShot(true);
-    connect(&stepTimer_, &QTimer::timeout, this, [this] {
-        // The step may schedule the next one: take it out first.
-        auto step = std::move(step_);
-        step_ = nullptr;
-        if (step && !over_) step();
-    });
+    connect(&stepTimer_, &QTimer::timeout, this, &GameSession::runStep);
     turnTimer_.setSingleShot(true);
     connect(&turnTimer_, &QTimer::timeout, this, &GameSession::onTurnTimeout);
     connect(&windowTimer_, &QTimer::timeout, this, &GameSession::surcoincheTick);
@@ -190,7 +186,7 @@ void GameSession::start()
 {
     for (int s = 0; s < kSeatCount; ++s) dealt_[s] = game_.hand(s);
     archive_.dealt(game_);
-    for (int s = 0; s < kSeatCount; ++s) toSeat(s, gameFoundFor(s, false));
+    toEachHuman([this](int s) { return gameFoundFor(s, false); });
     const bool belote = mode_ == Mode::Belote;
     scheduleTurnAfterDeal(belote ? config_.pacing.firstDealBeloteMs : config_.pacing.firstDealCoincheMs);
 }
@@ -202,7 +198,23 @@ void GameSession::schedule(int delayMs, std::function<void()> step)
     ++botTicket_;
     earlyMovesFrom_ = QDeadlineTimer(QDeadlineTimer::Forever);
     step_ = std::move(step);
-    stepTimer_.start(std::max(0, delayMs));
+    const quint64 serial = ++stepSerial_;
+    if (delayMs > 0) return stepTimer_.start(delayMs);
+    // Without a pause the step runs as soon as the work under way returns,
+    // in the same turn of the loop: the messages of a whole run of bot moves
+    // then leave together.
+    stepTimer_.stop();
+    TurnEnd::here().later(this, [this, serial] {
+        if (serial == stepSerial_) runStep();
+    });
+}
+
+void GameSession::runStep()
+{
+    // The step may schedule the next one: take it out first.
+    auto step = std::move(step_);
+    step_ = nullptr;
+    if (step && !over_) step();
 }
 
 // The next turn is announced after a pause for the clients' animations. A
@@ -227,6 +239,7 @@ void GameSession::scheduleTurnAfterDeal(int delayMs)
 void GameSession::cancelPending()
 {
     ++botTicket_;
+    ++stepSerial_;
     stepTimer_.stop();
     step_ = nullptr;
     earlyMovesFrom_ = QDeadlineTimer(QDeadlineTimer::Forever);
@@ -243,7 +256,7 @@ void GameSession::openTurn()
     const int seat = game_.currentSeat();
     earlyMovesFrom_ = QDeadlineTimer(QDeadlineTimer::Forever);
     openSeat_ = seat;
-    for (int s = 0; s < kSeatCount; ++s) toSeat(s, turnStateFor(s));
+    toEachHuman([this](int s) { return turnStateFor(s); });
     if (phase == Phase::Playing) contractAnnounced_ = true;
     armTurn(seat);
 }
@@ -310,17 +323,16 @@ void GameSession::askBot(std::function<BotAnswer(Bot&)> question, std::function<
 {
     const quint64 ticket = ++botTicket_;
     if (botDecidesHere_) {
-        // Asked now, answered from the event loop like a worker's answer, so
-        // that the callers see the same order of events either way.
-        QMetaObject::invokeMethod(
+        // Asked now, answered once the caller's work is done like a worker's
+        // answer, so that the callers see the same order of events either way.
+        TurnEnd::here().later(
             this,
             [this, ticket, desk = bot_, question = std::move(question), then = std::move(then)] {
                 if (over_ || ticket != botTicket_) return;
                 const std::optional<BotAnswer> answer = desk->ask(question);
                 if (!answer) qCWarning(serverLog, "Partie %d : le bot n'a pas répondu", id_);
                 then(answer.value_or(BotAnswer{}));
-            },
-            Qt::QueuedConnection);
+            });
         return;
     }
     auto promise = std::make_shared<QPromise<BotAnswer>>();
@@ -543,7 +555,7 @@ void GameSession::dealNewManche()
     for (int s = 0; s < kSeatCount; ++s) dealt_[s] = game_.hand(s);
     archive_.dealt(game_);
     contractAnnounced_ = false;
-    for (int s = 0; s < kSeatCount; ++s) toSeat(s, newMancheFor(s));
+    toEachHuman([this](int s) { return newMancheFor(s); });
     const bool belote = mode_ == Mode::Belote;
     scheduleTurnAfterDeal(belote ? config_.pacing.mancheDealBeloteMs : config_.pacing.mancheDealCoincheMs);
 }

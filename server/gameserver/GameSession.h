@@ -157,11 +157,13 @@ private:
     // Scheduling: one pending step (a timer or a bot's decision) at a time;
     // any accepted move replaces it.
     void schedule(int delayMs, std::function<void()> step);
+    void runStep();
     void cancelPending();
 
     // Messages (GameSessionMessages.cpp).
     void toHumans(const QJsonObject& message, int exceptSeat = -1);
     void toSeat(int seat, const QJsonObject& message);
+    void toEachHuman(const std::function<QJsonObject(int seat)>& messageFor);
     // A message naming `namedSeat`: its own player reads its real pseudonym,
     // the others the public name (an anonymous player is "Anonyme").
     void toHumansNaming(int namedSeat, const std::function<QJsonObject(const QString& name)>& build);
@@ -215,6 +217,7 @@ private:
 
     QTimer stepTimer_;
     std::function<void()> step_;
+    quint64 stepSerial_ = 0;  // the step a deferred run belongs to
     QTimer turnTimer_;
     QTimer windowTimer_;
     QTimer abandonTimer_;

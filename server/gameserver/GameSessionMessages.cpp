@@ -28,9 +28,12 @@ QString modeName(Mode mode) { return mode == Mode::Belote ? QLatin1String(wire::
 
 void GameSession::toHumans(const QJsonObject& message, int exceptSeat)
 {
-    const QString text = QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
-    for (int s = 0; s < kSeatCount; ++s)
-        if (s != exceptSeat && links_[s]) links_[s]->sendText(text);
+    QByteArray frame;
+    for (int s = 0; s < kSeatCount; ++s) {
+        if (s == exceptSeat || !links_[s]) continue;
+        if (frame.isEmpty()) frame = ClientConnection::frameOf(message);
+        links_[s]->sendFrame(frame);
+    }
 }
 
 void GameSession::toSeat(int seat, const QJsonObject& message)
@@ -41,7 +44,15 @@ void GameSession::toSeat(int seat, const QJsonObject& message)
 void GameSession::toHumansNaming(int namedSeat, const std::function<QJsonObject(const QString& name)>& build)
 {
     if (!seats_[namedSeat].anonymous) return toHumans(build(seats_[namedSeat].name));
-    for (int s = 0; s < kSeatCount; ++s) toSeat(s, build(nameSeenBy(namedSeat, s)));
+    toEachHuman([&](int s) { return build(nameSeenBy(namedSeat, s)); });
+}
+
+// Each seat's own version of a message, made only for the seats a link
+// holds (a training game has one).
+void GameSession::toEachHuman(const std::function<QJsonObject(int seat)>& messageFor)
+{
+    for (int s = 0; s < kSeatCount; ++s)
+        if (links_[s]) links_[s]->send(messageFor(s));
 }
 
 QString GameSession::nameSeenBy(int namedSeat, int viewerSeat) const

@@ -44,7 +44,7 @@ void Lobby::broadcastUpdate() const
                                        {wire::key::ready, ready.contains(members.at(i))},
                                        {wire::key::isHost, members.at(i) == host}});
         const QJsonObject update{{wire::key::type, wire::toClient::lobbyUpdate}, {wire::key::players, players}, {wire::key::gameMode, mode}};
-        viewer->sendText(QString::fromUtf8(QJsonDocument(update).toJson(QJsonDocument::Compact)));
+        viewer->send(update);
     }
 }
 

@@ -101,7 +101,8 @@ void Matchmaker::announce(const QVector<Table>& tables)
         const QJsonObject status{{wire::key::type, wire::toClient::matchmakingStatus},
                                  {wire::key::status, QStringLiteral("Recherche de joueurs (%1/4)").arg(table.players)},
                                  {wire::key::playersInQueue, table.players}};
+        const QByteArray frame = ClientConnection::frameOf(status);
         for (int i : table.entries)
-            for (ClientConnection* p : entries_[i].players) p->send(status);
+            for (ClientConnection* p : entries_[i].players) p->sendFrame(frame);
     }
 }

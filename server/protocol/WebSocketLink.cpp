@@ -1,10 +1,16 @@
 #include "WebSocketLink.h"
 
+#include "TurnEnd.h"
 #include "WebSocketHandshake.h"
 
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+#include <sys/uio.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 
 using namespace websocket;
@@ -39,36 +45,105 @@ void WebSocketLink::sendUtf8(const QByteArray& text)
     if (state_ == State::Open) write(encodeFrame(Opcode::Text, text));
 }
 
+void WebSocketLink::sendFrame(const QByteArray& frame)
+{
+    if (state_ == State::Open) write(frame);
+}
+
+QByteArray WebSocketLink::textFrame(const QByteArray& utf8) { return encodeFrame(Opcode::Text, utf8); }
+
 void WebSocketLink::ping(const QByteArray& payload)
 {
     if (state_ == State::Open) write(encodeFrame(Opcode::Ping, payload.left(125)));
 }
 
-// Everything written in one turn of the event loop leaves in one write once
-// the turn's work is done, instead of waiting for the socket's write
-// notifier on the next turn: one system call fewer per message batch, and
-// no switching of the notifier in the kernel.
+// Everything sent in one turn of the event loop leaves in one write at the
+// turn's end: a move that sends a player several messages costs one system
+// call, not one each (on loopback a write also delivers to the peer, so it
+// weighs more than the rest of the move).
 void WebSocketLink::write(const QByteArray& bytes)
 {
-    socket_->write(bytes);
+    pending_.append(bytes);
+    pendingBytes_ += bytes.size();
     // Over the bound, the kernel may still take it all (the peer reads, a
     // burst came in one turn): only what it refuses counts.
-    if (socket_->bytesToWrite() > limits_.maxQueuedBytes) {
+    if (queuedBytes() > limits_.maxQueuedBytes) {
+        flush();
         socket_->flush();
-        if (socket_->bytesToWrite() > limits_.maxQueuedBytes) return overflow();
+        if (queuedBytes() > limits_.maxQueuedBytes) return overflow();
     }
     if (flushQueued_) return;
     flushQueued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            flushQueued_ = false;
-            socket_->flush();
-        },
-        Qt::QueuedConnection);
+    TurnEnd::here().last(this, [this] {
+        flushQueued_ = false;
+        flush();
+    });
 }
 
-qint64 WebSocketLink::queuedBytes() const { return socket_->bytesToWrite(); }
+// The frames go to the kernel in one call when the socket holds nothing
+// before them; what the kernel refuses, or everything when the socket still
+// holds bytes, goes behind them into the socket, which writes it as the
+// peer reads.
+void WebSocketLink::flush()
+{
+    if (pending_.isEmpty()) return;
+    QList<QByteArray> frames;
+    frames.swap(pending_);
+    pendingBytes_ = 0;
+    qsizetype first = 0;      // first frame not wholly written
+    qsizetype firstSent = 0;  // bytes of it written
+    const qintptr fd = socket_->socketDescriptor();
+    if (socket_->bytesToWrite() == 0 && fd >= 0 && socket_->state() == QAbstractSocket::ConnectedState) {
+        while (first < frames.size()) {
+            iovec parts[64];
+            int count = 0;
+            size_t offered = 0;
+            for (qsizetype i = first; i < frames.size() && count < 64; ++i, ++count) {
+                const qsizetype skip = i == first ? firstSent : 0;
+                parts[count].iov_base = const_cast<char*>(frames[i].constData() + skip);
+                parts[count].iov_len = size_t(frames[i].size() - skip);
+                offered += parts[count].iov_len;
+            }
+            msghdr message{};
+            message.msg_iov = parts;
+            message.msg_iovlen = size_t(count);
+            ssize_t sent = ::sendmsg(int(fd), &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent < 0 && errno == EINTR) continue;
+            // Refused (full, or a failing connection): the socket takes the
+            // rest and meets the same answer, which it reports as usual.
+            if (sent <= 0) break;
+            const bool tookAll = size_t(sent) == offered;
+            while (sent > 0) {
+                const qsizetype left = frames[first].size() - firstSent;
+                if (sent < left) {
+                    firstSent += sent;
+                    break;
+                }
+                sent -= left;
+                firstSent = 0;
+                ++first;
+            }
+            if (!tookAll) break;
+        }
+    }
+    for (qsizetype i = first; i < frames.size(); ++i) {
+        const QByteArray& frame = frames[i];
+        if (i == first && firstSent > 0)
+            socket_->write(frame.constData() + firstSent, frame.size() - firstSent);
+        else
+            socket_->write(frame);
+    }
+}
+
+// Control frames that end the link leave at once, behind what was queued.
+void WebSocketLink::writeNow(const QByteArray& bytes)
+{
+    pending_.append(bytes);
+    pendingBytes_ += bytes.size();
+    flush();
+}
+
+qint64 WebSocketLink::queuedBytes() const { return socket_->bytesToWrite() + pendingBytes_; }
 
 // Nothing more is read or sent on the link, and its queue goes with the
 // socket. The drop itself waits for the next turn of the event loop: the
@@ -85,6 +160,8 @@ void WebSocketLink::overflow()
 void WebSocketLink::abort()
 {
     if (state_ == State::Closed) return;
+    pending_.clear();
+    pendingBytes_ = 0;
     socket_->abort();
     finish();
 }
@@ -92,7 +169,7 @@ void WebSocketLink::abort()
 void WebSocketLink::close(quint16 code, const QString& reason)
 {
     if (state_ != State::Open) return abort();
-    socket_->write(encodeClose(code, reason));
+    writeNow(encodeClose(code, reason));
     state_ = State::Closing;
     socket_->flush();
     deadline_.start(limits_.closeGraceMs);
@@ -105,6 +182,8 @@ void WebSocketLink::finish()
     deadline_.stop();
     paced_.stop();
     inbox_.clear();
+    pending_.clear();
+    pendingBytes_ = 0;
     emit closed();
 }
 
@@ -167,7 +246,8 @@ void WebSocketLink::handleInbox()
     }
     if (readerFailed_ && state_ != State::Closed) {
         // Messages before a fault are handled; nothing after it.
-        if (state_ == State::Open) socket_->write(encodeClose(reader_.failureCode(), reader_.failureReason()));
+        if (state_ == State::Open) writeNow(encodeClose(reader_.failureCode(), reader_.failureReason()));
+        else flush();
         state_ = State::Closing;
         socket_->disconnectFromHost();
         if (state_ != State::Closed) deadline_.start(limits_.closeGraceMs);
@@ -187,6 +267,7 @@ void WebSocketLink::readHandshake()
     if (reply.outcome == HandshakeReply::Outcome::NeedMore) return;
     write(reply.response);
     if (reply.outcome == HandshakeReply::Outcome::Refused) {
+        flush();
         state_ = State::Closing;
         socket_->disconnectFromHost();
         if (state_ != State::Closed) deadline_.start(limits_.closeGraceMs);
@@ -230,9 +311,11 @@ void WebSocketLink::handle(const Message& message)
         // Answer a close the peer started with its code; either way the
         // server then ends the TCP connection (RFC 6455, 7.1.1).
         if (state_ == State::Open) {
-            socket_->write(message.closeCode == closecode::NoStatus ? encodeFrame(Opcode::Close, {})
-                                                                    : encodeClose(message.closeCode, {}));
+            writeNow(message.closeCode == closecode::NoStatus ? encodeFrame(Opcode::Close, {})
+                                                              : encodeClose(message.closeCode, {}));
             state_ = State::Closing;
+        } else {
+            flush();
         }
         socket_->disconnectFromHost();
         if (state_ != State::Closed) deadline_.start(limits_.closeGraceMs);

@@ -44,6 +44,10 @@ public:
     // The same, for text already encoded in UTF-8 (no round trip through
     // UTF-16 for every message).
     void sendUtf8(const QByteArray& text);
+    // A text frame made once for all the links that send it (textFrame());
+    // its bytes are shared, not copied, until they reach the kernel.
+    void sendFrame(const QByteArray& frame);
+    static QByteArray textFrame(const QByteArray& utf8);
     void ping(const QByteArray& payload = {});
     // Drops the TCP connection at once.
     void abort();
@@ -72,6 +76,8 @@ private:
     void handle(const websocket::Message& message);
     void finish();
     void write(const QByteArray& bytes);
+    void flush();
+    void writeNow(const QByteArray& bytes);
     void overflow();
 
     QTcpSocket* socket_;
@@ -90,6 +96,10 @@ private:
     static constexpr qint64 kReadSliceBytes = 8 * 1024;
     static constexpr qint64 kReadBufferBytes = 64 * 1024;
 
+    // Frames sent this turn, written in one call at its end (TurnEnd) in
+    // front of nothing, or behind what the socket still holds.
+    QList<QByteArray> pending_;
+    qint64 pendingBytes_ = 0;
     bool flushQueued_ = false;
     bool readQueued_ = false;
     bool overflowed_ = false;
