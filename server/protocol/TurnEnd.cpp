@@ -27,9 +27,22 @@ void TurnEnd::post()
     QMetaObject::invokeMethod(this, &TurnEnd::run, Qt::QueuedConnection);
 }
 
+void TurnEnd::runPending()
+{
+    if (running_ || (steps_.empty() && last_.empty())) return;
+    running_ = true;
+    runTasks();
+    running_ = false;
+}
+
 void TurnEnd::run()
 {
     posted_ = false;
+    runPending();
+}
+
+void TurnEnd::runTasks()
+{
     for (int budget = kStepBudget; budget > 0 && !steps_.empty(); --budget) {
         Task step = std::move(steps_.front());
         steps_.pop_front();

@@ -7,7 +7,10 @@
 // messages the turn's steps sent it.
 //
 // All of it rides on one posted event per turn, so it works on any event
-// dispatcher. A turn runs at most kStepBudget steps: a chain of steps that
+// dispatcher. A link that has handled what it read ends the turn's work at
+// once (runPending()): the reply to a move then leaves as soon as it is
+// made, instead of after the moves of every other socket the kernel had
+// ready at the same time. A turn runs at most kStepBudget steps: a chain of steps that
 // never pauses (a game of bots without animation pauses) leaves the rest for
 // the next turn instead of holding the loop.
 #include <QObject>
@@ -28,6 +31,8 @@ public:
     // `work` runs unless `context` is gone by then.
     void later(QObject* context, std::function<void()> work);
     void last(QObject* context, std::function<void()> work);
+    // Runs what waits now, unless it is running already (further up).
+    void runPending();
 
 private:
     struct Task {
@@ -37,8 +42,10 @@ private:
     TurnEnd() = default;
     void post();
     void run();
+    void runTasks();
 
     std::deque<Task> steps_;
     std::vector<Task> last_;
     bool posted_ = false;
+    bool running_ = false;
 };

@@ -244,6 +244,9 @@ void WebSocketLink::handleInbox()
         }
         handle(inbox_.takeFirst());
     }
+    // What the messages set off (a move, the bots' answers) is made and
+    // written now.
+    TurnEnd::here().runPending();
     if (readerFailed_ && state_ != State::Closed) {
         // Messages before a fault are handled; nothing after it.
         if (state_ == State::Open) writeNow(encodeClose(reader_.failureCode(), reader_.failureReason()));

@@ -13,6 +13,7 @@ class ServerTurnEndTest : public QObject {
     Q_OBJECT
 private slots:
     void stepsThenLastTasksInOrder();
+    void runPendingRunsNowButNotWithinItself();
     void goneContextRunsNothing();
     void endlessChainYieldsAfterItsBudget();
 };
@@ -33,6 +34,28 @@ void ServerTurnEndTest::stepsThenLastTasksInOrder()
 
     QCoreApplication::sendPostedEvents();  // one turn's end
     QCOMPARE(ran, (QStringList{"step 1", "step 2", "step 3, handed over by step 1", "write", "write again"}));
+}
+
+// A link that has handled its messages runs what they set off at once; a
+// call from inside that run (a step that reads) leaves the order alone.
+void ServerTurnEndTest::runPendingRunsNowButNotWithinItself()
+{
+    QObject context;
+    QStringList ran;
+    TurnEnd& end = TurnEnd::here();
+    end.later(&context, [&] {
+        ran << "step 1";
+        end.later(&context, [&] { ran << "step 3"; });
+        end.runPending();
+        ran << "after the inner call";
+    });
+    end.later(&context, [&] { ran << "step 2"; });
+    end.last(&context, [&] { ran << "write"; });
+    end.runPending();
+    QCOMPARE(ran, (QStringList{"step 1", "after the inner call", "step 2", "step 3", "write"}));
+    ran.clear();
+    QCoreApplication::sendPostedEvents();  // the turn's own run finds nothing left
+    QVERIFY(ran.isEmpty());
 }
 
 void ServerTurnEndTest::goneContextRunsNothing()
