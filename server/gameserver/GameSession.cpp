@@ -1,6 +1,7 @@
 #include "GameSession.h"
 
 #include "ClientConnection.h"
+#include "JsonText.h"
 #include "ServerLog.h"
 #include "TurnEnd.h"
 
@@ -256,7 +257,7 @@ void GameSession::openTurn()
     const int seat = game_.currentSeat();
     earlyMovesFrom_ = QDeadlineTimer(QDeadlineTimer::Forever);
     openSeat_ = seat;
-    toEachHuman([this](int s) { return turnStateFor(s); });
+    toEachHumanText([this](int s) { return turnStateFor(s); });
     if (phase == Phase::Playing) contractAnnounced_ = true;
     armTurn(seat);
 }
@@ -500,11 +501,12 @@ Error GameSession::submitCard(int seat, Card card, int clientIndex)
     cancelPending();
     openSeat_ = -1;
     const int index = clientIndex >= 0 ? clientIndex : countOf(handBefore & (bitOf(card) - 1));
-    toHumans({{wire::key::type, wire::toClient::cardPlayed},
-              {wire::key::playerIndex, seat},
-              {wire::key::cardIndex, index},
-              {wire::key::cardValue, wireRankOf(card)},
-              {wire::key::cardSuit, wireSuitOf(card)}});
+    toHumansText(JsonText()
+                     .add(wire::key::type, wire::toClient::cardPlayed)
+                     .add(wire::key::playerIndex, seat)
+                     .add(wire::key::cardIndex, index)
+                     .add(wire::key::cardValue, wireRankOf(card))
+                     .add(wire::key::cardSuit, wireSuitOf(card)));
     archive_.played(seat, card);
     bool trickEnded = false;
     for (const Event& event : game_.events()) {

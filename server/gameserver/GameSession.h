@@ -29,6 +29,7 @@
 #include <memory>
 
 class ClientConnection;
+class JsonText;
 struct BotDesk;
 
 // What a bot answered; which field counts depends on the question.
@@ -164,17 +165,21 @@ private:
     void toHumans(const QJsonObject& message, int exceptSeat = -1);
     void toSeat(int seat, const QJsonObject& message);
     void toEachHuman(const std::function<QJsonObject(int seat)>& messageFor);
+    // The same for messages written as text (JsonText), the most frequent.
+    void toHumansText(const JsonText& message);
+    void toEachHumanText(const std::function<QByteArray(int seat)>& textFor);
     // A message naming `namedSeat`: its own player reads its real pseudonym,
     // the others the public name (an anonymous player is "Anonyme").
     void toHumansNaming(int namedSeat, const std::function<QJsonObject(const QString& name)>& build);
     QString nameSeenBy(int namedSeat, int viewerSeat) const;
     QJsonObject gameFoundFor(int seat, bool reconnection) const;
     QJsonObject newMancheFor(int seat) const;
-    QJsonObject turnStateFor(int seat) const;
+    QByteArray turnStateFor(int seat) const;
     QJsonObject snapshotFor(int seat) const;
     QJsonArray opponentsOf(int seat) const;
-    QJsonArray playableFor(int seat) const;
-    void addContract(QJsonObject& state) const;
+    QByteArray playableFor(int seat) const;  // JSON text
+    template <typename Put>
+    void putContract(Put&& put) const;
     void broadcastBid(int seat, int code, int suit);
     void sendBeloteCompletion();
     void sendSurcoincheWindow(bool update, int onlySeat = -1);

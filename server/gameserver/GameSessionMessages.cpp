@@ -3,6 +3,8 @@
 #include "GameSession.h"
 
 #include "ClientConnection.h"
+#include "JsonText.h"
+#include "WebSocketLink.h"
 
 #include <QJsonDocument>
 #include <coinche/wire_messages.h>
@@ -13,7 +15,31 @@ using namespace coinche;
 
 namespace {
 
-QJsonObject cardJson(Card card) { return {{wire::key::value, wireRankOf(card)}, {wire::key::suit, wireSuitOf(card)}}; }
+// A card as either form of a message takes it: `put(name, value)`.
+template <typename Put>
+void putCard(Put&& put, Card card)
+{
+    put(wire::key::value, wireRankOf(card));
+    put(wire::key::suit, wireSuitOf(card));
+}
+
+QJsonObject cardJson(Card card)
+{
+    QJsonObject object;
+    putCard([&](const char* name, int value) { object[QLatin1String(name)] = value; }, card);
+    return object;
+}
+
+QByteArray cardsText(CardSet cards)
+{
+    QList<QByteArray> items;
+    while (cards) {
+        JsonText card;
+        putCard([&](const char* name, int value) { card.add(name, value); }, popLowest(cards));
+        items << card.object();
+    }
+    return JsonText::array(items);
+}
 
 QJsonArray cardsJson(CardSet cards)
 {
@@ -36,6 +62,16 @@ void GameSession::toHumans(const QJsonObject& message, int exceptSeat)
     }
 }
 
+void GameSession::toHumansText(const JsonText& message)
+{
+    QByteArray frame;
+    for (ClientConnection* link : links_) {
+        if (!link) continue;
+        if (frame.isEmpty()) frame = WebSocketLink::textFrame(message.object());
+        link->sendFrame(frame);
+    }
+}
+
 void GameSession::toSeat(int seat, const QJsonObject& message)
 {
     if (links_[seat]) links_[seat]->send(message);
@@ -53,6 +89,12 @@ void GameSession::toEachHuman(const std::function<QJsonObject(int seat)>& messag
 {
     for (int s = 0; s < kSeatCount; ++s)
         if (links_[s]) links_[s]->send(messageFor(s));
+}
+
+void GameSession::toEachHumanText(const std::function<QByteArray(int seat)>& textFor)
+{
+    for (int s = 0; s < kSeatCount; ++s)
+        if (links_[s]) links_[s]->sendFrame(WebSocketLink::textFrame(textFor(s)));
 }
 
 QString GameSession::nameSeenBy(int namedSeat, int viewerSeat) const
@@ -122,43 +164,46 @@ QJsonObject GameSession::revealedDeals(QJsonObject message) const
     return message;
 }
 
-QJsonArray GameSession::playableFor(int seat) const
+QByteArray GameSession::playableFor(int seat) const
 {
-    if (openSeat_ != seat || seats_[seat].botControlled() || game_.phase() != Phase::Playing) return {};
-    return cardsJson(game_.legalCards(seat));
+    if (openSeat_ != seat || seats_[seat].botControlled() || game_.phase() != Phase::Playing) return "[]";
+    return cardsText(game_.legalCards(seat));
 }
 
-void GameSession::addContract(QJsonObject& state) const
+template <typename Put>
+void GameSession::putContract(Put&& put) const
 {
     const Contract contract = game_.contract();
-    state[wire::key::atout] = wireTrump(contract.trump);
-    state[wire::key::isToutAtout] = contract.trump == ToutAtout;
-    state[wire::key::isSansAtout] = contract.trump == SansAtout;
-    state[wire::key::biddingWinnerId] = contract.taker;
-    state[wire::key::biddingWinnerAnnonce] = contract.code;
+    put(wire::key::atout, wireTrump(contract.trump));
+    put(wire::key::isToutAtout, contract.trump == ToutAtout);
+    put(wire::key::isSansAtout, contract.trump == SansAtout);
+    put(wire::key::biddingWinnerId, contract.taker);
+    put(wire::key::biddingWinnerAnnonce, contract.code);
 }
 
-QJsonObject GameSession::turnStateFor(int seat) const
+// Sent at every turn to every seat: written as text at once.
+QByteArray GameSession::turnStateFor(int seat) const
 {
     const int current = game_.currentSeat();
     const bool bidding = game_.phase() == Phase::Bidding;
-    QJsonObject state{{wire::key::type, wire::toClient::gameState},
-                      {wire::key::currentPlayer, current},
-                      {wire::key::currentPlayerName, current >= 0 ? nameSeenBy(current, seat) : QString()},
-                      {wire::key::biddingPhase, bidding},
-                      {wire::key::firstPlayerIndex, game_.firstPlayer()}};
+    JsonText state;
+    state.add(wire::key::type, wire::toClient::gameState)
+        .add(wire::key::currentPlayer, current)
+        .add(wire::key::currentPlayerName, current >= 0 ? nameSeenBy(current, seat) : QString())
+        .add(wire::key::biddingPhase, bidding)
+        .add(wire::key::firstPlayerIndex, game_.firstPlayer());
     if (bidding) {
-        state[wire::key::biddingPlayer] = current;
+        state.add(wire::key::biddingPlayer, current);
     } else {
-        if (!contractAnnounced_) addContract(state);
-        if (current == seat) state[wire::key::playableCards] = playableFor(seat);
+        if (!contractAnnounced_) putContract([&](const char* name, auto value) { state.add(name, value); });
+        if (current == seat) state.addJson(wire::key::playableCards, playableFor(seat));
     }
-    return state;
+    return state.object();
 }
 
 QJsonObject GameSession::snapshotFor(int seat) const
 {
-    QJsonObject state = turnStateFor(seat);
+    QJsonObject state = QJsonDocument::fromJson(turnStateFor(seat)).object();
     const Phase phase = game_.phase();
     const Contract contract = game_.contract();
     const bool playing = phase == Phase::Playing;
@@ -167,7 +212,7 @@ QJsonObject GameSession::snapshotFor(int seat) const
     state[wire::key::scoreTotalTeam1] = game_.total(0);
     state[wire::key::scoreTotalTeam2] = game_.total(1);
     if (playing) {
-        addContract(state);
+        putContract([&](const char* name, auto value) { state[QLatin1String(name)] = value; });
         QJsonArray pli;
         const Trick& trick = game_.play().trick;
         for (int i = 0; i < trick.size; ++i)
