@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cmath>
 
 using namespace websocket;
@@ -58,9 +57,10 @@ void WebSocketLink::ping(const QByteArray& payload)
 }
 
 // Everything sent in one turn of the event loop leaves in one write at the
-// turn's end: a move that sends a player several messages costs one system
-// call, not one each (on loopback a write also delivers to the peer, so it
-// weighs more than the rest of the move).
+// turn's end (TurnEnd), or once the read that set it off is handled: a move
+// that sends a player several messages costs one system call, not one each
+// (on loopback a write also delivers to the peer, so it weighs more than
+// the rest of the move).
 void WebSocketLink::write(const QByteArray& bytes)
 {
     pending_.append(bytes);
