@@ -22,12 +22,9 @@ GameServer::GameServer(const ServerConfig& config, QObject* parent)
     : QObject(parent), config_(config), listener_(new QTcpServer(this)),
       coincheQueue_(new Matchmaker(QLatin1String(wire::gameMode::coinche), config_, this)),
       beloteQueue_(new Matchmaker(QLatin1String(wire::gameMode::belote), config_, this)),
-      lobbyCodeGuesses_(AttemptThrottle::Limits{config.lobbyJoinAttempts - 1, 10 * 60 * 1000,
-                                                config.lobbyJoinPauseMs, 16 * qint64(config.lobbyJoinPauseMs)},
-                        systemClock()),
-      lobbyCodeFloods_(AttemptThrottle::Limits{config.lobbyJoinAttemptsPerAddress - 1, 10 * 60 * 1000,
-                                               config.lobbyJoinPauseMs, 16 * qint64(config.lobbyJoinPauseMs)},
-                       systemClock()),
+      lobbyCodes_(LobbyCodeGuard::Limits{config.lobbyJoinAttempts, config.lobbyJoinAttemptsPerAddress,
+                                         config.lobbyJoinPauseMs, config.lobbyWrongCodesPerMinute},
+                  config.clock ? config.clock : systemClock()),
       connectionsPerAddress_(config.maxConnectionsPerAddress),
       seedBase_(config.seed ? config.seed : QRandomGenerator::system()->generate64())
 {
