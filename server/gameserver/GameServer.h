@@ -77,6 +77,7 @@ signals:
 private:
     using Handler = std::function<void(ClientConnection*, const QJsonObject&)>;
 
+    static void giveUpOnSilence(QTcpSocket* socket, int timeoutMs);
     void acceptSocket(QTcpSocket* socket);
     void adopt(WebSocketLink* link);
     void onText(ClientConnection* from, const QString& text);
