@@ -35,7 +35,8 @@ GameServer::GameServer(const ServerConfig& config, QObject* parent)
 {
     clock_.start();
     if (config_.accounts) {
-        accounts_ = AccountWorker::start(*config_.accounts, this, &accountsError_);
+        accounts_ = AccountWorker::start(*config_.accounts, this, &accountsError_, nullptr,
+                                         config_.clock ? config_.clock : systemClock());
         if (!accounts_ && accountsError_.isEmpty())
             accountsError_ = QStringLiteral("base de comptes inaccessible");
         analyseWaitingArchives();

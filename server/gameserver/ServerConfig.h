@@ -98,6 +98,8 @@ struct ServerConfig {
     // Worlds the coach averages over for each card's estimate, after a game;
     // 0 runs no coach (the archives stay unanalysed until a server runs it).
     int coachWorlds = 16;
-    // Time of the lobby code bounds; tests and the fuzzer move it themselves.
+    // Time of the lobby code bounds and of the accounts side (expiries, rate
+    // limits); tests and the fuzzer move it themselves. Called from the
+    // accounts thread too.
     Clock clock = systemClock();
 };
