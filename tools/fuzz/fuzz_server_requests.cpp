@@ -11,7 +11,8 @@
 //   "?"    every reply owed so far (account work included) arrives before
 //          the next line is sent.
 // In frames, "$TOKEN" becomes the last resume token the server gave that
-// client ("$TOKEN1": client 1's), "$CODE" the last code mailed.
+// client ("$TOKEN1": client 1's), "$CODE" the last code mailed, "$REVIEW"
+// the review of the client's last finished game.
 // Each input gets a fresh server (no pauses, fixed deals) on a loopback
 // port, with accounts on a fresh copy of an SQLite database that holds four
 // accounts (alice@example.com ... dave@example.com, password "motdepasse1").
@@ -129,11 +130,13 @@ public:
         return runUntil([this, before] { return pongs_ > before || closed(); }, kAnswerMs);
     }
     QString resumeToken;  // the last one the server gave this client
+    QString reviewId;     // the last finished game's, for this client
 
 private:
     void readFrames()
     {
         static const QRegularExpression token(QStringLiteral("\"resumeToken\"\\s*:\\s*\"([^\"]+)\""));
+        static const QRegularExpression review(QStringLiteral("\"reviewId\"\\s*:\\s*\"([^\"]+)\""));
         qsizetype at = 0;
         while (received_.size() - at >= 2) {
             const auto* d = reinterpret_cast<const uchar*>(received_.constData() + at);
@@ -158,6 +161,10 @@ private:
                 if (text.contains("resumeToken")) {
                     const auto found = token.match(QString::fromUtf8(text));
                     if (found.hasMatch()) resumeToken = found.captured(1);
+                }
+                if (text.contains("reviewId")) {
+                    const auto found = review.match(QString::fromUtf8(text));
+                    if (found.hasMatch()) reviewId = found.captured(1);
                 }
             }
             at += header + qsizetype(length);
@@ -269,6 +276,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!server->listen()) broken("the server cannot listen on loopback");
     std::array<std::unique_ptr<Peer>, kClients> peers;
     std::array<QString, kClients> tokens;
+    std::array<QString, kClients> reviews;
     auto peer = [&](int index) -> Peer* {
         if (!peers[index]) {
             peers[index] = std::make_unique<Peer>();
@@ -285,8 +293,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 if (p && !p->sync()) broken("a client's ping went unanswered");
             if (server->accounts()->pendingJobs() == 0) break;
         }
-        for (int i = 0; i < kClients; ++i)
+        for (int i = 0; i < kClients; ++i) {
             if (peers[i] && !peers[i]->resumeToken.isEmpty()) tokens[i] = peers[i]->resumeToken;
+            if (peers[i] && !peers[i]->reviewId.isEmpty()) reviews[i] = peers[i]->reviewId;
+        }
     };
     for (const QByteArray& line : input.split('\n')) {
         if (line.isEmpty()) continue;
@@ -308,6 +318,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (!peers[client]) continue;
             if (text == "!") {
                 if (!peers[client]->resumeToken.isEmpty()) tokens[client] = peers[client]->resumeToken;
+                if (!peers[client]->reviewId.isEmpty()) reviews[client] = peers[client]->reviewId;
                 peers[client]->drop();
                 peers[client].reset();
             } else if (text == "^") {
@@ -322,6 +333,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (int i = 0; i < kClients; ++i) text.replace("$TOKEN" + QByteArray::number(i), tokens[i].toUtf8());
             text.replace("$TOKEN", tokens[client].toUtf8());
             text.replace("$CODE", lastMailedCode(outboxPath()).toUtf8());
+            text.replace("$REVIEW", reviews[client].toUtf8());
         }
         if (tracing) std::fprintf(stderr, "@%d -> %s\n", client, text.constData());
         peer(client)->sendText(text);

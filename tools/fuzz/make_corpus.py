@@ -135,6 +135,13 @@ def main():
             b"~40", login[0][3:], compact(dict(requests[0], playerName="Alice")),
             compact({"type": "joinPrivateLobby", "code": "ZZZZ"}), b"~600",
             compact({"type": "joinPrivateLobby", "code": "ZZZZ"})]))
+    # A signed-in player's training game left to the bots (each step lets
+    # the turn timeouts pass), then its review and the history.
+    write(server, "review_after_game", b"\n".join(login[:1] + [
+        b"@0 " + compact(dict(requests[0], playerName="Alice")),
+        b"@0 " + compact({"type": "joinTraining", "gameMode": "coinche"})] + [b"~1"] * 150 + [
+        compact({"type": "getGameHistory"}),
+        compact({"type": "getGameReview", "id": "$REVIEW"})]))
     write(server, "forfeit_and_rehumanize", b"\n".join(lines[:3] + [
         compact({"type": "rehumanize"}), compact({"type": "sendEmoji", "emojiId": 3}),
         compact({"type": "forfeit"})]))
