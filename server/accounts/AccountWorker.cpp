@@ -76,7 +76,7 @@ AccountWorker::AccountWorker(QObject* parent)
 }
 
 std::unique_ptr<AccountWorker> AccountWorker::start(const AccountsConfig& config, AccountPeers* peers,
-                                                    QString* error, QObject* parent)
+                                                    QString* error, QObject* parent, Clock clock)
 {
     std::unique_ptr<AccountWorker> worker(new AccountWorker(parent));
     worker->thread_ = new QThread;
@@ -89,7 +89,7 @@ std::unique_ptr<AccountWorker> AccountWorker::start(const AccountsConfig& config
         worker->onThread_,
         [&] {
             lowerThisThreadsPriority();
-            worker->service_ = AccountService::create(config, peers, &reason);
+            worker->service_ = AccountService::create(config, peers, &reason, clock);
             if (!worker->service_) return;
             // The database is watched from here too, so that games that
             // waited for it are written as soon as it is back, requests or not.

@@ -16,6 +16,8 @@
 // kept in order by the server, which holds them behind the link's reply).
 #include "AccountsConfig.h"
 
+#include "Clock.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -52,9 +54,11 @@ public:
 
     // Opens the database (migrating it) and the mail backend on the new
     // thread. Null with the reason in *error when the database cannot open.
-    // `peers` is called from the worker thread: it must be safe there.
+    // `peers` and `clock` are called from the worker thread: they must be
+    // safe there.
     static std::unique_ptr<AccountWorker> start(const AccountsConfig& config, AccountPeers* peers,
-                                                QString* error, QObject* parent = nullptr);
+                                                QString* error, QObject* parent = nullptr,
+                                                Clock clock = systemClock());
     // Runs the jobs already queued (their hashing included), flushes the
     // mail, closes the database and joins the thread. Continuations not yet
     // delivered are dropped.

@@ -43,8 +43,9 @@ void AttemptThrottle::recordSuccess(const QString& key)
 
 void AttemptThrottle::forgetStale()
 {
-    // Bounded memory under a spray of distinct keys.
-    if (entries_.size() < 10000) return;
+    // Bounded memory under a spray of distinct keys, at a cost shared out
+    // over the insertions: the next sweep waits until the table has doubled.
+    if (entries_.size() < pruneAt_) return;
     const qint64 now = clock_();
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (now - it->firstFailureAt > limits_.windowMs && it->blockedUntil <= now)
@@ -52,4 +53,5 @@ void AttemptThrottle::forgetStale()
         else
             ++it;
     }
+    pruneAt_ = qMax<qsizetype>(10000, 2 * entries_.size());
 }

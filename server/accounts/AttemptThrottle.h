@@ -38,4 +38,5 @@ private:
     Limits limits_;
     Clock clock_;
     QHash<QString, Entry> entries_;
+    qsizetype pruneAt_ = 10000;
 };

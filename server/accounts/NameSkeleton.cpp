@@ -62,16 +62,20 @@ QString rawSkeleton(const QString& text)
 
 QString skeleton(const QString& name)
 {
-    // Folded first: small letters are where scripts look most alike, and
-    // a key must not tell "I" from "i" while ICU maps a capital I to "l".
-    return rawSkeleton(withoutUnseen(name).normalized(QString::NormalizationForm_KC).toCaseFolded());
+    // ICU's data maps look-alike capitals to Latin capitals (Cyrillic В to
+    // B, Greek Α to A) and look-alike small letters to Latin small ones,
+    // but a Cyrillic в looks like no Latin letter: folding first would lose
+    // the capitals. So the skeleton of the name in capitals, folded, then
+    // the skeleton again for what folding brought (an I read as an l
+    // becomes "l", small letters their own look-alikes). In capitals first,
+    // the key tells no case apart.
+    const QString seen = withoutUnseen(name).normalized(QString::NormalizationForm_KC);
+    return rawSkeleton(rawSkeleton(seen.toUpper()).toCaseFolded());
 }
 
 bool startsLike(const QString& name, const QString& prefix)
 {
-    const QString seen = withoutUnseen(name).normalized(QString::NormalizationForm_KC);
-    const QString capitals = rawSkeleton(seen).toCaseFolded();
-    return skeleton(seen).startsWith(skeleton(prefix)) || capitals.startsWith(rawSkeleton(prefix).toCaseFolded());
+    return skeleton(name).startsWith(skeleton(prefix));
 }
 
 bool isInvisible(const QString& name)
@@ -84,9 +88,7 @@ bool isInvisible(const QString& name)
 bool looksReserved(const QString& name)
 {
     const QString seen = name.simplified();
-    const auto same = [&](const QString& reserved) {
-        return skeleton(seen) == skeleton(reserved) || rawSkeleton(seen).toCaseFolded() == rawSkeleton(reserved).toCaseFolded();
-    };
+    const auto same = [&](const QString& reserved) { return skeleton(seen) == skeleton(reserved); };
     return same(QStringLiteral("Anonyme")) || same(QStringLiteral("Bot")) || startsLike(seen, QStringLiteral("Bot "));
 }
 

@@ -7,8 +7,9 @@
 
 namespace names {
 
-// Case-folded skeleton without the characters nobody sees (default
-// ignorable code points: joiners, variation selectors, fillers).
+// Skeleton, in any case, without the characters nobody sees (default
+// ignorable code points: joiners, variation selectors, fillers): "Bob",
+// "bob" and "Вob" (a Cyrillic capital) share one.
 QString skeleton(const QString& name);
 
 // True when nothing of the name would be seen: blanks, ignorable
@@ -20,8 +21,7 @@ bool isInvisible(const QString& name);
 bool looksReserved(const QString& name);
 
 // True when `name` starts with something that looks like `prefix`, in
-// small or capital letters (a Cyrillic capital В passes for a B, its small
-// letter for nothing Latin: both are tried).
+// small or capital letters of any script.
 bool startsLike(const QString& name, const QString& prefix);
 
 } // namespace names

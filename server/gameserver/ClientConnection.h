@@ -53,7 +53,7 @@ public:
     QString lobbyCode;
     bool queued = false;
 
-    // Abuse limits (wrong lobby codes are counted per network address).
+    // Emojis are rate-limited per link.
     qint64 lastEmojiMs = -1000000;
 
     // The secret this link's client presents to take its identity back

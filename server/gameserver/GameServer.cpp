@@ -6,6 +6,7 @@
 #include "ClientConnection.h"
 #include "GameSession.h"
 #include "RequestFields.h"
+#include "ServerLog.h"
 #include "WebSocketLink.h"
 
 #include <QJsonDocument>
@@ -18,22 +19,24 @@
 
 namespace wire = coinche::wire;
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 GameServer::GameServer(const ServerConfig& config, QObject* parent)
     : QObject(parent), config_(config), listener_(new QTcpServer(this)),
       coincheQueue_(new Matchmaker(QLatin1String(wire::gameMode::coinche), config_, this)),
       beloteQueue_(new Matchmaker(QLatin1String(wire::gameMode::belote), config_, this)),
-      lobbyCodeGuesses_(AttemptThrottle::Limits{config.lobbyJoinAttempts - 1, 10 * 60 * 1000,
-                                                config.lobbyJoinPauseMs, 16 * qint64(config.lobbyJoinPauseMs)},
-                        systemClock()),
-      lobbyCodeFloods_(AttemptThrottle::Limits{config.lobbyJoinAttemptsPerAddress - 1, 10 * 60 * 1000,
-                                               config.lobbyJoinPauseMs, 16 * qint64(config.lobbyJoinPauseMs)},
-                       systemClock()),
+      lobbyCodes_(LobbyCodeGuard::Limits{config.lobbyJoinAttempts, config.lobbyJoinAttemptsPerAddress,
+                                         config.lobbyJoinPauseMs, config.lobbyWrongCodesPerMinute},
+                  config.clock ? config.clock : systemClock()),
       connectionsPerAddress_(config.maxConnectionsPerAddress),
       seedBase_(config.seed ? config.seed : QRandomGenerator::system()->generate64())
 {
     clock_.start();
     if (config_.accounts) {
-        accounts_ = AccountWorker::start(*config_.accounts, this, &accountsError_);
+        accounts_ = AccountWorker::start(*config_.accounts, this, &accountsError_, nullptr,
+                                         config_.clock ? config_.clock : systemClock());
         if (!accounts_ && accountsError_.isEmpty())
             accountsError_ = QStringLiteral("base de comptes inaccessible");
         analyseWaitingArchives();
@@ -75,6 +78,24 @@ QString GameServer::errorString() const { return listener_->errorString(); }
 
 // A TCP connection becomes a client once its WebSocket upgrade is done;
 // until then it holds only its address's share and its deadline.
+// A peer that vanishes without a word (no FIN: its network is gone) while
+// frames it sent earlier still wait at the link's pace looks alive to the
+// idle check for as long as they last. The kernel knows better: once what
+// the server sent (its pings at least) has gone unacknowledged for the idle
+// timeout, it gives the connection up and the next write ends the link. A
+// peer that merely stops reading still acknowledges and is not concerned.
+void GameServer::giveUpOnSilence(QTcpSocket* socket, int timeoutMs)
+{
+#ifdef TCP_USER_TIMEOUT
+    const unsigned int ms = unsigned(std::max(0, timeoutMs));
+    if (::setsockopt(int(socket->socketDescriptor()), IPPROTO_TCP, TCP_USER_TIMEOUT, &ms, sizeof ms) != 0)
+        qCWarning(serverLog) << "TCP_USER_TIMEOUT refused: a vanished peer is noticed only once its frames are read";
+#else
+    Q_UNUSED(socket);
+    Q_UNUSED(timeoutMs);
+#endif
+}
+
 void GameServer::acceptSocket(QTcpSocket* socket)
 {
     const QHostAddress address = socket->peerAddress();
@@ -86,6 +107,7 @@ void GameServer::acceptSocket(QTcpSocket* socket)
     // Small JSON frames go out at once instead of waiting for the peer's
     // delayed acknowledgement (Nagle), which would add ~40 ms to each reply.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    giveUpOnSilence(socket, config_.idleTimeoutMs);
     WebSocketLink::Limits limits;
     limits.handshakeTimeoutMs = config_.handshakeTimeoutMs;
     limits.maxMessageBytes = qint64(config_.hardFrameLimit);

@@ -6,7 +6,7 @@
 #include "AccountService.h"
 #include "AccountWorker.h"
 #include "AddressQuota.h"
-#include "AttemptThrottle.h"
+#include "LobbyCodeGuard.h"
 #include "Lobby.h"
 #include "Matchmaker.h"
 #include "ServerConfig.h"
@@ -77,6 +77,7 @@ signals:
 private:
     using Handler = std::function<void(ClientConnection*, const QJsonObject&)>;
 
+    static void giveUpOnSilence(QTcpSocket* socket, int timeoutMs);
     void acceptSocket(QTcpSocket* socket);
     void adopt(WebSocketLink* link);
     void onText(ClientConnection* from, const QString& text);
@@ -201,11 +202,7 @@ private:
     Matchmaker* coincheQueue_;
     Matchmaker* beloteQueue_;
     LobbyRegistry lobbies_;
-    // Wrong lobby codes per guesser (its link and its name) and, for floods,
-    // per network address: a friend behind the same address is not paused
-    // by another's guesses.
-    AttemptThrottle lobbyCodeGuesses_;
-    AttemptThrottle lobbyCodeFloods_;
+    LobbyCodeGuard lobbyCodes_;
     AddressQuota connectionsPerAddress_;
     static constexpr int kHeartbeatSlices = 10;
     QTimer heartbeat_;

@@ -52,24 +52,15 @@ void GameServer::onCreateLobby(ClientConnection* from, const QJsonObject& messag
 void GameServer::onJoinLobby(ClientConnection* from, const QJsonObject& message)
 {
     if (!requireFree(from)) return;
-    // Codes are short: wrong guesses are slowed down by the guesser's own
-    // history (its link and its name, so that a new link under the same
-    // name brings no fresh tries), and per network address only past a
-    // flood's count, so that a friend behind the same address is not
-    // refused for someone else's guesses. A right code does not clear the
-    // count, or a guesser would join a lobby of its own between two series.
-    const QString address = QStringLiteral("address:") + from->peerAddress();
-    const QString link = QStringLiteral("link:%1").arg(from->id());
-    const QString name = QStringLiteral("name:") + from->pseudo;
-    if (qMax(lobbyCodeGuesses_.pauseLeft(link), lobbyCodeGuesses_.pauseLeft(name)) > 0 ||
-        lobbyCodeFloods_.pauseLeft(address) > 0)
+    const LobbyCodeGuard::Guesser guesser{from->id(), from->pseudo, QHostAddress(from->peerAddress())};
+    if (!lobbyCodes_.mayTry(guesser))
         return lobbyError(from, QStringLiteral("Trop de codes erronés : réessayez dans quelques instants"));
     const QString code = fields::text(message, wire::key::code).value_or(QString()).trimmed().toUpper();
     Lobby* lobby = LobbyRegistry::isWellFormedCode(code) ? lobbies_.find(code) : nullptr;
+    // A right code clears nothing, or a guesser would join a lobby of its
+    // own between two series.
     if (!lobby) {
-        lobbyCodeGuesses_.recordFailure(link);
-        lobbyCodeGuesses_.recordFailure(name);
-        lobbyCodeFloods_.recordFailure(address);
+        lobbyCodes_.recordWrong(guesser);
         return lobbyError(from, QStringLiteral("Aucun lobby ne correspond à ce code"));
     }
     if (lobby->members.contains(from)) {

@@ -3,6 +3,7 @@
 // values give the client's animations time to play; tests and the load tool
 // shrink them through the same settings instead of taking other code paths.
 #include "AccountsConfig.h"
+#include "Clock.h"
 
 #include <coinche/bot_choice.h>
 #include <coinche/wire_clocks.h>
@@ -74,6 +75,7 @@ struct ServerConfig {
     int lobbyJoinAttempts = 5;          // wrong codes from one guesser (link, name) before a pause
     int lobbyJoinAttemptsPerAddress = 50;  // from one network address: floods only
     int lobbyJoinPauseMs = 30000;       // the first pause; it doubles with further wrong codes
+    int lobbyWrongCodesPerMinute = 60;  // across the server; then only first tries are checked (0: no bound)
     quint64 seed = 0;                   // 0: drawn at start-up
     int targetScore = 0;                // 0: the mode's own (1000 coinche, 500 belote)
     int minimumClientVersion = 10;
@@ -96,4 +98,8 @@ struct ServerConfig {
     // Worlds the coach averages over for each card's estimate, after a game;
     // 0 runs no coach (the archives stay unanalysed until a server runs it).
     int coachWorlds = 16;
+    // Time of the lobby code bounds and of the accounts side (expiries, rate
+    // limits); tests and the fuzzer move it themselves. Called from the
+    // accounts thread too.
+    Clock clock = systemClock();
 };

@@ -92,6 +92,56 @@ def main():
         b"@0 " + compact({"type": "setLobbyGameMode", "gameMode": "belote"}),
         b"@0 " + compact({"type": "leaveLobby"}),
     ]))
+    # Accounts (the harness's database holds alice@ ... dave@example.com),
+    # drops and resumes, time passing, a code from the outbox.
+    login = [b"@%d " % i + compact({"type": "loginAccount", "email": "%s@example.com" % name,
+                                    "password": "motdepasse1", "version": 10})
+             for i, name in enumerate(["alice", "bob", "carole", "dave"])]
+    write(server, "accounts_friends", b"\n".join(login[:2] + [
+        b"@0 " + compact(dict(requests[0], playerName="Alice")),
+        b"@1 " + compact(dict(requests[0], playerName="Bob")),
+        b"@0 " + compact({"type": "sendFriendRequest", "targetPseudo": "Bob"}),
+        b"@1 " + compact({"type": "acceptFriendRequest", "requesterPseudo": "Alice"}),
+        b"@0 " + compact({"type": "getFriendsList"}),
+        b"@0 " + compact({"type": "createPrivateLobby", "gameMode": "coinche"}),
+        b"@0 " + compact({"type": "inviteToLobby", "targetPseudo": "Bob"}),
+        b"@1 " + compact({"type": "getStats", "pseudo": "Alice"}),
+        b"@0 " + compact({"type": "changePseudo", "currentPseudo": "Alice", "newPseudo": "Alicia"}),
+        b"@1 " + compact({"type": "setAnonymous", "anonymous": True}),
+    ]))
+    write(server, "drop_and_resume", b"\n".join(login[:1] + [
+        b"@0 " + compact(dict(requests[0], playerName="Alice")),
+        b"@0 " + compact({"type": "joinTraining", "gameMode": "coinche"}),
+        b"@0 ?",
+        b"@0 !",
+        b"@0 ~30",
+        b"@0 " + compact(dict(requests[0], playerName="Alice", wasInGame=True, resumeToken="$TOKEN")),
+        b"@0 ?",
+        b"@1 " + compact(dict(requests[0], playerName="Alice", resumeToken="$TOKEN0")),
+        b"@0 ^",
+    ]))
+    write(server, "register_with_code", b"\n".join([
+        compact({"type": "requestVerificationCode", "email": "eve@example.com", "pseudo": "Eve",
+                 "password": "motdepasse2", "version": 10}),
+        compact({"type": "verifyCodeAndRegister", "email": "eve@example.com", "code": "$CODE",
+                 "pseudo": "Eve", "password": "motdepasse2", "version": 10}),
+        compact({"type": "forgotPassword", "email": "bob@example.com"}),
+        b"~3600",
+        compact({"type": "loginAccount", "email": "eve@example.com", "password": "motdepasse2", "version": 10}),
+    ]))
+    write(server, "wrong_passwords_and_codes", b"\n".join(
+        [compact({"type": "loginAccount", "email": "alice@example.com", "password": "faux%d" % i, "version": 10})
+         for i in range(7)] + [
+            b"~40", login[0][3:], compact(dict(requests[0], playerName="Alice")),
+            compact({"type": "joinPrivateLobby", "code": "ZZZZ"}), b"~600",
+            compact({"type": "joinPrivateLobby", "code": "ZZZZ"})]))
+    # A signed-in player's training game left to the bots (each step lets
+    # the turn timeouts pass), then its review and the history.
+    write(server, "review_after_game", b"\n".join(login[:1] + [
+        b"@0 " + compact(dict(requests[0], playerName="Alice")),
+        b"@0 " + compact({"type": "joinTraining", "gameMode": "coinche"})] + [b"~1"] * 150 + [
+        compact({"type": "getGameHistory"}),
+        compact({"type": "getGameReview", "id": "$REVIEW"})]))
     write(server, "forfeit_and_rehumanize", b"\n".join(lines[:3] + [
         compact({"type": "rehumanize"}), compact({"type": "sendEmoji", "emojiId": 3}),
         compact({"type": "forfeit"})]))

@@ -1,5 +1,6 @@
 // The database layer on either backend: schema on first start, versioned
 // migrations applied once, transactions, values stored verbatim.
+#include "AccountRules.h"
 #include "AccountStore.h"
 #include "Database.h"
 #include "SchemaMigrations.h"
@@ -22,6 +23,8 @@ private slots:
     void firstStartCreatesTheWholeSchema();
     void reopeningKeepsDataAndMigratesNothingTwice();
     void olderDatabaseIsMigratedKeepingItsData();
+    void storedNameKeysAreRebuilt_data();
+    void storedNameKeysAreRebuilt();
     void sqliteFileDefaultsToTheDataDirectory();
     void newSqliteFilesArePrivateExistingOnesKeepTheirMode();
     void innerRollbackDoomsTheOuterTransaction();
@@ -122,6 +125,52 @@ void DatabaseTest::olderDatabaseIsMigratedKeepingItsData()
     QCOMPARE(old->lastResetMailAt, qint64(0));
     QVERIFY(store.setTemporaryPassword(old->id, "t", 10, 5));
     QCOMPARE(store.byId(old->id)->lastResetMailAt, qint64(5));
+}
+
+// Keys made by an older rule (here: anything else than today's) are
+// rebuilt when the accounts side starts, so that a look-alike finds the
+// account; a pair of accounts that only now look alike keeps the older key.
+void DatabaseTest::storedNameKeysAreRebuilt_data()
+{
+    QTest::addColumn<QStringList>("pseudos");
+    QTest::addColumn<QStringList>("keys");  // "" for today's key
+    QTest::addColumn<int>("rebuilt");
+    QTest::addColumn<QString>("lookedUp");
+    QTest::addColumn<QString>("found");
+    const QString cyrillicBob = QString::fromUtf8("\u0412ob");
+    QTest::newRow("an old key rebuilt") << QStringList{cyrillicBob} << QStringList{QString::fromUtf8("\u0432ob")} << 1
+                                        << "Bob" << cyrillicBob;
+    QTest::newRow("today's keys left alone") << QStringList{"Alice", "Bob"} << QStringList{"", ""} << 0 << "bob"
+                                             << "Bob";
+    QTest::newRow("a pair that now looks alike") << QStringList{"Bob", cyrillicBob}
+                                                 << QStringList{"", QString::fromUtf8("\u0432ob")} << 0 << "BOB"
+                                                 << "Bob";
+}
+
+void DatabaseTest::storedNameKeysAreRebuilt()
+{
+    QFETCH(QStringList, pseudos);
+    QFETCH(QStringList, keys);
+    QFETCH(int, rebuilt);
+    QFETCH(QString, lookedUp);
+    QFETCH(QString, found);
+    auto db = open();
+    QVERIFY(db);
+    for (int i = 0; i < pseudos.size(); ++i) {
+        QSqlQuery q = db->query();
+        QVERIFY(db->run(q,
+                        "INSERT INTO accounts (pseudo, pseudo_key, email, password_hash, avatar, created_at)"
+                        " VALUES (:p, :k, :e, 'h', 'a', 1)",
+                        {{":p", pseudos[i]}, {":k", keys[i].isEmpty() ? rules::pseudoKey(pseudos[i]) : keys[i]},
+                         {":e", QStringLiteral("n%1@example.com").arg(i)}}));
+    }
+    AccountStore store(*db);
+    QCOMPARE(store.rekeyPseudonyms(), rebuilt);
+    const auto account = store.byPseudo(lookedUp);
+    QVERIFY(account);
+    QCOMPARE(account->pseudo, found);
+    // Done once: a second start finds nothing to do.
+    QCOMPARE(store.rekeyPseudonyms(), 0);
 }
 
 void DatabaseTest::sqliteFileDefaultsToTheDataDirectory()

@@ -58,6 +58,8 @@ void AccountRulesTest::pseudonyms_data()
     QTest::newRow("emoji sequence") << QString::fromUtf8("\U0001F468\u200D\U0001F469") << true;
     QTest::newRow("anonymous name in Greek letters") << QString::fromUtf8("\u0391nonyme") << false;
     QTest::newRow("bot name in Cyrillic letters") << QString::fromUtf8("\u0412ot3") << false;
+    QTest::newRow("bot name in Greek capitals") << QString::fromUtf8("\u0392OT3") << false;
+    QTest::newRow("anonymous name in Greek capitals") << QString::fromUtf8("\u0391\u039D\u039F\u039D\u03A5\u039C\u0395") << false;
     QTest::newRow("hangul filler only") << QString::fromUtf8("\u3164") << false;
     QTest::newRow("blank braille only") << QString::fromUtf8("\u2800\u2800") << false;
     QTest::newRow("variation selector only") << QString::fromUtf8("\uFE0F") << false;
@@ -75,7 +77,23 @@ void AccountRulesTest::lookAlikesShareTheirKey_data()
     QTest::newRow("Cyrillic A") << "Alice" << QString::fromUtf8("\u0410lice") << true;
     QTest::newRow("full width") << "Alice" << QString::fromUtf8("\uFF21lice") << true;
     QTest::newRow("decomposed accent") << QString::fromUtf8("\u00C9lodie") << QString::fromUtf8("E\u0301lodie") << true;
+    QTest::newRow("Cyrillic capital B") << "Bob" << QString::fromUtf8("\u0412ob") << true;
+    QTest::newRow("Cyrillic capital B, other case") << "bob" << QString::fromUtf8("\u0412OB") << true;
+    QTest::newRow("Cyrillic capitals only") << "BOB" << QString::fromUtf8("\u0412\u041E\u0412") << true;
+    QTest::newRow("Greek capital A") << "Alice" << QString::fromUtf8("\u0391lice") << true;
+    QTest::newRow("Greek capital N") << "Nina" << QString::fromUtf8("\u039Dina") << true;
+    QTest::newRow("Greek capital Z") << "Zoe" << QString::fromUtf8("\u0396oe") << true;
+    QTest::newRow("Cyrillic capital H") << "Hugo" << QString::fromUtf8("\u041Dugo") << true;
+    QTest::newRow("Cyrillic capital K") << "Kim" << QString::fromUtf8("\u041Aim") << true;
+    QTest::newRow("Cyrillic capital M") << "Max" << QString::fromUtf8("\u041Cax") << true;
+    QTest::newRow("Cyrillic capital T") << "Tom" << QString::fromUtf8("\u0422om") << true;
+    QTest::newRow("Cyrillic small shha") << "hugo" << QString::fromUtf8("\u04BBugo") << true;
+    QTest::newRow("Komi small de") << "dave" << QString::fromUtf8("\u0501ave") << true;
+    QTest::newRow("capital I and small l") << "Ivan" << "lvan" << true;
+    QTest::newRow("digit zero and capital O") << "Oscar" << "0scar" << true;
     QTest::newRow("another name") << "Alice" << "Alicia" << false;
+    QTest::newRow("another letter in capitals") << "Bob" << "Rob" << false;
+    QTest::newRow("Cyrillic capital that looks like nothing Latin") << "Bob" << QString::fromUtf8("\u0411ob") << false;
     QTest::newRow("an accent makes another name") << "Elodie" << QString::fromUtf8("\u00C9lodie") << false;
 }
 

@@ -10,7 +10,35 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 namespace {
+
+quint16 portOf(const sockaddr_storage& address)
+{
+    if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return 0;
+}
+
+// The descriptor of the server's end of the connection from `clientPort`,
+// found among this process's sockets; -1 if none.
+int serverEndOf(quint16 serverPort, quint16 clientPort)
+{
+    for (int fd = 0; fd < 65536; ++fd) {
+        sockaddr_storage local{}, peer{};
+        socklen_t localSize = sizeof local, peerSize = sizeof peer;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0) {
+            if (errno == EBADF && fd > 4096) break;
+            continue;
+        }
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;
+        if (portOf(local) == serverPort && portOf(peer) == clientPort) return fd;
+    }
+    return -1;
+}
 
 // A player in a training game whose moves never stop: the bystander.
 struct Bystander {
@@ -41,6 +69,7 @@ class ServerBackpressureTest : public QObject {
 private slots:
     void nonReadingPlayerIsCutAtTheBound();
     void floodIsReadAtTheLinksPace();
+    void vanishedPeersAreGivenUpByTheKernel();
 };
 
 void ServerBackpressureTest::nonReadingPlayerIsCutAtTheBound()
@@ -121,6 +150,27 @@ void ServerBackpressureTest::floodIsReadAtTheLinksPace()
     QTRY_VERIFY(bystander.pongs > 0);
     QVERIFY2(bystander.worstPongMs < 1000, qPrintable(QString("worst pong %1 ms").arg(bystander.worstPongMs)));
     QVERIFY(flooder.isOpen());
+}
+
+// A peer whose network vanishes (no FIN) while frames it sent earlier
+// still wait at the link's pace would look alive to the idle check until
+// they are all handled. The server's end of each connection has the kernel
+// give it up once what the server sent (its pings) goes unacknowledged for
+// the idle timeout; the next write then ends the link.
+void ServerBackpressureTest::vanishedPeersAreGivenUpByTheKernel()
+{
+    ServerConfig config = fastConfig();
+    config.idleTimeoutMs = 12345;
+    GameServer server(config);
+    QVERIFY(server.listen());
+    RawClient peer;
+    QVERIFY(peer.open(server.port()));
+    const int fd = serverEndOf(server.port(), peer.socket.localPort());
+    QVERIFY(fd >= 0);
+    unsigned int timeoutMs = 0;
+    socklen_t size = sizeof timeoutMs;
+    QCOMPARE(::getsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &timeoutMs, &size), 0);
+    QCOMPARE(timeoutMs, unsigned(config.idleTimeoutMs));
 }
 
 QTEST_MAIN(ServerBackpressureTest)

@@ -35,6 +35,7 @@ private slots:
     void wrongCodesAreSlowedDown();
     void wrongCodesCountPerGuesser_data();
     void wrongCodesCountPerGuesser();
+    void serverWideBudgetOfWrongCodes();
     void pairQueuesAndIsRestoredOnCancel();
     void pairSitsAsPartnersWithQueuedPlayers();
     void queueCountsDownThenFillsWithBots();
@@ -259,6 +260,36 @@ void ServerLobbyTest::wrongCodesCountPerGuesser()
     RawClient* friendOf = client("Amie");
     friendOf->send({{"type", "joinPrivateLobby"}, {"code", code}});
     QVERIFY(!friendOf->waitFor("lobbyJoined").isEmpty());
+}
+
+// Past the server's budget of wrong codes for the minute, a guesser that
+// failed recently is refused before its own pauses would start, until the
+// minute has gone by.
+void ServerLobbyTest::serverWideBudgetOfWrongCodes()
+{
+    delete server_;
+    auto now = std::make_shared<qint64>(1'000'000'000);
+    config_.lobbyWrongCodesPerMinute = 3;
+    config_.clock = [now] { return *now; };
+    server_ = new GameServer(config_);
+    QVERIFY(server_->listen());
+    RawClient* host = client("Ines");
+    const QString code = openLobby(host);
+    const QString wrong = code == "AAAA" ? "BBBB" : "AAAA";
+    RawClient* guesser = client("Jack");
+    for (int i = 0; i < config_.lobbyWrongCodesPerMinute; ++i) {
+        guesser->send({{"type", "joinPrivateLobby"}, {"code", wrong}});
+        QCOMPARE(guesser->waitFor("lobbyError")["message"].toString(), QString("Aucun lobby ne correspond à ce code"));
+    }
+    QVERIFY(config_.lobbyWrongCodesPerMinute < config_.lobbyJoinAttempts);
+    guesser->send({{"type", "joinPrivateLobby"}, {"code", code}});
+    QVERIFY(guesser->waitFor("lobbyError")["message"].toString().startsWith("Trop de codes"));
+    *now += 59 * 1000;
+    guesser->send({{"type", "joinPrivateLobby"}, {"code", code}});
+    QVERIFY(guesser->waitFor("lobbyError")["message"].toString().startsWith("Trop de codes"));
+    *now += 1000;
+    guesser->send({{"type", "joinPrivateLobby"}, {"code", code}});
+    QCOMPARE(guesser->waitFor("lobbyJoined")["code"].toString(), code);
 }
 
 void ServerLobbyTest::pairQueuesAndIsRestoredOnCancel()

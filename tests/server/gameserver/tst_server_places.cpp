@@ -151,6 +151,7 @@ void ServerPlacesTest::guestNamesAreCheckedByHowTheyLook_data()
     QTest::newRow("with a variation selector") << QString::fromUtf8("Victim\uFE0F") << owned;
     QTest::newRow("with a Cyrillic i") << QString::fromUtf8("V\u0456ctim") << owned;
     QTest::newRow("in capitals") << "VICTIM" << owned;
+    QTest::newRow("in capitals, a Cyrillic M and T") << QString::fromUtf8("VIC\u0422I\u041C") << owned;
     QTest::newRow("emoji") << QString::fromUtf8("Ana\U0001F3B2") << "";
     QTest::newRow("a name of its own") << "Botaniste" << "";
 }
