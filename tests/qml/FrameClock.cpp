@@ -88,6 +88,14 @@ GameModel *FrameClock::makeGameModel(int mySeat, bool newGame)
     return model_.get();
 }
 
+GameModel *FrameClock::makeBeloteModel(int mySeat, int turnedSuit, int turnedValue)
+{
+    GameModel *model = makeGameModel(mySeat);
+    model->setBeloteMode(true);
+    model->setRetournee(turnedSuit, turnedValue);
+    return model;
+}
+
 void FrameClock::dropGameModel()
 {
     if (engine_)

@@ -109,6 +109,8 @@ public:
     // player on mySeat: a new game (greeting, then the first deal) or one
     // restored in its auction with eight cards in every hand.
     Q_INVOKABLE GameModel *makeGameModel(int mySeat, bool newGame = false);
+    // The same restored auction in belote mode, the turned-up card given.
+    Q_INVOKABLE GameModel *makeBeloteModel(int mySeat, int turnedSuit, int turnedValue);
     Q_INVOKABLE void dropGameModel();
     // A player's action as the connection hands it to the model (a script
     // object would reach the model as a value it does not read).

@@ -33,6 +33,17 @@ add_custom_target(animation_screenshots
     DEPENDS tst_animation_frames
     USES_TERMINAL)
 
+# The table standing still (auction, trick, popups, belote) on the same
+# clock, into SHOTS_DIR beside the window's stills (not a test).
+add_custom_target(table_layout_screenshots
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SHOTS_DIR}
+    COMMAND ${CMAKE_COMMAND} -E env ANIMATION_SHOTS_DIR=${SHOTS_DIR}
+            ${views_no_bus} XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/config/table_shots
+            xvfb-run -a -s "-screen 0 1280x1000x24"
+            $<TARGET_FILE:tst_animation_frames> -input ${CMAKE_CURRENT_SOURCE_DIR}/table_shots.qml
+    DEPENDS tst_animation_frames
+    USES_TERMINAL)
+
 # Frame benchmark of the real table on the real clock (not a test): run
 # `xvfb-run -a -s "-screen 0 1280x800x24" <build>/tests/qml/bench_animation_frames`.
 qt_add_executable(bench_animation_frames bench_animation_frames.cpp FrameClock.h FrameClock.cpp SourceViewsInterceptor.h)
