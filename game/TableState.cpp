@@ -16,6 +16,9 @@ TableState::TableState(QObject *parent)
     connect(this, &TableState::antiClockwiseChanged, this, &TableState::mappingChanged);
     connect(this, &TableState::opponentsChanged, this, &TableState::statsAllowedChanged);
     connect(this, &TableState::accountTypeChanged, this, &TableState::statsAllowedChanged);
+    for (auto changed : {&TableState::modelChanged, &TableState::opponentsChanged,
+                         &TableState::localBannerChanged})
+        connect(this, changed, this, &TableState::seatsChanged);
 }
 
 void TableState::setModel(GameModel *model)
@@ -37,6 +40,8 @@ void TableState::setModel(GameModel *model)
             connect(model_, changed, this, &TableState::refreshPanel);
         connect(model_, &GameModel::myPositionChanged, this, &TableState::mappingChanged);
         connect(model_, &GameModel::myPositionChanged, this, &TableState::statsAllowedChanged);
+        connect(model_, &GameModel::myPositionChanged, this, &TableState::seatsChanged);
+        connect(model_, &GameModel::playerBidsChanged, this, &TableState::seatsChanged);
     }
     Q_EMIT modelChanged();
     Q_EMIT mappingChanged();
@@ -205,4 +210,58 @@ void TableState::refreshPanel()
         return;
     panel_ = panel;
     Q_EMIT panelChanged();
+}
+
+void TableState::setLocalBanner(const QString &banner)
+{
+    if (localBanner_ == banner)
+        return;
+    localBanner_ = banner;
+    Q_EMIT localBannerChanged();
+}
+
+QVariantMap TableState::seatFor(int seat) const
+{
+    const bool known = model_ && seat >= 0 && seat < 4;
+    QString banner;
+    QVariantMap bid;
+    if (known) {
+        if (seat == model_->myPosition()) {
+            banner = localBanner_;
+        } else {
+            for (const QVariant &value : opponents_) {
+                const QJsonObject opponent = jsonfield::objectOf(value);
+                if (jsonfield::readInt(opponent, "position"_L1, -1) == seat) {
+                    banner = jsonfield::readString(opponent, "banner"_L1);
+                    break;
+                }
+            }
+        }
+        const QVariantList bids = model_->playerBids();
+        if (seat < bids.size())
+            bid = bids.at(seat).toMap();
+    }
+    return {{u"name"_s, known ? model_->getPlayerName(seat) : QString()},
+            {u"avatar"_s, u"qrc:/resources/avatar/"_s
+                              + (known ? model_->getPlayerAvatar(seat) : u"avataaars1.svg"_s)},
+            {u"banner"_s, banner},
+            {u"bidText"_s, bid.value(u"bidValue"_s).toString()},
+            {u"bidSymbol"_s, bid.value(u"suitSymbol"_s).toString()}};
+}
+
+QVariantList TableState::seats() const
+{
+    QVariantList seats;
+    for (int seat = 0; seat < 4; ++seat)
+        seats.append(seatFor(seat));
+    return seats;
+}
+
+QStringList TableState::emojiSources()
+{
+    return {u"qrc:/resources/animations/Winking_Emoji.gif"_s,
+            u"qrc:/resources/animations/sunglass_emoji.gif"_s,
+            u"qrc:/resources/animations/Star_Strike_Emoji.gif"_s,
+            u"qrc:/resources/animations/Raised_Eyebrow_Emoji.gif"_s,
+            u"qrc:/resources/animations/Crying_emoji.gif"_s};
 }

@@ -2,7 +2,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class GameModel;
@@ -31,6 +33,14 @@ class TableState : public QObject
     Q_PROPERTY(Panel panel READ panel NOTIFY panelChanged)
     // seat -> whether a click on its avatar opens the player's statistics.
     Q_PROPERTY(QVariantList statsAllowed READ statsAllowed NOTIFY statsAllowedChanged)
+    // The local player's banner id ("achievement|tier"), the one the
+    // opponents' list does not carry.
+    Q_PROPERTY(QString localBanner READ localBanner WRITE setLocalBanner NOTIFY localBannerChanged)
+    // seat -> what its seat block shows: name, avatar (a URL), banner (an
+    // id, empty for none), bidText and bidSymbol (the bid plate's).
+    Q_PROPERTY(QVariantList seats READ seats NOTIFY seatsChanged)
+    // The reactions a player may send, by id.
+    Q_PROPERTY(QStringList emojiSources READ emojiSources CONSTANT)
 
 public:
     // The one auction box on the table at a time.
@@ -66,6 +76,12 @@ public:
     QVariantList seatOfSide() const;
     Panel panel() const { return panel_; }
     QVariantList statsAllowed() const;
+    QString localBanner() const { return localBanner_; }
+    void setLocalBanner(const QString &banner);
+    QVariantList seats() const;
+    static QStringList emojiSources();
+    // One seat's block, as in seats; an unknown seat gets the empty one.
+    QVariantMap seatFor(int seat) const;
 
     // The same rules, one seat at a time.
     static int sideOf(int seat, int localSeat, bool antiClockwise);
@@ -86,6 +102,8 @@ Q_SIGNALS:
     void mappingChanged();
     void panelChanged();
     void statsAllowedChanged();
+    void localBannerChanged();
+    void seatsChanged();
 
 private:
     Panel computePanel() const;
@@ -95,6 +113,7 @@ private:
     QPointer<GameModel> model_;
     QVariantList opponents_;
     QString accountType_;
+    QString localBanner_;
     bool antiClockwise_ = false;
     bool cometInFlight_ = false;
     bool saucerShowing_ = false;

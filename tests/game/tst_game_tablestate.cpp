@@ -207,6 +207,63 @@ private Q_SLOTS:
             seen.append(value.toBool());
         QCOMPARE(seen, allowed);
     }
+
+    // Each seat block shows its own player: the model's name and avatar,
+    // the banner from the opponents' list (the local player's own from
+    // localBanner), whatever seat the local player has.
+    void seatBlocks_data()
+    {
+        QTest::addColumn<int>("localSeat");
+        QTest::newRow("local seat 0") << 0;
+        QTest::newRow("local seat 2") << 2;
+        QTest::newRow("local seat 3") << 3;
+    }
+    void seatBlocks()
+    {
+        QFETCH(int, localSeat);
+        Table table(localSeat);
+        TableState state;
+        state.setModel(table.model.get());
+        state.setOpponents(fixture::opponents(localSeat).toVariantList());
+        QSignalSpy seatsChanged(&state, &TableState::seatsChanged);
+        state.setLocalBanner(QStringLiteral("games_won|silver"));
+        QCOMPARE(seatsChanged.count(), 1);
+        const QVariantList seats = state.seats();
+        QCOMPARE(seats.size(), 4);
+        for (int seat = 0; seat < 4; ++seat) {
+            const QVariantMap block = seats[seat].toMap();
+            const bool local = seat == localSeat;
+            QCOMPARE(block["name"].toString(), local ? QStringLiteral("Moi") : QStringLiteral("Seat %1").arg(seat));
+            QCOMPARE(block["avatar"].toString(),
+                     QStringLiteral("qrc:/resources/avatar/avataaars%1.svg").arg(local ? 1 : seat + 2));
+            QCOMPARE(block["banner"].toString(),
+                     local ? QStringLiteral("games_won|silver") : QStringLiteral("ach%1|gold").arg(seat));
+            QCOMPARE(block["bidText"].toString(), QString());
+        }
+    }
+
+    // A bid reaches its seat's plate once its comet has landed, and no
+    // other seat's; without a model every block is empty.
+    void bidPlates()
+    {
+        Table table(0);
+        TableState state;
+        QCOMPARE(state.seatFor(1)["name"].toString(), QString());
+        QCOMPARE(state.seatFor(1)["avatar"].toString(), QStringLiteral("qrc:/resources/avatar/avataaars1.svg"));
+        state.setModel(table.model.get());
+        QSignalSpy seatsChanged(&state, &TableState::seatsChanged);
+        table.model->receivePlayerAction(1, QStringLiteral("makeBid"),
+                                         QVariant::fromValue(QJsonObject{{"value", 1}, {"suit", 3}}));
+        QCOMPARE(state.seatFor(1)["bidText"].toString(), QString());
+        table.model->showPendingBid();
+        QVERIFY(seatsChanged.count() >= 1);
+        QCOMPARE(state.seatFor(1)["bidText"].toString(), QStringLiteral("80"));
+        QVERIFY(!state.seatFor(1)["bidSymbol"].toString().isEmpty());
+        for (int seat : {0, 2, 3})
+            QCOMPARE(state.seatFor(seat)["bidText"].toString(), QString());
+        QCOMPARE(state.seatFor(4)["name"].toString(), QString());
+        QCOMPARE(state.seatFor(-1)["bidText"].toString(), QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTableState)
