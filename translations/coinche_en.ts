@@ -270,18 +270,6 @@
         <source>NOUVELLE MANCHE</source>
         <translation>NEW ROUND</translation>
     </message>
-    <message>
-        <source>COINCHE !</source>
-        <translation>COINCHE!</translation>
-    </message>
-    <message>
-        <source>SURCOINCHE !</source>
-        <translation>SURCOINCHE!</translation>
-    </message>
-    <message>
-        <source>Bonne partie !</source>
-        <translation>Have a good game!</translation>
-    </message>
 </context>
 <context>
     <name>ConnectionStatus</name>
@@ -2171,6 +2159,21 @@ It is never used for advertising or commercial purposes.</translation>
     <message>
         <source>Surcoinche...</source>
         <translation>Surcoinche...</translation>
+    </message>
+</context>
+<context>
+    <name>TableEffects</name>
+    <message>
+        <source>COINCHE !</source>
+        <translation>COINCHE!</translation>
+    </message>
+    <message>
+        <source>SURCOINCHE !</source>
+        <translation>SURCOINCHE!</translation>
+    </message>
+    <message>
+        <source>Bonne partie !</source>
+        <translation>Have a good game!</translation>
     </message>
 </context>
 <context>

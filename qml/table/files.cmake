@@ -14,6 +14,7 @@ coinche_view_area(table
         BidPlate.qml
         DealerDisc.qml
         ScorePanel.qml
+        TableSeats.qml
         # Trick, last trick, reactions
         TrickArea.qml
         TrickCard.qml
@@ -21,6 +22,7 @@ coinche_view_area(table
         EmojiMenu.qml
         EmojiReaction.qml
         EffectClip.qml
+        TableEffects.qml
         TableSounds.qml
         TableButton.qml
         TimeBar.qml
@@ -42,4 +44,5 @@ coinche_view_area(table
         PlayerStatsPopup.qml
         ModeSwitch.qml
         LinkLostNotice.qml
+        TableOverlays.qml
 )
