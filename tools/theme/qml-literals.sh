@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Counts the look's literals left in the views (QML files under qml/,
+# outside the theme): colour literals ("#rgb", "#rrggbb", "#aarrggbb") and
+# sizes scaled from a design canvas ("N * minRatio", "N * widthRatio"...).
+#
+#   qml-literals.sh [source dir]           totals, and the table's files
+#   qml-literals.sh --check [source dir]   fails on a colour literal in a
+#       file beyond what tools/theme/colour-literals.txt allows it (the
+#       banner catalogue's colours are data: never counted)
+#   qml-literals.sh --baseline [source dir]  rewrites that allowance
+set -euo pipefail
+
+mode=report
+case "${1:-}" in
+    --check) mode=check; shift ;;
+    --baseline) mode=baseline; shift ;;
+esac
+root=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
+allowance="$root/tools/theme/colour-literals.txt"
+colour='"#([0-9a-fA-F]{3}|[0-9a-fA-F]{6}|[0-9a-fA-F]{8})"'
+size='[0-9]+(\.[0-9]+)? \* ([A-Za-z_]+\.)*(minRatio|widthRatio|heightRatio|ratio)\b'
+
+cd "$root"
+mapfile -t files < <(find qml -name '*.qml' ! -path qml/controls/Theme.qml ! -path qml/banners/BannerCatalogue.qml | sort)
+
+count() { # pattern file
+    { grep -oE "$1" "$2" || true; } | wc -l
+}
+
+case $mode in
+report)
+    echo "colour literals: $(cat "${files[@]}" | grep -oE "$colour" | wc -l)" \
+         "($(cat "${files[@]}" | grep -oE "$colour" | tr 'A-F' 'a-f' | sort -u | wc -l) distinct)"
+    echo "scaled sizes: $(cat "${files[@]}" | grep -oE "$size" | wc -l)" \
+         "(of which N * minRatio: $(cat "${files[@]}" | grep -oE '[0-9]+(\.[0-9]+)? \* ([A-Za-z_]+\.)*minRatio\b' | wc -l))"
+    echo "lines of the table's files:"
+    wc -l qml/table/*.qml | sort -n | tail -n +1
+    ;;
+baseline)
+    {
+        echo "# Colour literals each view may still hold (tools/theme/qml-literals.sh"
+        echo "# --baseline writes it): a new one belongs in qml/controls/Theme.qml."
+        for f in "${files[@]}"; do
+            n=$(count "$colour" "$f")
+            if [ "$n" -gt 0 ]; then echo "$f $n"; fi
+        done
+    } > "$allowance"
+    echo "wrote $allowance"
+    ;;
+check)
+    failed=0
+    for f in "${files[@]}"; do
+        n=$(count "$colour" "$f")
+        allowed=$(awk -v f="$f" '$1 == f { print $2 }' "$allowance")
+        allowed=${allowed:-0}
+        if [ "$n" -gt "$allowed" ]; then
+            echo "$f: $n colour literals, $allowed allowed; name the colour in qml/controls/Theme.qml:" >&2
+            grep -nE "$colour" "$f" >&2
+            failed=1
+        fi
+    done
+    if [ $failed -eq 0 ]; then echo "no new colour literal in ${#files[@]} views"; fi
+    exit $failed
+    ;;
+esac
