@@ -147,7 +147,7 @@ Item {
             width: side
             height: side
             radius: side / 2
-            color: "#FFD700"
+            color: Theme.gold
         }
     }
 
@@ -159,7 +159,7 @@ Item {
         width: 0
         height: width
         radius: width / 2
-        color: "#FFD700"
+        color: Theme.gold
         opacity: 0
     }
 
@@ -172,7 +172,7 @@ Item {
             centerY: comet.targetY
             unit: comet.minRatio
             angle: index / comet.sparkCount * 2 * Math.PI
-            color: ["white", "#FFD700", "#FFA500"][index % 3]
+            color: ["white", Theme.gold, "#FFA500"][index % 3]
         }
     }
 }

@@ -70,7 +70,7 @@ Item {
         anchors.fill: parent
         color: "transparent"
         border.width: 2
-        border.color: "#FFD700"
+        border.color: Theme.gold
         radius: wave.waveRadius
         opacity: 0
     }

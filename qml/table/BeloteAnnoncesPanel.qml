@@ -183,7 +183,7 @@ Rectangle {
                         baseColor: "#005500"
                         hoverColor: "#00aa00"
                         pressedColor: "#007700"
-                        disabledColor: "#2a2a2a"
+                        disabledColor: Theme.panel
                         disabledBorderColor: "#555555"
                         disabledTextColor: "#777777"
                         onClicked: panel.act(() => gameModel.prendreBid(gameModel.retourneeSuit))
@@ -196,7 +196,7 @@ Rectangle {
                         pressedColor: "#444444"
                         borderColor: "#888888"
                         textColor: "#cccccc"
-                        disabledColor: "#1a1a1a"
+                        disabledColor: Theme.panelDeep
                         disabledBorderColor: "#444444"
                         disabledTextColor: "#555555"
                         onClicked: panel.act(() => gameModel.passBeloteBid())
@@ -250,7 +250,7 @@ Rectangle {
                         pressedColor: "#444444"
                         borderColor: "#888888"
                         textColor: "#cccccc"
-                        disabledColor: "#1a1a1a"
+                        disabledColor: Theme.panelDeep
                         disabledBorderColor: "#444444"
                         disabledTextColor: "#555555"
                         onClicked: panel.act(() => gameModel.passBeloteBid())

@@ -439,7 +439,7 @@ Item {
             baseColor: "#ff3333"
             hoverColor: "#cc0000"
             pressedColor: "#aa0000"
-            borderColor: "#ff6666"
+            borderColor: Theme.error
             borderWidth: 2
             radius: 5
             iconSource: "qrc:/resources/icons/exit.svg"

@@ -36,7 +36,7 @@ Item {
         // beyond what its width holds (a window taller than wide).
         readonly property real unit: Math.min(height, width * 0.625)
         radius: 15
-        color: "#1a1a1a"
+        color: Theme.panelDeep
         border.width: 3
         border.color: Theme.gold
 
@@ -116,7 +116,7 @@ Item {
                     baseColor: "#ff3333"
                     hoverColor: "#cc0000"
                     pressedColor: "#aa0000"
-                    borderColor: "#ff6666"
+                    borderColor: Theme.error
                     onClicked: {
                         popup.visible = false
                         popup.confirmExit()

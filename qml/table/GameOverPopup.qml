@@ -22,7 +22,7 @@ GlowDialog {
     readonly property real widthRatio: width / 1024
     readonly property real heightRatio: height / 768
     readonly property real r: Math.min(widthRatio, heightRatio)
-    readonly property color resultColor: iWon ? "#00ff00" : "#ff6666"
+    readonly property color resultColor: iWon ? Theme.online : Theme.error
 
     function nameOf(seat: int): string {
         return playerNames && playerNames.length > seat && playerNames[seat] ? playerNames[seat] : ""
@@ -79,7 +79,7 @@ GlowDialog {
             border.color: popup.resultColor
             gradient: Gradient {
                 GradientStop { position: 0.0; color: popup.iWon ? "#003300" : "#330000" }
-                GradientStop { position: 1.0; color: "#1a1a1a" }
+                GradientStop { position: 1.0; color: Theme.panelDeep }
             }
 
             SequentialAnimation on border.width {
@@ -122,7 +122,7 @@ GlowDialog {
             Layout.fillWidth: true
             Layout.preferredHeight: 160 * popup.heightRatio
             radius: 15 * popup.r
-            color: "#2a2a2a"
+            color: Theme.panel
             border.width: 2 * popup.r
             border.color: Theme.gold
 
@@ -167,7 +167,7 @@ GlowDialog {
                         radius: 10 * popup.r
                         color: winner ? "#002200" : "#220000"
                         border.width: 2 * popup.r
-                        border.color: winner ? "#00ff00" : "#ff6666"
+                        border.color: winner ? Theme.online : Theme.error
 
                         Column {
                             anchors.centerIn: parent

@@ -52,7 +52,7 @@ Item {
         width: dialog.dialogWidth
         height: dialog.dialogHeight
         radius: 20 * dialog.unit
-        color: "#1a1a1a"
+        color: Theme.panelDeep
         border.width: 4 * dialog.unit
         border.color: dialog.frameColor
         scale: 0.7

@@ -133,7 +133,7 @@ Item {
             width: parent.width * 0.9
             height: parent.height * 0.9
             radius: 30 * popup.r
-            color: "#1a1a1a"
+            color: Theme.panelDeep
             border.width: 6 * popup.r
             border.color: Theme.gold
 
@@ -151,7 +151,7 @@ Item {
                 anchors.margins: 40 * popup.r
                 height: 120 * popup.r
                 radius: 20 * popup.r
-                color: "#2a2a2a"
+                color: Theme.panel
 
                 Row {
                     anchors.centerIn: parent
@@ -237,7 +237,7 @@ Item {
                                 width: parent.width
                                 height: 80 * popup.r
                                 radius: 10 * popup.r
-                                color: "#2a2a2a"
+                                color: Theme.panel
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
                                     x: 30 * popup.r

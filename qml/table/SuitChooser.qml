@@ -16,7 +16,7 @@ Popup {
     padding: 0
 
     background: Rectangle {
-        color: "#2a2a2a"
+        color: Theme.panel
         radius: 10
         border.width: 2
         border.color: Theme.gold

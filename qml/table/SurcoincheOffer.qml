@@ -25,7 +25,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "#1a1a1a"
+        color: Theme.panelDeep
         radius: 15
         border.width: 4
         border.color: Theme.gold

@@ -19,7 +19,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "#1a1a1a"
+        color: Theme.panelDeep
         radius: 15
         border.width: 3
         border.color: Theme.gold
