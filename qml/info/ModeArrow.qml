@@ -1,5 +1,6 @@
-// One arrow of the rules' mode selector: dimmed where it leads nowhere, its
-// click area a little larger than the picture.
+// One arrow of a game-mode selector (menu, lobby, rules, statistics):
+// dimmed where it leads nowhere, its click area a little larger than the
+// picture.
 import QtQuick
 
 Image {
@@ -8,10 +9,11 @@ Image {
     property string icon: ""
     property bool usable: true
     property real ratio: 1
+    property real side: 40 * ratio
 
     signal activated()
 
-    width: 40 * ratio
+    width: side
     height: width
     source: "qrc:/resources/icons/" + icon + ".svg"
     sourceSize.width: width

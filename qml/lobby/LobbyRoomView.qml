@@ -178,22 +178,13 @@ Item {
         }
     }
 
-    component ModeArrow: Image {
-        id: arrow
+    component LobbyModeArrow: ModeArrow {
         property string mode: ""
         visible: view.isHost
-        width: 60 * view.minRatio
-        height: width
-        sourceSize.width: width
-        sourceSize.height: height
-        opacity: view.lobbyMode === mode ? 0.3 : 1
-
-        MouseArea {
-            anchors.fill: parent
-            anchors.margins: -15 * view.minRatio
-            cursorShape: Qt.PointingHandCursor
-            onClicked: view.setMode(arrow.mode)
-        }
+        ratio: view.minRatio
+        side: 60 * view.minRatio
+        usable: view.lobbyMode !== mode
+        onActivated: view.setMode(mode)
     }
 
     ListModel {
@@ -341,11 +332,11 @@ Item {
                 y: view.portrait ? parent.height - height - 15 * view.heightRatio : (parent.height - height) / 2
                 spacing: 15 * view.minRatio
 
-                ModeArrow {
+                LobbyModeArrow {
                     objectName: "modeLeftArrow"
                     anchors.verticalCenter: parent.verticalCenter
                     mode: "coinche"
-                    source: "qrc:/resources/icons/left-arrowMainMenu.svg"
+                    icon: "left-arrowMainMenu"
                 }
 
                 Text {
@@ -359,11 +350,11 @@ Item {
                     color: Theme.gold
                 }
 
-                ModeArrow {
+                LobbyModeArrow {
                     objectName: "modeRightArrow"
                     anchors.verticalCenter: parent.verticalCenter
                     mode: "belote"
-                    source: "qrc:/resources/icons/right-arrowMainMenu.svg"
+                    icon: "right-arrowMainMenu"
                 }
             }
         }

@@ -163,22 +163,15 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 10 * menu.minRatio
 
-            Image {
+            ModeArrow {
                 id: leftArrow
                 objectName: "modeLeftArrow"
                 anchors.verticalCenter: parent.verticalCenter
-                source: "qrc:/resources/icons/left-arrowMainMenu.svg"
-                width: 60 * menu.minRatio
-                height: width
-                sourceSize.width: width
-                sourceSize.height: height
-                opacity: mainWindow.selectedMode > 0 ? 1 : 0.3
-                MouseArea {
-                    anchors.fill: parent
-                    anchors.margins: -15 * menu.minRatio
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: menu.changeMode(-1)
-                }
+                icon: "left-arrowMainMenu"
+                ratio: menu.minRatio
+                side: 60 * menu.minRatio
+                usable: mainWindow.selectedMode > 0
+                onActivated: menu.changeMode(-1)
             }
 
             Item {
@@ -209,22 +202,15 @@ Item {
                 }
             }
 
-            Image {
+            ModeArrow {
                 id: rightArrow
                 objectName: "modeRightArrow"
                 anchors.verticalCenter: parent.verticalCenter
-                source: "qrc:/resources/icons/right-arrowMainMenu.svg"
-                width: 60 * menu.minRatio
-                height: width
-                sourceSize.width: width
-                sourceSize.height: height
-                opacity: mainWindow.selectedMode < 1 ? 1 : 0.3
-                MouseArea {
-                    anchors.fill: parent
-                    anchors.margins: -15 * menu.minRatio
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: menu.changeMode(1)
-                }
+                icon: "right-arrowMainMenu"
+                ratio: menu.minRatio
+                side: 60 * menu.minRatio
+                usable: mainWindow.selectedMode < 1
+                onActivated: menu.changeMode(1)
             }
         }
 

@@ -18,33 +18,21 @@ Row {
         source: "qrc:/resources/sons/woosh.wav"
     }
 
-    component Arrow: Image {
-        id: arrow
+    component Arrow: ModeArrow {
         property int targetMode: 0
         anchors.verticalCenter: parent.verticalCenter
-        width: 40 * modeSwitch.unit
-        height: width
-        sourceSize.width: width
-        sourceSize.height: height
-        opacity: modeSwitch.mode === targetMode ? 0.3 : 1
-
-        MouseArea {
-            anchors.fill: parent
-            anchors.margins: -15 * modeSwitch.unit
-            cursorShape: Qt.PointingHandCursor
-            onClicked: {
-                if (modeSwitch.mode === arrow.targetMode)
-                    return
-                modeSwitch.mode = arrow.targetMode
-                woosh.play()
-            }
+        ratio: modeSwitch.unit
+        usable: modeSwitch.mode !== targetMode
+        onActivated: {
+            modeSwitch.mode = targetMode
+            woosh.play()
         }
     }
 
     Arrow {
         objectName: "modeLeft"
         targetMode: 0
-        source: "qrc:/resources/icons/left-arrowMainMenu.svg"
+        icon: "left-arrowMainMenu"
     }
 
     Item {
@@ -66,6 +54,6 @@ Row {
     Arrow {
         objectName: "modeRight"
         targetMode: 1
-        source: "qrc:/resources/icons/right-arrowMainMenu.svg"
+        icon: "right-arrowMainMenu"
     }
 }
