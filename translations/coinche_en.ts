@@ -391,6 +391,13 @@
     </message>
 </context>
 <context>
+    <name>EditableSetting</name>
+    <message>
+        <source>Modifier</source>
+        <translation>Change</translation>
+    </message>
+</context>
+<context>
     <name>EmailCodeOverlay</name>
     <message>
         <source>Vérification de
@@ -1925,10 +1932,6 @@ It is never used for advertising or commercial purposes.</translation>
     <message>
         <source>Pseudo</source>
         <translation>Nickname</translation>
-    </message>
-    <message>
-        <source>Modifier</source>
-        <translation>Change</translation>
     </message>
     <message>
         <source>Email</source>

@@ -26,8 +26,8 @@ Item {
     readonly property real minRatio: Math.min(widthRatio, heightRatio)
     readonly property real formWidthRatio: 0.8
     readonly property alias flickable: flickable
-    readonly property alias pseudoField: pseudoField
-    readonly property alias emailField: emailField
+    readonly property alias pseudoField: pseudoSetting.field
+    readonly property alias emailField: emailSetting.field
     readonly property alias emailOverlay: emailOverlay
     readonly property alias deletePopup: deletePopup
     readonly property alias creditsPopup: creditsPopup
@@ -55,27 +55,27 @@ Item {
     }
 
     function changePseudo() {
-        pseudoError.text = ""
-        pseudoSuccess.text = ""
-        const wanted = pseudoField.text.trim()
+        pseudoSetting.errorText = ""
+        pseudoSetting.successText = ""
+        const wanted = pseudoSetting.text.trim()
         if (wanted === "") {
-            pseudoError.text = qsTr("Le pseudo ne peut pas être vide")
+            pseudoSetting.errorText = qsTr("Le pseudo ne peut pas être vide")
             return
         }
         if (wanted === playerName) {
-            pseudoError.text = qsTr("Le nouveau pseudo est identique à l'actuel")
+            pseudoSetting.errorText = qsTr("Le nouveau pseudo est identique à l'actuel")
             return
         }
         networkManager.changePseudo(playerName, wanted)
     }
 
     function changeEmail() {
-        emailError.text = ""
-        emailSuccess.text = ""
-        const e = emailField.text.trim()
+        emailSetting.errorText = ""
+        emailSetting.successText = ""
+        const e = emailSetting.text.trim()
         const problem = emailProblem(e)
         if (problem !== "") {
-            emailError.text = problem
+            emailSetting.errorText = problem
             return
         }
         networkManager.requestEmailChangeCode(playerName, e)
@@ -96,7 +96,7 @@ Item {
     }
 
     function returnToEmailCode() {
-        emailError.text = ""
+        emailSetting.errorText = ""
         showEmailVerificationStep = true
         emailOverlay.codeField.forceActiveFocus()
     }
@@ -123,14 +123,14 @@ Item {
     Connections {
         target: networkManager
         function onChangePseudoSuccess(newPseudo: string) {
-            pseudoError.text = ""
-            pseudoSuccess.text = qsTr("Pseudo modifié avec succès")
-            pseudoField.text = newPseudo
+            pseudoSetting.errorText = ""
+            pseudoSetting.successText = qsTr("Pseudo modifié avec succès")
+            pseudoSetting.text = newPseudo
             screen.playerName = newPseudo
         }
         function onChangePseudoFailed(error: string) {
-            pseudoSuccess.text = ""
-            pseudoError.text = error
+            pseudoSetting.successText = ""
+            pseudoSetting.errorText = error
         }
         function onEmailChangeCodeSent(newEmail: string) {
             screen.pendingEmailToVerify = newEmail
@@ -143,24 +143,24 @@ Item {
         function onEmailChangeCodeFailed(error: string) {
             // A resend's failure is not reported.
             if (!screen.showEmailVerificationStep)
-                emailError.text = error
+                emailSetting.errorText = error
         }
         function onVerifyEmailChangeFailed(error: string) {
             emailOverlay.error = error
         }
         function onChangeEmailSuccess(newEmail: string) {
             screen.closeEmailStep()
-            emailError.text = ""
-            emailSuccess.text = qsTr("Email modifié avec succès")
-            emailField.text = newEmail
+            emailSetting.errorText = ""
+            emailSetting.successText = qsTr("Email modifié avec succès")
+            emailSetting.text = newEmail
             screen.playerEmail = newEmail
         }
         function onChangeEmailFailed(error: string) {
-            emailSuccess.text = ""
+            emailSetting.successText = ""
             if (screen.showEmailVerificationStep)
                 emailOverlay.error = error
             else
-                emailError.text = error
+                emailSetting.errorText = error
         }
         function onSetAnonymousFailed(error: string) {
             anonymousError.text = error
@@ -307,98 +307,26 @@ Item {
 
                 Separator {}
 
-                Text {
-                    text: qsTr("Pseudo")
-                    color: Theme.textSoft
-                    font.pixelSize: 30 * screen.minRatio
-                }
-
-                Row {
-                    width: parent.width
-                    spacing: 15 * screen.minRatio
-
-                    SettingsField {
-                        id: pseudoField
-                        objectName: "pseudoField"
-                        ratio: screen.minRatio
-                        width: parent.width - pseudoButton.width - parent.spacing
-                        maximumLength: 12
-                        text: screen.playerName
-                        onAccepted: screen.changePseudo()
-                        onTextChanged: pseudoError.text = ""
-                    }
-
-                    SettingsButton {
-                        id: pseudoButton
-                        objectName: "pseudoButton"
-                        ratio: screen.minRatio
-                        width: 160 * screen.minRatio
-                        height: 80 * screen.minRatio
-                        text: qsTr("Modifier")
-                        onClicked: screen.changePseudo()
-                    }
-                }
-
-                MessageLine {
-                    id: pseudoError
-                    objectName: "pseudoError"
+                EditableSetting {
+                    id: pseudoSetting
+                    name: "pseudo"
                     ratio: screen.minRatio
-                    color: Theme.error
-                }
-
-                MessageLine {
-                    id: pseudoSuccess
-                    objectName: "pseudoSuccess"
-                    ratio: screen.minRatio
-                    color: "#66ff66"
+                    label: qsTr("Pseudo")
+                    maximumLength: 12
+                    text: screen.playerName
+                    onSubmitted: screen.changePseudo()
                 }
 
                 Separator {}
 
-                Text {
-                    text: qsTr("Email")
-                    color: Theme.textSoft
-                    font.pixelSize: 30 * screen.minRatio
-                }
-
-                Row {
-                    width: parent.width
-                    spacing: 15 * screen.minRatio
-
-                    SettingsField {
-                        id: emailField
-                        objectName: "emailField"
-                        ratio: screen.minRatio
-                        width: parent.width - emailButton.width - parent.spacing
-                        inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-                        text: screen.playerEmail
-                        onAccepted: screen.changeEmail()
-                        onTextChanged: emailError.text = ""
-                    }
-
-                    SettingsButton {
-                        id: emailButton
-                        objectName: "emailButton"
-                        ratio: screen.minRatio
-                        width: 160 * screen.minRatio
-                        height: 80 * screen.minRatio
-                        text: qsTr("Modifier")
-                        onClicked: screen.changeEmail()
-                    }
-                }
-
-                MessageLine {
-                    id: emailError
-                    objectName: "emailError"
+                EditableSetting {
+                    id: emailSetting
+                    name: "email"
                     ratio: screen.minRatio
-                    color: Theme.error
-                }
-
-                MessageLine {
-                    id: emailSuccess
-                    objectName: "emailSuccess"
-                    ratio: screen.minRatio
-                    color: "#66ff66"
+                    label: qsTr("Email")
+                    inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                    text: screen.playerEmail
+                    onSubmitted: screen.changeEmail()
                 }
 
                 // A code was mailed to the new address: back to it at any

@@ -8,6 +8,7 @@ coinche_view_area(settings
         LanguageSetting.qml
         SettingsField.qml
         SettingsButton.qml
+        EditableSetting.qml
         MessageLine.qml
         Separator.qml
         EmailCodeOverlay.qml
