@@ -4,6 +4,7 @@
 // and the credits.
 import QtQuick
 import QtQuick.Controls
+import Coinche.Network
 
 Item {
     id: screen
@@ -41,13 +42,7 @@ Item {
     function emailProblem(e: string): string {
         if (e === "")
             return qsTr("L'email ne peut pas être vide")
-        if (e.indexOf("@") < 0 || e.indexOf(".") < 0)
-            return qsTr("Adresse email invalide")
-        const parts = e.split("@")
-        if (parts.length !== 2 || parts[0] === "" || parts[1].indexOf(".") < 0)
-            return qsTr("Adresse email invalide")
-        const labels = parts[1].split(".")
-        if (labels[labels.length - 1].length < 2)
+        if (!EmailRule.accepts(e))
             return qsTr("Adresse email invalide")
         if (e === playerEmail)
             return qsTr("Le nouvel email est identique à l'actuel")

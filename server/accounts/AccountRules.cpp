@@ -2,6 +2,8 @@
 
 #include "NameSkeleton.h"
 
+#include <coinche/wire_accounts.h>
+
 #include <QList>
 #include <QRegularExpression>
 
@@ -45,10 +47,8 @@ QString emailProblem(const QString& email)
 {
     static const QString invalid = QStringLiteral("Adresse email invalide");
     if (email.isEmpty() || email.size() > kMaxEmailLength) return invalid;
-    // One at sign, a non-empty local part, a dotted domain whose last label
-    // has two letters or more; nothing that could break a mail header.
-    static const QRegularExpression shape(
-        QStringLiteral("\\A[^@\\s<>()\\[\\],;:\"\\\\]+@([A-Za-z0-9-]+\\.)+[A-Za-z0-9-]{2,}\\z"));
+    // The shape the client checks too.
+    static const QRegularExpression shape(QString::fromLatin1(coinche::wire::account::EmailPattern));
     if (!shape.match(email).hasMatch()) return invalid;
     return {};
 }

@@ -4,10 +4,12 @@
 // French text sent back to the player.
 #include <QString>
 
+#include <coinche/wire_accounts.h>
+
 namespace rules {
 
 constexpr int kMaxPseudoLength = 12;
-constexpr int kMaxEmailLength = 254;
+constexpr int kMaxEmailLength = coinche::wire::account::MaxEmailLength;
 constexpr int kMinPasswordLength = 8;
 constexpr int kMaxPasswordLength = 128;
 

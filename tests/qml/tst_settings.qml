@@ -137,6 +137,11 @@ WindowTestCase {
             { tag: "two at signs", input: "le@a@exemple.fr", error: "Adresse email invalide" },
             { tag: "no dot after the at sign", input: "le.a@exemplefr", error: "Adresse email invalide" },
             { tag: "one-letter last label", input: "lea@exemple.f", error: "Adresse email invalide" },
+            // Addresses the server refuses: the screen refuses them too (the
+            // field itself takes spaces out).
+            { tag: "an underscore in the domain", input: "lea@exem_ple.fr", error: "Adresse email invalide" },
+            { tag: "angle brackets", input: "<lea>@exemple.fr", error: "Adresse email invalide" },
+            { tag: "an empty domain label", input: "lea@exemple..fr", error: "Adresse email invalide" },
             { tag: "unchanged", input: "lea@exemple.fr", error: "Le nouvel email est identique à l'actuel" }
         ]
     }
