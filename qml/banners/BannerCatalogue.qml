@@ -1,7 +1,8 @@
 // The one table of achievement banners: every view that shows or offers a
-// banner reads it from here.
+// banner reads it from here. The tiers' thresholds are the server's.
 pragma Singleton
 import QtQuick
+import Coinche.Game
 
 QtObject {
     id: catalogue
@@ -17,17 +18,17 @@ QtObject {
     // In the order of the achievements screen and of the avatar chooser.
     readonly property var achievements: [
         { id: "games_won", label: qsTr("Victoires Coinche"), heading: qsTr("Victoires Coinche"),
-          text: qsTr("Vainqueur"), thresholds: [100, 250, 500], counter: "gamesWon" },
+          text: qsTr("Vainqueur"), thresholds: AchievementTiers.of("games_won"), counter: "gamesWon" },
         { id: "capot_annonces_realises", label: qsTr("Capot annoncé"), heading: qsTr("Capot annoncé"),
-          text: qsTr("Capoteur"), thresholds: [5, 10, 25], counter: "capotAnnoncesRealises" },
+          text: qsTr("Capoteur"), thresholds: AchievementTiers.of("capot_annonces_realises"), counter: "capotAnnoncesRealises" },
         { id: "coinche_success", label: qsTr("Coinche réussie"), heading: qsTr("Coinche réussie"),
-          text: qsTr("Coincheur"), thresholds: [5, 10, 25], counter: "coincheSuccess" },
+          text: qsTr("Coincheur"), thresholds: AchievementTiers.of("coinche_success"), counter: "coincheSuccess" },
         { id: "annonces_coinchees_gagnees", label: qsTr("Annonce coinchée gagnée"), heading: qsTr("Défense"),
-          text: qsTr("Défense"), thresholds: [5, 10, 25], counter: "annoncesCoincheesgagnees" },
+          text: qsTr("Défense"), thresholds: AchievementTiers.of("annonces_coinchees_gagnees"), counter: "annoncesCoincheesgagnees" },
         { id: "surcoinche_success", label: qsTr("Surcoinche réussie"), heading: qsTr("Surcoinche réussie"),
-          text: qsTr("Confiant"), thresholds: [2, 5, 10], counter: "surcoincheSuccess" },
+          text: qsTr("Confiant"), thresholds: AchievementTiers.of("surcoinche_success"), counter: "surcoincheSuccess" },
         { id: "belote_games_won", label: qsTr("Victoires Belote"), heading: qsTr("Victoires Belote"),
-          text: qsTr("Beloteur"), thresholds: [100, 250, 500], counter: "beloteGamesWon" }
+          text: qsTr("Beloteur"), thresholds: AchievementTiers.of("belote_games_won"), counter: "beloteGamesWon" }
     ]
 
     function achievement(achievementId: string): var {

@@ -2,17 +2,29 @@
 
 #include <QStringList>
 
+#include <coinche/wire_achievements.h>
+
 namespace achievements {
 
 const QList<Achievement>& catalogue()
 {
+    // The thresholds are the wire's, which the client shows.
+    using coinche::wire::achievement::thresholdsOf;
+    static_assert(thresholdsOf("games_won")[0] > 0 && thresholdsOf("capot_annonces_realises")[0] > 0
+                      && thresholdsOf("coinche_success")[0] > 0
+                      && thresholdsOf("annonces_coinchees_gagnees")[0] > 0
+                      && thresholdsOf("surcoinche_success")[0] > 0 && thresholdsOf("belote_games_won")[0] > 0,
+                  "every achievement has its tiers in wire_achievements.h");
     static const QList<Achievement> all = {
-        {QStringLiteral("games_won"), GameMode::Coinche, Stat::GamesWon, {100, 250, 500}},
-        {QStringLiteral("capot_annonces_realises"), GameMode::Coinche, Stat::CapotAnnoncesRealises, {5, 10, 25}},
-        {QStringLiteral("coinche_success"), GameMode::Coinche, Stat::CoincheSuccess, {5, 10, 25}},
-        {QStringLiteral("annonces_coinchees_gagnees"), GameMode::Coinche, Stat::AnnoncesCoincheesGagnees, {5, 10, 25}},
-        {QStringLiteral("surcoinche_success"), GameMode::Coinche, Stat::SurcoincheSuccess, {2, 5, 10}},
-        {QStringLiteral("belote_games_won"), GameMode::Belote, Stat::GamesWon, {100, 250, 500}},
+        {QStringLiteral("games_won"), GameMode::Coinche, Stat::GamesWon, thresholdsOf("games_won")},
+        {QStringLiteral("capot_annonces_realises"), GameMode::Coinche, Stat::CapotAnnoncesRealises,
+         thresholdsOf("capot_annonces_realises")},
+        {QStringLiteral("coinche_success"), GameMode::Coinche, Stat::CoincheSuccess, thresholdsOf("coinche_success")},
+        {QStringLiteral("annonces_coinchees_gagnees"), GameMode::Coinche, Stat::AnnoncesCoincheesGagnees,
+         thresholdsOf("annonces_coinchees_gagnees")},
+        {QStringLiteral("surcoinche_success"), GameMode::Coinche, Stat::SurcoincheSuccess,
+         thresholdsOf("surcoinche_success")},
+        {QStringLiteral("belote_games_won"), GameMode::Belote, Stat::GamesWon, thresholdsOf("belote_games_won")},
     };
     return all;
 }

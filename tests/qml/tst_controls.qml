@@ -93,6 +93,12 @@ Item {
                      "annonces_coinchees_gagnees", "surcoinche_success", "belote_games_won"])
             compare(BannerCatalogue.achievement("annonces_coinchees_gagnees").label, "Annonce coinchée gagnée")
             compare(BannerCatalogue.achievement("annonces_coinchees_gagnees").heading, "Défense")
+            // Each has the server's three rising thresholds.
+            for (const a of BannerCatalogue.achievements) {
+                compare(a.thresholds.length, 3, a.id)
+                verify(a.thresholds[0] > 0 && a.thresholds[0] < a.thresholds[1] && a.thresholds[1] < a.thresholds[2],
+                       a.id + ": " + a.thresholds)
+            }
         }
 
         function test_banner_proportions_data() {

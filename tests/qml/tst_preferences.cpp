@@ -12,8 +12,10 @@
 #include <QtTest>
 #include <memory>
 
-// The views' module imports the application's state from Coinche.App.
+// The views' module imports the application's state from Coinche.App and
+// the game's tables (the banners' tiers) from Coinche.Game.
 Q_IMPORT_QML_PLUGIN(Coinche_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Coinche_GamePlugin)
 
 namespace {
 
