@@ -3,6 +3,7 @@
 // dealer first, each landing when the game adds that seat's cards. It covers
 // the whole view.
 import QtQuick
+import Coinche.Game
 
 Item {
     id: deal
@@ -11,8 +12,8 @@ Item {
     // The game's deal stage: 0 none, then 1, 2, 3.
     property int phase: 0
     property int dealerPosition: 0
-    property int intervalMs: 720
-    property int flightMs: 500
+    property int intervalMs: TableClocks.dealCardIntervalMs
+    property int flightMs: TableClocks.dealFlightDurationMs
     // Seat to screen side, from the table.
     property var sideOf: seat => 0
 

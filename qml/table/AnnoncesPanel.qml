@@ -2,14 +2,15 @@
 // one, a suit chooser for the bid picked, "Passer", and twenty seconds to
 // decide. Nothing is sent when the time runs out: the server decides.
 import QtQuick
+import Coinche.Game
 
 Rectangle {
     id: panel
 
     property int lastBidValue: 0
     property real borderSize: 2
-    property int maxTime: 20
-    property int timeRemaining: 20
+    property int maxTime: TableClocks.bidSeconds
+    property int timeRemaining: TableClocks.bidSeconds
     property bool alertSoundPlayed: false
     property int currentBidIndex: 0
 

@@ -2,11 +2,12 @@
 // "Prendre" or "Passer" in the first turn and a choice of the other three
 // suits in the second. Only the player whose turn it is can press.
 import QtQuick
+import Coinche.Game
 
 Rectangle {
     id: panel
 
-    property int maxTime: hasModel ? gameModel.bidTime : 20
+    property int maxTime: TableClocks.bidSeconds
     property int timeRemaining: maxTime
     property bool alertSoundPlayed: false
     property int dotCount: 0

@@ -223,7 +223,7 @@ Item {
 
     Timer {
         id: pendingBidTimer
-        interval: view.hasModel ? gameModel.bidCometMs : 400
+        interval: TableClocks.bidCometMs
         onTriggered: {
             if (view.hasModel)
                 gameModel.showPendingBid()
@@ -297,7 +297,7 @@ Item {
             anchors.bottomMargin: table.height * 0.2
             borderSize: table.width * 0.002
             lastBidValue: view.hasModel ? gameModel.lastBidValue : 0
-            maxTime: view.hasModel ? gameModel.bidTime : 20
+            maxTime: TableClocks.bidSeconds
             // Closed from the player's own bid or pass until their next turn.
             visible: tableState.panel === TableState.CoincheBidding
             onBidChosen: (bidValue, suit) => gameModel.makeBid(bidValue, suit)
@@ -379,7 +379,7 @@ Item {
         width: table.width * 0.45
         height: table.height * 0.4
         timeLeft: view.hasModel ? gameModel.surcoincheTimeLeft : 0
-        totalTime: view.hasModel ? gameModel.surcoincheTime : 10
+        totalTime: TableClocks.surcoincheSeconds
         visible: tableState.panel === TableState.SurcoincheOffer
         onSurcoinche: gameModel.surcoincheBid()
     }
@@ -392,7 +392,7 @@ Item {
         width: view.narrow ? table.width * 0.75 : table.width * 0.4
         height: view.narrow ? width * 0.27 : table.height * 0.25
         timeLeft: view.hasModel ? gameModel.surcoincheTimeLeft : 0
-        totalTime: view.hasModel ? gameModel.surcoincheTime : 10
+        totalTime: TableClocks.surcoincheSeconds
         visible: tableState.panel === TableState.SurcoincheWaiting
     }
 
@@ -420,8 +420,8 @@ Item {
         anchors.fill: parent
         phase: view.hasModel ? gameModel.distributionPhase : 0
         dealerPosition: view.hasModel ? gameModel.dealerPosition : 0
-        intervalMs: view.hasModel ? gameModel.dealCardIntervalMs : 720
-        flightMs: view.hasModel ? gameModel.dealFlightDurationMs : 500
+        intervalMs: TableClocks.dealCardIntervalMs
+        flightMs: TableClocks.dealFlightDurationMs
         sideOf: seat => view.getVisualPosition(seat)
     }
 

@@ -5,6 +5,7 @@
 // depth: rocket 99; comet, explosions and golden words 100; saucer 150,
 // reactions above it; greeting 200.
 import QtQuick
+import Coinche.Game
 
 Item {
     id: effects
@@ -102,7 +103,7 @@ Item {
     TableBlast {
         id: coincheExplosion
         objectName: "coincheExplosion"
-        lifetimeMs: effects.hasModel ? gameModel.coincheExplosionMs : 2000
+        lifetimeMs: TableClocks.coincheExplosionMs
         text: qsTr("COINCHE !")
         mainColor: "#FF8800"
         secondaryColor: "#FFAA00"

@@ -241,7 +241,7 @@ Item {
         isCurrent: seats.hasModel && gameModel.currentPlayer === seat && !seats.saucerShowing
         showGauge: isCurrent && !seats.biddingPhase
         timeRemaining: seats.hasModel ? gameModel.playTimeRemaining : 0
-        maxTime: seats.hasModel ? gameModel.maxPlayTime : 15
+        maxTime: seats.hasModel ? gameModel.maxPlayTime : TableClocks.cardSeconds
         bannerDef: block.banner ? (seats.bannerDefs[block.banner] ?? null) : null
         onAvatarClicked: seats.avatarClicked(seat)
         waveActive: seats.hasModel && gameModel.biddingPhase && gameModel.biddingPlayer === seat
