@@ -26,6 +26,10 @@ QtObject {
     readonly property color online: "#00ff00"            // connected, success lines
     readonly property color offline: "#ff0000"           // disconnected dot
     readonly property color warning: "#ffa726"           // reopening the link
+    readonly property color success: "#00cc00"           // confirming buttons, a sent form, a full clock
+    readonly property color positive: "#4CAF50"          // ready, chosen, the first team, friends online
+    readonly property color fieldFill: "#3a3a3a"         // input boxes, unchosen parts of a choice
+    readonly property color disabledFill: "#333333"      // disabled buttons, empty gauges
     readonly property color iconPlate: "#1a1a1a"         // under icons drawn in their button's colour
     readonly property color link: "#00aaee"              // links and active pages
     readonly property color whiteClear: "#00ffffff"      // white at no opacity, for sheens

@@ -9,7 +9,7 @@ Rectangle {
     property string avatar: ""
     property bool online: false
     property real ratio: 1
-    readonly property color stateColor: online ? "#4CAF50" : "#666666"
+    readonly property color stateColor: online ? Theme.positive : "#666666"
 
     signal openStats()
     signal remove()
@@ -18,7 +18,7 @@ Rectangle {
     height: 90 * ratio
     radius: 10 * ratio
     color: Theme.panelDeep
-    border.color: "#3a3a3a"
+    border.color: Theme.fieldFill
     border.width: 2 * ratio
 
     MouseArea {

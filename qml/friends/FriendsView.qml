@@ -109,7 +109,7 @@ Item {
             SectionBar {
                 objectName: "friendsBar"
                 text: qsTr("MES AMIS")
-                textColor: "#4CAF50"
+                textColor: Theme.positive
                 ratio: screen.minRatio
             }
 

@@ -82,7 +82,7 @@ Rectangle {
                     objectName: "confirmNo"
                     ratio: overlay.ratio
                     text: qsTr("Non")
-                    fill: "#3a3a3a"
+                    fill: Theme.fieldFill
                     borderColor: Theme.gold
                     textColor: Theme.gold
                     onClicked: overlay.visible = false

@@ -137,7 +137,7 @@ Item {
                         maximumLength: 200
                         background: Rectangle {
                             radius: 8 * screen.minRatio
-                            color: "#3a3a3a"
+                            color: Theme.fieldFill
                             border.color: subjectField.activeFocus ? Theme.gold : Theme.quietBorder
                             border.width: 2
                         }
@@ -165,7 +165,7 @@ Item {
                         width: parent.width
                         height: 150 * screen.heightRatio
                         radius: 8 * screen.minRatio
-                        color: "#3a3a3a"
+                        color: Theme.fieldFill
                         border.color: messageBox.activeFocus ? Theme.gold : Theme.quietBorder
                         border.width: 2
 
@@ -318,9 +318,9 @@ Item {
         objectName: "contactSuccessPopup"
         ratio: screen.minRatio
         width: Math.min(screen.width * 0.8, 400 * screen.widthRatio)
-        borderColor: "#00cc00"
+        borderColor: Theme.success
         title: qsTr("Message envoyé !")
-        titleColor: "#00cc00"
+        titleColor: Theme.success
         message: qsTr("Merci pour votre message ! Vos remarques seront pris en compte au plus vite !")
         onConfirmed: {
             subjectField.text = ""

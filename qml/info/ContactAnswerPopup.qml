@@ -72,7 +72,7 @@ ModalPopup {
             height: 60 * popup.ratio
             background: Rectangle {
                 radius: 10 * popup.ratio
-                color: okButton.down ? "#3a3a3a" : "#4a4a4a"
+                color: okButton.down ? Theme.fieldFill : "#4a4a4a"
                 border.color: popup.borderColor
                 border.width: 2
             }

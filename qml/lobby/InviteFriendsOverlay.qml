@@ -156,7 +156,7 @@ Item {
                 height: 90 * overlay.ratio
                 radius: 12 * overlay.ratio
                 color: selected ? "#2a4a2a" : "#2a2a2a"
-                border.color: selected ? "#4CAF50" : Theme.quietBorder
+                border.color: selected ? Theme.positive : Theme.quietBorder
                 border.width: 2 * overlay.ratio
 
                 Row {
@@ -170,8 +170,8 @@ Item {
                         width: 40 * overlay.ratio
                         height: width
                         radius: 6 * overlay.ratio
-                        color: friendRow.selected ? "#4CAF50" : "transparent"
-                        border.color: friendRow.selected ? "#4CAF50" : Theme.placeholder
+                        color: friendRow.selected ? Theme.positive : "transparent"
+                        border.color: friendRow.selected ? Theme.positive : Theme.placeholder
                         border.width: 2 * overlay.ratio
 
                         Text {

@@ -9,7 +9,7 @@ AppButton {
     property color baseColor: "#c62828"
     property color hoverColor: Qt.lighter(baseColor, 1.15)
     property color pressedColor: Qt.darker(baseColor, 1.2)
-    property color disabledColor: "#333333"
+    property color disabledColor: Theme.disabledFill
     property color borderColor: "transparent"
     property real borderWidth: 0
     property real radius: 15

@@ -25,7 +25,7 @@ Rectangle {
     height: 90 * ratio
     radius: 15 * ratio
     color: secondTeam ? "#4a3a3a" : "#3a4a3a"
-    border.color: secondTeam ? "#F44336" : "#4CAF50"
+    border.color: secondTeam ? "#F44336" : Theme.positive
     border.width: 2 * ratio
 
     Row {
@@ -59,7 +59,7 @@ Rectangle {
             text: row.secondTeam ? qsTr("Équipe 2") : qsTr("Équipe 1")
             font.pixelSize: Math.max(1, 28 * row.ratio)
             font.bold: true
-            color: row.secondTeam ? "#F44336" : "#4CAF50"
+            color: row.secondTeam ? "#F44336" : Theme.positive
         }
 
         // The crown picture rather than the crown emoji, which needs an
@@ -90,7 +90,7 @@ Rectangle {
             width: 16 * row.ratio
             height: width
             radius: width / 2
-            color: row.ready ? "#4CAF50" : "#FF5252"
+            color: row.ready ? Theme.positive : "#FF5252"
 
             SequentialAnimation on scale {
                 running: row.ready && row.visible
@@ -107,7 +107,7 @@ Rectangle {
             text: row.ready ? qsTr("Prêt ✓") : qsTr("En attente...")
             font.pixelSize: Math.max(1, 28 * row.ratio)
             font.bold: row.ready
-            color: row.ready ? "#4CAF50" : "#FFA726"
+            color: row.ready ? Theme.positive : "#FFA726"
         }
     }
 

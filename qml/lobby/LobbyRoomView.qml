@@ -460,7 +460,7 @@ Item {
                 width: 360 * view.widthRatio * buttonRow.fit
                 height: 120 * view.heightRatio
                 radius: 20 * view.minRatio
-                baseColor: view.isReady ? "#FF5722" : "#4CAF50"
+                baseColor: view.isReady ? "#FF5722" : Theme.positive
                 iconName: view.isReady ? "cross-small" : "check"
                 iconSize: 50 * view.minRatio
                 textSize: 40 * view.minRatio
@@ -479,7 +479,7 @@ Item {
                 baseColor: "#E65100"
                 hoverColor: "#F57C00"
                 pressedColor: "#BF360C"
-                disabledColor: "#333333"
+                disabledColor: Theme.disabledFill
                 borderColor: view.canStart ? Theme.gold : "#555555"
                 borderWidth: 3 * view.minRatio
                 iconName: "play-alt"

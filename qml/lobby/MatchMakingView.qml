@@ -213,7 +213,7 @@ Item {
             height: 175 * view.heightRatio
             radius: 15 * view.minRatio
             color: "#2a2a2a"
-            border.color: "#00cc00"
+            border.color: Theme.success
             border.width: 3 * view.minRatio
             opacity: 0.6
 
@@ -236,7 +236,7 @@ Item {
                     height: 20 * view.heightRatio
                     radius: height / 2
                     color: "#1a1a1a"
-                    border.color: "#00cc00"
+                    border.color: Theme.success
                     border.width: 1
 
                     Rectangle {
@@ -244,7 +244,7 @@ Item {
                         height: parent.height
                         radius: parent.radius
                         width: parent.width * view.playersFound / 4
-                        color: "#00cc00"
+                        color: Theme.success
                         Behavior on width { NumberAnimation { duration: 300 } }
                     }
                 }
@@ -266,7 +266,7 @@ Item {
                     width: 120 * view.minRatio
                     height: width
                     radius: width / 2
-                    color: found ? "#00cc00" : "#333333"
+                    color: found ? Theme.success : Theme.disabledFill
                     border.color: found ? "#00ff00" : "#555555"
                     border.width: 2 * view.minRatio
                     Behavior on color { ColorAnimation { duration: 300 } }

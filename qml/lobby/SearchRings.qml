@@ -22,7 +22,7 @@ Item {
             height: width
             radius: width / 2
             color: "transparent"
-            border.color: "#00cc00"
+            border.color: Theme.success
             border.width: 5 * rings.ratio
             opacity: 0
 

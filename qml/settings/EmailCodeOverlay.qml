@@ -71,7 +71,7 @@ Rectangle {
             validator: IntValidator { bottom: 0; top: 999999 }
             background: Rectangle {
                 radius: 10 * overlay.ratio
-                color: "#3a3a3a"
+                color: Theme.fieldFill
                 border.color: codeField.activeFocus ? Theme.gold : Theme.quietBorder
                 border.width: 2
             }

@@ -35,7 +35,7 @@ Column {
                 objectName: "language_" + (modelData.code === "" ? "system" : modelData.code)
                 width: 160 * setting.ratio
                 height: 60 * setting.ratio
-                color: selected ? Theme.gold : "#3a3a3a"
+                color: selected ? Theme.gold : Theme.fieldFill
                 border.color: Theme.gold
                 border.width: 1
 

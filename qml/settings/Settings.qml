@@ -419,7 +419,7 @@ Item {
                     width: parent.width * 0.6
                     height: 80 * screen.minRatio
                     text: qsTr("Contacter Tarmivo")
-                    fill: "#3a3a3a"
+                    fill: Theme.fieldFill
                     borderColor: Theme.gold
                     textColor: Theme.gold
                     onClicked: screen.openContact()
@@ -448,7 +448,7 @@ Item {
                     width: parent.width * 0.6
                     height: 80 * screen.minRatio
                     text: qsTr("Visiter le site web")
-                    fill: "#3a3a3a"
+                    fill: Theme.fieldFill
                     borderColor: Theme.gold
                     textColor: Theme.gold
                     onClicked: Qt.openUrlExternally(MakerInfo.websiteUrl)
@@ -469,7 +469,7 @@ Item {
                     width: parent.width * 0.6
                     height: 80 * screen.minRatio
                     text: qsTr("Crédits")
-                    fill: "#3a3a3a"
+                    fill: Theme.fieldFill
                     borderColor: Theme.gold
                     textColor: Theme.gold
                     onClicked: creditsPopup.open()

@@ -12,7 +12,7 @@ AppTextField {
     selectByMouse: true
     background: Rectangle {
         radius: 8 * field.ratio
-        color: "#3a3a3a"
+        color: Theme.fieldFill
         border.color: field.activeFocus ? Theme.gold : Theme.quietBorder
         border.width: 2
     }

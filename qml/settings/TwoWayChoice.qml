@@ -37,7 +37,7 @@ Column {
                 objectName: "choice_" + index
                 width: 240 * choice.ratio
                 height: 60 * choice.ratio
-                color: selected ? Theme.gold : "#3a3a3a"
+                color: selected ? Theme.gold : Theme.fieldFill
                 border.color: Theme.gold
                 border.width: 1
 

@@ -5,7 +5,7 @@ AppButton {
     id: button
 
     property real ratio: 1.0
-    property color normalColor: "#00cc00"
+    property color normalColor: Theme.success
     property color hoverColor: "#00dd00"
     property color pressedColor: "#00aa00"
     property color borderColor: Theme.gold

@@ -38,7 +38,7 @@ LoginPage {
             { name: "registerButton", text: qsTr("Créer un compte"), size: 46,
               colors: ["#0099dd", Theme.link, "#0088cc"], border: Theme.gold },
             { name: "signInButton", text: qsTr("Se connecter"), size: 46,
-              colors: ["#00cc00", "#00dd00", "#00aa00"], border: Theme.gold },
+              colors: [Theme.success, "#00dd00", "#00aa00"], border: Theme.gold },
             { name: "guestButton", text: qsTr("Jouer en tant qu'invité"), size: 36,
               colors: ["#777777", "#888888", "#666666"], border: Theme.textMuted }
         ]

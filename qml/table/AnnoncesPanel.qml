@@ -127,7 +127,7 @@ Rectangle {
                 hoverColor: "#777777"
                 pressedColor: "#888888"
                 disabledColor: "#222222"
-                disabledBorderColor: "#333333"
+                disabledBorderColor: Theme.disabledFill
                 borderWidth: 1
                 iconInset: 0.15
                 iconOpacity: enabled ? 1 : 0.3

@@ -192,7 +192,7 @@ Rectangle {
                     ChoiceButton {
                         objectName: "beloteFirstPassButton"
                         text: qsTr("Passer")
-                        baseColor: "#333333"
+                        baseColor: Theme.disabledFill
                         hoverColor: "#666666"
                         pressedColor: "#444444"
                         borderColor: "#888888"
@@ -229,7 +229,7 @@ Rectangle {
                                 opacity: enabled ? 1 : 0.4
                                 baseColor: "lightgrey"
                                 hoverColor: "#555555"
-                                pressedColor: "#333333"
+                                pressedColor: Theme.disabledFill
                                 disabledColor: "#666666"
                                 borderColor: red ? "#E60000" : "#cccccc"
                                 disabledBorderColor: "#555555"
@@ -246,7 +246,7 @@ Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: qsTr("Passer")
                         textSize: panel.height * 0.07
-                        baseColor: "#333333"
+                        baseColor: Theme.disabledFill
                         hoverColor: "#666666"
                         pressedColor: "#444444"
                         borderColor: "#888888"

@@ -17,7 +17,7 @@ Button {
 
     background: Rectangle {
         radius: 8
-        color: !button.enabled ? "#333333"
+        color: !button.enabled ? Theme.disabledFill
              : button.down ? "#cc6600" : button.hovered ? "#ff9933" : "#ff8800"
         border.width: 3
         border.color: button.enabled ? Theme.gold : "#555555"

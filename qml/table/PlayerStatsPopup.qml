@@ -59,7 +59,7 @@ Item {
     }
 
     readonly property var coincheSections: [
-        { title: qsTr("🏆 VICTOIRES"), color: "#4CAF50", columns: 2, items: [
+        { title: qsTr("🏆 VICTOIRES"), color: Theme.positive, columns: 2, items: [
             [qsTr("Parties jouées"), gamesPlayed], [qsTr("Victoires"), gamesWon],
             [qsTr("Taux de victoire"), winRate + " %"],
             [qsTr("Série de victoires"), maxWinStreak]] },
@@ -83,7 +83,7 @@ Item {
             [qsTr("Taux générale"), rate(generaleSuccess, generaleAttempts)]] }
     ]
     readonly property var beloteSections: [
-        { title: qsTr("🏆 VICTOIRES"), color: "#4CAF50", columns: 2, items: [
+        { title: qsTr("🏆 VICTOIRES"), color: Theme.positive, columns: 2, items: [
             [qsTr("Parties jouées"), beloteGamesPlayed], [qsTr("Victoires"), beloteGamesWon],
             [qsTr("Taux de victoire"), rate(beloteGamesWon, beloteGamesPlayed)],
             [qsTr("Série de victoires"), beloteMaxWinStreak]] },
@@ -294,7 +294,7 @@ Item {
                 baseColor: "#006600"
                 hoverColor: "#006600"
                 pressedColor: "#004400"
-                borderColor: "#00cc00"
+                borderColor: Theme.success
                 disabledColor: "#555555"
                 disabledBorderColor: "#888888"
                 disabledTextColor: "#cccccc"

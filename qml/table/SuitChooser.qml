@@ -45,7 +45,7 @@ Popup {
                     height: width
                     radius: 5
                     borderWidth: 3
-                    baseColor: isText ? "#333333" : "#615E5E"
+                    baseColor: isText ? Theme.disabledFill : "#615E5E"
                     hoverColor: "#555555"
                     pressedColor: "#444444"
                     borderColor: isText ? Theme.gold : modelData.border

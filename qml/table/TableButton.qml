@@ -8,7 +8,7 @@ AppButton {
     property color baseColor: "#0099ff"
     property color hoverColor: baseColor
     property color pressedColor: baseColor
-    property color disabledColor: "#333333"
+    property color disabledColor: Theme.disabledFill
     property color borderColor: Theme.gold
     property color disabledBorderColor: "#555555"
     property int borderWidth: 1

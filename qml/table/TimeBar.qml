@@ -11,7 +11,7 @@ Rectangle {
     property real redAt: 5
 
     radius: height / 2
-    color: "#333333"
+    color: Theme.disabledFill
     border.width: 2
     border.color: Theme.gold
 
@@ -22,7 +22,7 @@ Rectangle {
         height: bar.height - 2 * bar.border.width
         width: Math.max(0, (bar.width - 2 * bar.border.width) * Math.min(1, bar.remaining / Math.max(1, bar.total)))
         radius: height / 2
-        color: bar.remaining <= bar.redAt ? "#ff3333" : bar.remaining <= bar.orangeAt ? "#ffaa00" : "#00cc00"
+        color: bar.remaining <= bar.redAt ? "#ff3333" : bar.remaining <= bar.orangeAt ? "#ffaa00" : Theme.success
 
         Behavior on width {
             NumberAnimation { duration: 300 }

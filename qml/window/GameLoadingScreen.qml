@@ -110,7 +110,7 @@ Item {
                         required property int index
                         width: 70 * screen.minRatio; height: width; radius: width / 2
                         color: "#1a3a1a"
-                        border.color: "#00cc00"; border.width: 3 * screen.minRatio
+                        border.color: Theme.success; border.width: 3 * screen.minRatio
                         Text {
                             anchors.centerIn: parent
                             text: "✓"
