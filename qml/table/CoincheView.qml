@@ -323,8 +323,6 @@ Item {
         width: view.width
         height: view.height
         state: tableState
-        narrow: view.narrow
-        avatarSide: view.avatarSide
         hands: view.hands
         bannerDefs: view.bannerDefs
         handSideRoom: emojiButton.width + 0.02 * view.width

@@ -9,9 +9,9 @@ Item {
     id: seats
 
     required property TableState state
-    // Upright window: the seats are sized on the width.
-    property bool narrow: false
-    property real avatarSide: 0
+    // Upright, the seats are sized on the width so that names stay readable.
+    readonly property bool narrow: width < height
+    readonly property real avatarSide: narrow ? 0.1 * width : 0.075 * width
     property var hands: [null, null, null, null]
     property var bannerDefs: ({})
     // Room the south hand leaves on each side for the emoji button.
