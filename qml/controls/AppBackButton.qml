@@ -1,7 +1,6 @@
 // A button that leaves a screen: the standard button with the woosh sound.
 import QtQuick
 import QtQuick.Controls
-import QtMultimedia
 
 Button {
     id: button
@@ -18,9 +17,9 @@ Button {
     leftInset: 0
     rightInset: 0
 
-    SoundEffect {
+    ShortSound {
         id: pressSound
-        source: "qrc:/resources/sons/woosh.wav"
+        soundSource: "qrc:/resources/sons/woosh.wav"
     }
 
     onPressed: {

@@ -1,7 +1,6 @@
 // The standard button: a plain button that clicks when pressed.
 import QtQuick
 import QtQuick.Controls
-import QtMultimedia
 
 Button {
     id: button
@@ -14,9 +13,9 @@ Button {
     leftInset: 0
     rightInset: 0
 
-    SoundEffect {
+    ShortSound {
         id: pressSound
-        source: "qrc:/resources/sons/menu-click.wav"
+        soundSource: "qrc:/resources/sons/menu-click.wav"
     }
 
     onPressed: {

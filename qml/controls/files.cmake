@@ -14,6 +14,8 @@ coinche_view_area(controls
         ModalPopup.qml
         PanelBackground.qml
         IconBadge.qml
+        ShortSound.qml
+        ShortSoundEffect.qml
     SINGLETONS
         Theme.qml
 )

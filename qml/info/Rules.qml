@@ -2,7 +2,6 @@
 // under the title. Opens on Coinche whatever mode the main menu shows.
 import QtQuick
 import QtQuick.Controls
-import QtMultimedia
 
 Item {
     id: screen
@@ -29,9 +28,9 @@ Item {
         id: texts
     }
 
-    SoundEffect {
+    ShortSound {
         id: woosh
-        source: "qrc:/resources/sons/woosh.wav"
+        soundSource: "qrc:/resources/sons/woosh.wav"
     }
 
     StarryBackground {

@@ -2,7 +2,6 @@
 // ways to play, the connection state and the four corner screens.
 import QtQuick
 import QtQuick.Controls
-import QtMultimedia
 
 Item {
     id: menu
@@ -81,9 +80,9 @@ Item {
             interruptedToast.show()
     }
 
-    SoundEffect {
+    ShortSound {
         id: woosh
-        source: "qrc:/resources/sons/woosh.wav"
+        soundSource: "qrc:/resources/sons/woosh.wav"
     }
 
     StarryBackground {

@@ -1,8 +1,11 @@
-// One sound clip of the table. It is heard only while effects are on and the
-// application is in the foreground; a new trigger restarts it. The player is
-// made on the first trigger, so a table whose effects are off builds none.
+// One sound clip of the table. It is heard only while effects are on, the
+// application is in the foreground and the machine has an audio output; a
+// new trigger restarts it. The player is made on the first trigger that is
+// heard, so a table whose effects are off, or that has nowhere to play,
+// builds none.
 import QtQuick
 import QtMultimedia
+import Coinche.App
 
 Item {
     id: clip
@@ -11,11 +14,12 @@ Item {
 
     readonly property bool playing: player !== null && player.playbackState === MediaPlayer.PlayingState
     readonly property MediaPlayer player: loader.item as MediaPlayer
-    // Triggers that reached the player (effects on, application active).
+    // Triggers that reached the player (effects on, application active,
+    // an output to play on).
     property int startCount: 0
 
     function play() {
-        if (!AudioSettings.effectsEnabled || !AppState.active)
+        if (!AudioSettings.effectsEnabled || !AppState.active || !AudioAvailability.available)
             return
         ++startCount
         loader.active = true

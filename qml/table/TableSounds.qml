@@ -1,8 +1,11 @@
 // The table's music and sound effects: the game music follows the music
 // preference and the application's foreground state; the clips follow the
-// effects rule on their own (EffectClip).
+// effects rule on their own (EffectClip). Without an audio output there is
+// no music player; one that appears during the game starts the music as the
+// preference says.
 import QtQuick
 import QtMultimedia
+import Coinche.App
 
 Item {
     id: sounds
@@ -13,7 +16,12 @@ Item {
     readonly property alias sparkle: sparkleSound
     readonly property alias rocket: rocketSound
 
+    readonly property MediaPlayer music: musicLoader.item as MediaPlayer
+    property bool completed: false
+
     function updateMusic() {
+        if (!music)
+            return
         if (AudioSettings.musicEnabled && AppState.active)
             music.play()
         else
@@ -21,21 +29,33 @@ Item {
     }
 
     Component.onCompleted: {
-        if (AudioSettings.musicEnabled)
+        completed = true
+        if (music && AudioSettings.musicEnabled)
             music.play()
     }
 
     Component.onDestruction: {
-        music.stop()
-        music.source = ""
+        if (music) {
+            music.stop()
+            music.source = ""
+        }
     }
 
-    MediaPlayer {
-        id: music
-        source: "qrc:/resources/sons/game-music.mp3"
-        loops: MediaPlayer.Infinite
-        audioOutput: AudioOutput {}
-        onErrorOccurred: (error, errorString) => console.debug("Musique indisponible:", errorString)
+    Loader {
+        id: musicLoader
+        // Once made, the player stays: the media back end may crash when a
+        // player is destroyed with its decoder in place.
+        active: AudioAvailability.available || item !== null
+        onLoaded: {
+            if (sounds.completed)
+                sounds.updateMusic()
+        }
+        sourceComponent: MediaPlayer {
+            source: "qrc:/resources/sons/game-music.mp3"
+            loops: MediaPlayer.Infinite
+            audioOutput: AudioOutput {}
+            onErrorOccurred: (error, errorString) => console.debug("Musique indisponible:", errorString)
+        }
     }
 
     EffectClip { id: cardPlaySound; source: "qrc:/resources/sons/card-play.mp3" }

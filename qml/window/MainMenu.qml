@@ -34,6 +34,8 @@ ApplicationWindow {
     // the music.
     readonly property var musicPlayer: musicLoader.item
     readonly property url menuMusicSource: "qrc:/resources/sons/menu-music.mp3"
+    // The menus have asked for their music once (never on the splash).
+    property bool musicRequested: false
     // The version dialog; null until made (after the first frame, or when a
     // refusal comes before).
     property var versionDialog: null
@@ -48,8 +50,12 @@ ApplicationWindow {
     }
 
     // The player is made on the first start: the media back end stays out of
-    // the start-up, and the splash plays no music.
+    // the start-up, and the splash plays no music. Without an audio output
+    // none is made; the start is remembered for when one appears.
     function startMusic() {
+        musicRequested = true
+        if (!AudioAvailability.available)
+            return
         musicLoader.active = true
         musicPlayer.startMusic()
     }
@@ -206,6 +212,17 @@ ApplicationWindow {
         onTriggered: mainWindow.playMusic()
     }
 
+
+    // An audio output that appears starts the menu music as the preference
+    // says, once the menus have asked for it and never over a game.
+    Connections {
+        target: AudioAvailability
+        function onAvailableChanged() {
+            if (AudioAvailability.available && mainWindow.musicRequested && AudioSettings.musicEnabled
+                    && AppState.active && !mainWindow.shouldLoadCoincheView)
+                mainWindow.startMusic()
+        }
+    }
 
     Connections {
         target: AppState

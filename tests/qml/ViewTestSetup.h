@@ -12,6 +12,7 @@
 #include "ProcessMemory.h"
 #include "RendererChoice.h"
 #include "Outbox.h"
+#include "TestAudioOutputs.h"
 #include "ScriptedPeer.h"
 #include "ViewStartup.h"
 #include "WindowPositioner.h"
@@ -532,6 +533,7 @@ public slots:
         }
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         viewstartup::addImageProviders(*engine);
+        applyViewTestAudioOutputs(*engine);
         network_ = std::make_unique<NetworkManager>();
         backend_ = std::make_unique<ViewTestBackend>(*network_);
         QQmlContext *context = engine->rootContext();

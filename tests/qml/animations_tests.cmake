@@ -12,8 +12,11 @@ function(coinche_frame_test name input)
     coinche_view_test(${name} ${input} RUNNER tst_animation_frames NO_FILE_READ)
 endfunction()
 
+# Both play their sounds as on a machine with an audio output.
 coinche_frame_test(tst_views_animation_frames tst_animations.qml)
 coinche_frame_test(tst_views_table_animation_frames tst_table_animation_frames.qml)
+set_property(TEST tst_views_animation_frames tst_views_table_animation_frames
+    APPEND PROPERTY ENVIRONMENT VIEW_TEST_AUDIO_OUTPUTS=1)
 
 # Whole training games through the table with every animation and sound
 # effect on, against our server (as tst_views_table).

@@ -84,6 +84,8 @@ int main(int argc, char **argv)
 
     QQuickView view;
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The felt and the pictures are drawn as in the application.
+    viewstartup::addImageProviders(*view.engine());
     SourceViewsInterceptor interceptor(qEnvironmentVariable("ANIMATION_QML_DIR"));
     if (!qEnvironmentVariableIsEmpty("ANIMATION_QML_DIR"))
         view.engine()->addUrlInterceptor(&interceptor);

@@ -4,6 +4,7 @@
 #include "SourceViewsInterceptor.h"
 #include "FrameClock.h"
 #include "RendererChoice.h"
+#include "TestAudioOutputs.h"
 #include "ViewStartup.h"
 
 #include <QGuiApplication>
@@ -33,12 +34,14 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        viewstartup::addImageProviders(*engine);
         const QString sources = qEnvironmentVariable("ANIMATION_QML_DIR");
         if (!sources.isEmpty()) {
             interceptor_ = std::make_unique<SourceViewsInterceptor>(sources);
             engine->addUrlInterceptor(interceptor_.get());
         }
         clock_.setEngine(engine);
+        applyViewTestAudioOutputs(*engine);
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("frameClock"), &clock_);
         context->setContextProperty(QStringLiteral("networkManager"), &network_);
