@@ -8,11 +8,14 @@
 
 #include <QPointer>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <memory>
 
 class TestAudioOutputs : public AudioOutputs
 {
+    Q_OBJECT
+
 public:
     explicit TestAudioOutputs(int count, QObject *parent = nullptr)
         : AudioOutputs(parent), count_(count)
@@ -23,7 +26,7 @@ public:
     bool hasDefaultOutput() const override { return count_ > 0; }
 
     // An output plugged in or out, announced as the machine's list does.
-    void setCount(int count)
+    Q_INVOKABLE void setCount(int count)
     {
         count_ = count;
         emit outputsChanged();
@@ -57,11 +60,14 @@ inline TestAudioOutputs *useTestAudioOutputs(QQmlEngine &engine, int count)
 }
 
 // What a view test's environment asks for: VIEW_TEST_AUDIO_OUTPUTS=<n>
-// outputs, or (unset) the machine's own.
+// outputs, which the tests reach as testAudioOutputs to plug one in or
+// out; or (unset) the machine's own, and testAudioOutputs is null.
 inline void applyViewTestAudioOutputs(QQmlEngine &engine)
 {
     bool given = false;
     const int count = qEnvironmentVariableIntValue("VIEW_TEST_AUDIO_OUTPUTS", &given);
-    if (given && !useTestAudioOutputs(engine, count))
+    TestAudioOutputs *outputs = given ? useTestAudioOutputs(engine, count) : nullptr;
+    if (given && !outputs)
         qFatal("the views' AudioAvailability could not be reached");
+    engine.rootContext()->setContextProperty(QStringLiteral("testAudioOutputs"), outputs);
 }

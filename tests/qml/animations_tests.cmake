@@ -2,7 +2,7 @@
 # by hand (FrameClock: an animation driver and the game model's scheduler
 # moved together), so that positions, opacities and signals are checked at
 # given milliseconds without sleeping.
-qt_add_executable(tst_animation_frames tst_animation_frames.cpp FrameClock.h FrameClock.cpp SourceViewsInterceptor.h)
+qt_add_executable(tst_animation_frames tst_animation_frames.cpp FrameClock.h FrameClock.cpp SourceViewsInterceptor.h TestAudioOutputs.h)
 target_compile_definitions(tst_animation_frames PRIVATE QUICK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 target_link_libraries(tst_animation_frames PRIVATE
     coinche_views coinche_app coinche_appplugin coinche_gameplugin coinche_assets game_test_support

@@ -19,6 +19,7 @@ WindowTestCase {
         // The preference is stored: leave it as the next run expects it.
         AudioSettings.saveMusicEnabled(true)
         closeWindow()
+        testAudioOutputs.setCount(1)
     }
 
     function player() {
@@ -183,5 +184,38 @@ WindowTestCase {
         compare(player().playbackState, data.after)
         if (data.after === MediaPlayer.PlayingState)
             waitForProgress()
+    }
+
+    // Without an audio output the menus make no player at all; one plugged
+    // in later starts the music if the preference allows it.
+    function test_4_no_output_until_one_is_plugged_in_data() {
+        return [
+            { tag: "music on", enabled: true },
+            { tag: "music off", enabled: false }
+        ]
+    }
+
+    function test_4_no_output_until_one_is_plugged_in(data) {
+        testAudioOutputs.setCount(0)
+        AudioSettings.saveMusicEnabled(data.enabled)
+        openWindow()
+        enterAsGuest("Mélodie")
+        waitForMusicDelay()
+        compare(player(), null, "no player without an output")
+
+        testAudioOutputs.setCount(1)
+        if (data.enabled) {
+            waitForMusic(MediaPlayer.PlayingState, "playing once an output is there")
+            waitForProgress()
+        } else {
+            compare(player(), null, "music off: still no player")
+            // Switched on afterwards, it plays on the new output.
+            AudioSettings.saveMusicEnabled(true)
+            waitForMusic(MediaPlayer.PlayingState, "playing once switched on")
+        }
+
+        // Unplugged: the player made stays; nothing else changes.
+        testAudioOutputs.setCount(0)
+        verify(player() !== null)
     }
 }
