@@ -191,8 +191,8 @@ ApplicationWindow {
         source: "qrc:/qml/WindowScreens.qml"
     }
 
-    // The stored game mode and the music switch (WindowPreferences), at
-    // once after the first frame.
+    // The stored game mode, the music switch and the audio outputs
+    // (WindowPreferences), at once after the first frame.
     Loader {
         active: firstFrame.shown
         source: "qrc:/qml/WindowPreferences.qml"
@@ -212,17 +212,6 @@ ApplicationWindow {
         onTriggered: mainWindow.playMusic()
     }
 
-
-    // An audio output that appears starts the menu music as the preference
-    // says, once the menus have asked for it and never over a game.
-    Connections {
-        target: AudioAvailability
-        function onAvailableChanged() {
-            if (AudioAvailability.available && mainWindow.musicRequested && AudioSettings.musicEnabled
-                    && AppState.active && !mainWindow.shouldLoadCoincheView)
-                mainWindow.startMusic()
-        }
-    }
 
     Connections {
         target: AppState
