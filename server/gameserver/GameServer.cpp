@@ -5,6 +5,7 @@
 #include "AccountWorker.h"
 #include "ClientConnection.h"
 #include "GameSession.h"
+#include "ProxyHeaderGate.h"
 #include "RequestFields.h"
 #include "ServerLog.h"
 #include "WebSocketLink.h"
@@ -76,8 +77,6 @@ quint16 GameServer::port() const { return listener_->serverPort(); }
 
 QString GameServer::errorString() const { return listener_->errorString(); }
 
-// A TCP connection becomes a client once its WebSocket upgrade is done;
-// until then it holds only its address's share and its deadline.
 // A peer that vanishes without a word (no FIN: its network is gone) while
 // frames it sent earlier still wait at the link's pace looks alive to the
 // idle check for as long as they last. The kernel knows better: once what
@@ -96,9 +95,24 @@ void GameServer::giveUpOnSilence(QTcpSocket* socket, int timeoutMs)
 #endif
 }
 
+// A TCP connection becomes a client once its WebSocket upgrade is done;
+// until then it holds only its address's share and its deadline.
 void GameServer::acceptSocket(QTcpSocket* socket)
 {
-    const QHostAddress address = socket->peerAddress();
+    if (config_.isTrustedProxy(socket->peerAddress())) {
+        ProxyHeaderGate::await(socket, config_.handshakeTimeoutMs,
+                               [this](QTcpSocket* proxied, const QHostAddress& client) {
+                                   if (!stopping_) return admitSocket(proxied, client);
+                                   proxied->abort();
+                                   proxied->deleteLater();
+                               });
+        return;
+    }
+    admitSocket(socket, socket->peerAddress());
+}
+
+void GameServer::admitSocket(QTcpSocket* socket, const QHostAddress& address)
+{
     if (!connectionsPerAddress_.tryTake(address)) {
         socket->abort();
         socket->deleteLater();
@@ -115,6 +129,7 @@ void GameServer::acceptSocket(QTcpSocket* socket)
     limits.framesPerSecond = config_.framesPerSecond;
     limits.frameBurst = config_.frameBurst;
     auto* link = new WebSocketLink(socket, limits, this);
+    link->setPeerAddress(address);
     connect(link, &QObject::destroyed, this, [this, address] { connectionsPerAddress_.release(address); });
     connect(link, &WebSocketLink::closed, link, &QObject::deleteLater);
     connect(link, &WebSocketLink::opened, this, [this, link] { adopt(link); });

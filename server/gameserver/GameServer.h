@@ -79,6 +79,8 @@ private:
 
     static void giveUpOnSilence(QTcpSocket* socket, int timeoutMs);
     void acceptSocket(QTcpSocket* socket);
+    // `client`: the socket's peer, or the one its trusted proxy named.
+    void admitSocket(QTcpSocket* socket, const QHostAddress& client);
     void adopt(WebSocketLink* link);
     void onText(ClientConnection* from, const QString& text);
     void dispatch(ClientConnection* from, const QString& text);

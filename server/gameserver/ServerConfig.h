@@ -9,6 +9,8 @@
 #include <coinche/wire_clocks.h>
 
 #include <QHostAddress>
+#include <QList>
+#include <QPair>
 #include <QtGlobal>
 
 #include <functional>
@@ -102,4 +104,10 @@ struct ServerConfig {
     // limits); tests and the fuzzer move it themselves. Called from the
     // accounts thread too.
     Clock clock = systemClock();
+    // Load balancers whose PROXY header (version 2) names the client: a
+    // connection from one of them must start with it, and every
+    // per-address limit then counts the client, not the balancer. From any
+    // other peer no header is read. Each entry is an address or a subnet.
+    QList<QPair<QHostAddress, int>> trustedProxies;
+    bool isTrustedProxy(const QHostAddress& peer) const;
 };
