@@ -4,6 +4,7 @@
 #include "AccountService.h"
 #include "AccountWorker.h"
 #include "ClientConnection.h"
+#include "ClusterBus.h"
 #include "GameSession.h"
 #include "ProxyHeaderGate.h"
 #include "RequestFields.h"
@@ -41,6 +42,10 @@ GameServer::GameServer(const ServerConfig& config, QObject* parent)
         if (!accounts_ && accountsError_.isEmpty())
             accountsError_ = QStringLiteral("base de comptes inaccessible");
         analyseWaitingArchives();
+    }
+    if (config_.cluster.enabled()) {
+        cluster_ = new ClusterBus(config_.cluster, this);
+        connect(cluster_, &ClusterBus::delivery, this, &GameServer::deliverHere);
     }
     installHandlers();
     connect(listener_, &QTcpServer::newConnection, this, [this] {

@@ -30,6 +30,7 @@ struct ConnectionIdentity;
 struct PublicProfile;
 
 class ClientConnection;
+class ClusterBus;
 class GameSession;
 class QTcpServer;
 class QTcpSocket;
@@ -229,6 +230,12 @@ private:
         qint64 accountId = 0;
     };
     QHash<QString, NameHolder> heldNames_;
+    // The other instances of the service (null: this process is all of it).
+    ClusterBus* cluster_ = nullptr;
+    // Tells the others when an account's first link here comes or its last
+    // one goes (after onlineAccounts_ changed).
+    void notePresence(qint64 accountId);
+    void deliverHere(qint64 accountId, const QJsonObject& message);
     // Keeps heldNames_ in step with byPseudo_ (holder null: released).
     void noteName(const QString& pseudo, const ClientConnection* holder);
     // Identities whose link dropped, by the token their client holds.

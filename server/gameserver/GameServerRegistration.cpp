@@ -249,8 +249,11 @@ void GameServer::rememberDropped(ClientConnection* closing)
 {
     if (closing->accountId > 0) {
         byAccount_.remove(closing->accountId, closing);
-        QMutexLocker lock(&onlineLock_);
-        if (--onlineAccounts_[closing->accountId] <= 0) onlineAccounts_.remove(closing->accountId);
+        {
+            QMutexLocker lock(&onlineLock_);
+            if (--onlineAccounts_[closing->accountId] <= 0) onlineAccounts_.remove(closing->accountId);
+        }
+        notePresence(closing->accountId);
     }
     const qint64 now = clock_.elapsed();
     for (auto it = dropped_.begin(); it != dropped_.end();)

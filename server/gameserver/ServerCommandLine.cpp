@@ -144,10 +144,12 @@ std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
         }
         QSettings settings(file, QSettings::IniFormat);
         config.accounts = AccountsConfig::fromSettings(settings);
+        config.cluster = ClusterSettings::fromSettings(settings);
         if (!readBots(parser, settings, config.bots)) return std::nullopt;
     } else {
         QSettings settings;
         config.accounts = AccountsConfig::fromSettings(settings);
+        config.cluster = ClusterSettings::fromSettings(settings);
         if (!readBots(parser, settings, config.bots)) return std::nullopt;
     }
     if (parser.isSet("review-retention-days")) {

@@ -4,6 +4,7 @@
 // shrink them through the same settings instead of taking other code paths.
 #include "AccountsConfig.h"
 #include "Clock.h"
+#include "ClusterSettings.h"
 
 #include <coinche/bot_choice.h>
 #include <coinche/wire_clocks.h>
@@ -109,5 +110,8 @@ struct ServerConfig {
     // per-address limit then counts the client, not the balancer. From any
     // other peer no header is read. Each entry is an address or a subnet.
     QList<QPair<QHostAddress, int>> trustedProxies;
+    // The other instances of the same service, through Redis; not set: this
+    // process is the whole service.
+    ClusterSettings cluster;
     bool isTrustedProxy(const QHostAddress& peer) const;
 };

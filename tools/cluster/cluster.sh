@@ -126,6 +126,7 @@ CONF
     )
     redis-server "$dir/redis/redis.conf" &
     write_pid "$dir/redis/pid" $!
+    disown $!
     for _ in $(seq 1 200); do
         if REDISCLI_AUTH="$REDIS_PASSWORD" redis-cli -p "$REDIS_PORT" ping 2>/dev/null | grep -q PONG; then return 0; fi
         sleep 0.05
@@ -180,6 +181,7 @@ CFG
     } > "$dir/haproxy/haproxy.cfg"
     haproxy -f "$dir/haproxy/haproxy.cfg" -db 2>>"$dir/haproxy/haproxy.log" &
     write_pid "$dir/haproxy/pid" $!
+    disown $!
     wait_port "$HAPROXY_WS_PORT" HAProxy
 }
 
@@ -194,6 +196,7 @@ start_instance() {
         --settings "$folder/server.ini" --trusted-proxy "$proxy_source" ${COINCHE_CLUSTER_SERVER_ARGS:-} \
         >>"$folder/server.log" 2>&1 &
     write_pid "$folder/pid" $!
+    disown $!
     wait_port "$(instance_port "$dir" "$n")" "instance $n"
 }
 
@@ -284,6 +287,8 @@ case "${1:-}" in
     restart) start_instance "${2:?folder}" "${3:?instance}" ;;
     run)
         shift
+        # What is missing skips the command (CTest's skip code).
+        require || exit 77
         work=$(mktemp -d "${TMPDIR:-/tmp}/coinche-cluster.XXXXXX")
         chmod 711 "$work"  # PostgreSQL runs as its own user below it
         cleanup() { do_stop "$work/c"; rm -rf "$work"; }

@@ -1,0 +1,183 @@
+#include "ClusterBus.h"
+
+#include <QJsonDocument>
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcRedis)
+
+namespace {
+
+const QByteArray kPrefix = "coinche:";
+const QByteArray kInstances = kPrefix + "instances";
+const QByteArray kPresenceChannel = kPrefix + "presence";
+
+QByteArray number(qint64 value) { return QByteArray::number(value); }
+
+} // namespace
+
+ClusterBus::ClusterBus(const ClusterSettings& settings, QObject* parent)
+    : QObject(parent), settings_(settings), commands_(settings.redis), subscriber_(settings.redis)
+{
+    connect(&subscriber_, &RedisClient::messageReceived, this, &ClusterBus::onMessage);
+    subscriber_.subscribe(kPresenceChannel);
+    subscriber_.subscribe(deliveryChannel(settings_.instance));
+    // After a reconnection (or Redis's own restart) this instance's part is
+    // written again whole.
+    connect(&commands_, &RedisClient::connected, this, &ClusterBus::announce);
+    connect(&refresh_, &QTimer::timeout, this, &ClusterBus::refresh);
+    refresh_.start(kRefreshMs);
+}
+
+QByteArray ClusterBus::presenceKey(const QString& instance) const { return kPrefix + "presence:" + instance.toUtf8(); }
+QByteArray ClusterBus::aliveKey(const QString& instance) const { return kPrefix + "alive:" + instance.toUtf8(); }
+QByteArray ClusterBus::deliveryChannel(const QString& instance) const
+{
+    return kPrefix + "deliver:" + instance.toUtf8();
+}
+
+void ClusterBus::announce()
+{
+    const QByteArray me = settings_.instance.toUtf8();
+    commands_.command({"SET", aliveKey(settings_.instance), "1", "PX", number(kAliveMs)});
+    commands_.command({"SADD", kInstances, me});
+    commands_.command({"DEL", presenceKey(settings_.instance)});
+    QList<QByteArray> add{"SADD", presenceKey(settings_.instance)};
+    for (qint64 account : std::as_const(local_)) add.append(number(account));
+    if (add.size() > 2) commands_.command(add);
+    commands_.command({"PUBLISH", kPresenceChannel, "sync " + me});
+    refresh();
+}
+
+void ClusterBus::accountOnline(qint64 accountId)
+{
+    if (local_.contains(accountId)) return;
+    local_.insert(accountId);
+    commands_.command({"SADD", presenceKey(settings_.instance), number(accountId)});
+    commands_.command({"PUBLISH", kPresenceChannel, "+ " + settings_.instance.toUtf8() + ' ' + number(accountId)});
+}
+
+void ClusterBus::accountOffline(qint64 accountId)
+{
+    if (!local_.remove(accountId)) return;
+    commands_.command({"SREM", presenceKey(settings_.instance), number(accountId)});
+    commands_.command({"PUBLISH", kPresenceChannel, "- " + settings_.instance.toUtf8() + ' ' + number(accountId)});
+}
+
+bool ClusterBus::onlineElsewhere(qint64 accountId) const
+{
+    QMutexLocker lock(&mirrorLock_);
+    return remoteCounts_.value(accountId) > 0;
+}
+
+void ClusterBus::deliverElsewhere(qint64 accountId, const QJsonObject& message)
+{
+    QStringList targets;
+    {
+        QMutexLocker lock(&mirrorLock_);
+        for (auto it = mirror_.cbegin(); it != mirror_.cend(); ++it)
+            if (it->contains(accountId)) targets.append(it.key());
+    }
+    if (targets.isEmpty()) return;
+    const QByteArray payload =
+        QJsonDocument(QJsonObject{{"account", QString::number(accountId)}, {"message", message}})
+            .toJson(QJsonDocument::Compact);
+    for (const QString& target : std::as_const(targets))
+        commands_.command({"PUBLISH", deliveryChannel(target), payload});
+}
+
+// Alive again, and every other instance read: the living ones' sets are
+// mirrored, the dead ones' dropped (and their leftovers cleared).
+void ClusterBus::refresh()
+{
+    if (!commands_.isConnected()) return;
+    commands_.command({"SET", aliveKey(settings_.instance), "1", "PX", number(kAliveMs)});
+    commands_.command({"SMEMBERS", kInstances}, [this](const RedisReply& reply) {
+        if (reply.type != RedisReply::Type::Array) return;
+        QSet<QString> seen;
+        for (const RedisReply& element : reply.elements) {
+            const QString instance = QString::fromUtf8(element.text);
+            if (instance == settings_.instance || instance.isEmpty()) continue;
+            seen.insert(instance);
+            readInstance(instance);
+        }
+        QStringList gone;
+        {
+            QMutexLocker lock(&mirrorLock_);
+            for (auto it = mirror_.cbegin(); it != mirror_.cend(); ++it)
+                if (!seen.contains(it.key())) gone.append(it.key());
+        }
+        for (const QString& instance : std::as_const(gone)) setMirror(instance, {});
+    });
+}
+
+void ClusterBus::readInstance(const QString& instance)
+{
+    commands_.command({"EXISTS", aliveKey(instance)}, [this, instance](const RedisReply& alive) {
+        if (alive.type != RedisReply::Type::Integer) return;
+        if (alive.integer == 0) {
+            // Died without a word: its players are nowhere now.
+            setMirror(instance, {});
+            commands_.command({"SREM", kInstances, instance.toUtf8()});
+            commands_.command({"DEL", presenceKey(instance)});
+            return;
+        }
+        commands_.command({"SMEMBERS", presenceKey(instance)}, [this, instance](const RedisReply& members) {
+            if (members.type != RedisReply::Type::Array) return;
+            QSet<qint64> accounts;
+            for (const RedisReply& member : members.elements) accounts.insert(member.text.toLongLong());
+            setMirror(instance, accounts);
+        });
+    });
+}
+
+void ClusterBus::onMessage(const QByteArray& channel, const QByteArray& payload)
+{
+    if (channel == kPresenceChannel) {
+        const QList<QByteArray> parts = payload.split(' ');
+        if (parts.size() < 2) return;
+        const QString instance = QString::fromUtf8(parts[1]);
+        if (instance == settings_.instance) return;
+        if (parts[0] == "sync") return readInstance(instance);
+        if (parts.size() != 3) return;
+        bool ok = false;
+        const qint64 account = parts[2].toLongLong(&ok);
+        if (!ok) return;
+        QSet<qint64> accounts;
+        {
+            QMutexLocker lock(&mirrorLock_);
+            accounts = mirror_.value(instance);
+        }
+        if (parts[0] == "+") accounts.insert(account);
+        else if (parts[0] == "-") accounts.remove(account);
+        else return;
+        return setMirror(instance, accounts);
+    }
+    if (channel != deliveryChannel(settings_.instance)) return;
+    const QJsonObject envelope = QJsonDocument::fromJson(payload).object();
+    bool ok = false;
+    const qint64 account = envelope.value(QLatin1String("account")).toString().toLongLong(&ok);
+    const QJsonObject message = envelope.value(QLatin1String("message")).toObject();
+    if (!ok || account <= 0 || message.isEmpty()) {
+        qCWarning(lcRedis) << "unreadable delivery from another instance: dropped";
+        return;
+    }
+    emit delivery(account, message);
+}
+
+void ClusterBus::setMirror(const QString& instance, const QSet<qint64>& accounts)
+{
+    bool changed = false;
+    {
+        QMutexLocker lock(&mirrorLock_);
+        const QSet<qint64> before = mirror_.value(instance);
+        if (before == accounts) return;
+        changed = true;
+        for (qint64 account : before)
+            if (!accounts.contains(account) && --remoteCounts_[account] <= 0) remoteCounts_.remove(account);
+        for (qint64 account : accounts)
+            if (!before.contains(account)) ++remoteCounts_[account];
+        if (accounts.isEmpty()) mirror_.remove(instance);
+        else mirror_.insert(instance, accounts);
+    }
+    if (changed) emit presenceChanged();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// What the instances of one service tell each other through Redis: which
+// accounts are connected where (presence), and messages for an account
+// connected to another instance (friend requests, invitations, unlocked
+// achievements). Each instance keeps its own accounts in a Redis set, says
+// it is alive with a key that expires, and announces each change on a
+// channel; the others mirror it, and drop the mirror of an instance whose
+// key expired (it died). The mirror is read under a lock, from any thread.
+#include "RedisClient.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QMutex>
+#include <QObject>
+#include <QSet>
+#include <QTimer>
+
+class ClusterBus : public QObject {
+    Q_OBJECT
+public:
+    explicit ClusterBus(const ClusterSettings& settings, QObject* parent = nullptr);
+
+    QString instance() const { return settings_.instance; }
+    // Up once both connections to Redis are.
+    bool isConnected() const { return commands_.isConnected() && subscriber_.isConnected(); }
+
+    // An account's first connection on this instance, and its last one gone.
+    void accountOnline(qint64 accountId);
+    void accountOffline(qint64 accountId);
+    // Connected to another instance of the service (any thread).
+    bool onlineElsewhere(qint64 accountId) const;
+    // To every other instance where the account is connected.
+    void deliverElsewhere(qint64 accountId, const QJsonObject& message);
+
+    // Timings, shortened by tests.
+    static constexpr int kAliveMs = 3000;       // an instance silent this long is dead
+    static constexpr int kRefreshMs = 1000;     // the alive key, and the mirror read again
+
+signals:
+    // A message another instance sends to an account connected here.
+    void delivery(qint64 accountId, const QJsonObject& message);
+    // The mirror changed (an account came or went elsewhere).
+    void presenceChanged();
+
+private:
+    QByteArray presenceKey(const QString& instance) const;
+    QByteArray aliveKey(const QString& instance) const;
+    QByteArray deliveryChannel(const QString& instance) const;
+    void announce();
+    void refresh();
+    void readInstance(const QString& instance);
+    void onMessage(const QByteArray& channel, const QByteArray& payload);
+    void setMirror(const QString& instance, const QSet<qint64>& accounts);
+
+    ClusterSettings settings_;
+    RedisClient commands_;
+    RedisClient subscriber_;
+    QTimer refresh_;
+    QSet<qint64> local_;
+    mutable QMutex mirrorLock_;
+    QHash<QString, QSet<qint64>> mirror_;  // other instances' accounts
+    QHash<qint64, int> remoteCounts_;       // how many other instances hold each
+};
