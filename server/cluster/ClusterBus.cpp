@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 Q_DECLARE_LOGGING_CATEGORY(lcRedis)
 
 namespace {
@@ -21,6 +23,7 @@ ClusterBus::ClusterBus(const ClusterSettings& settings, QObject* parent)
     connect(&subscriber_, &RedisClient::messageReceived, this, &ClusterBus::onMessage);
     subscriber_.subscribe(kPresenceChannel);
     subscriber_.subscribe(deliveryChannel(settings_.instance));
+    subscriber_.subscribe(kPrefix + "relay:" + settings_.instance.toUtf8());
     // After a reconnection (or Redis's own restart) this instance's part is
     // written again whole.
     connect(&commands_, &RedisClient::connected, this, &ClusterBus::announce);
@@ -107,6 +110,12 @@ void ClusterBus::refresh()
                 if (!seen.contains(it.key())) gone.append(it.key());
         }
         for (const QString& instance : std::as_const(gone)) setMirror(instance, {});
+        const QSet<QString> known = alive_;
+        for (const QString& instance : known)
+            if (!seen.contains(instance)) {
+                alive_.remove(instance);
+                emit instanceGone(instance);
+            }
     });
 }
 
@@ -117,10 +126,12 @@ void ClusterBus::readInstance(const QString& instance)
         if (alive.integer == 0) {
             // Died without a word: its players are nowhere now.
             setMirror(instance, {});
+            if (alive_.remove(instance)) emit instanceGone(instance);
             commands_.command({"SREM", kInstances, instance.toUtf8()});
             commands_.command({"DEL", presenceKey(instance)});
             return;
         }
+        alive_.insert(instance);
         commands_.command({"SMEMBERS", presenceKey(instance)}, [this, instance](const RedisReply& members) {
             if (members.type != RedisReply::Type::Array) return;
             QSet<qint64> accounts;
@@ -152,6 +163,11 @@ void ClusterBus::onMessage(const QByteArray& channel, const QByteArray& payload)
         else return;
         return setMirror(instance, accounts);
     }
+    if (channel == kPrefix + "relay:" + settings_.instance.toUtf8()) {
+        const QJsonObject envelope = QJsonDocument::fromJson(payload).object();
+        if (!envelope.isEmpty()) emit relayed(envelope);
+        return;
+    }
     if (channel != deliveryChannel(settings_.instance)) return;
     const QJsonObject envelope = QJsonDocument::fromJson(payload).object();
     bool ok = false;
@@ -180,4 +196,29 @@ void ClusterBus::setMirror(const QString& instance, const QSet<qint64>& accounts
         else mirror_.insert(instance, accounts);
     }
     if (changed) emit presenceChanged();
+}
+
+QString ClusterBus::queueHome() const
+{
+    QStringList living = aliveInstances().values();
+    std::sort(living.begin(), living.end());
+    return living.first();
+}
+
+void ClusterBus::relay(const QString& instance, const QJsonObject& envelope)
+{
+    commands_.command({"PUBLISH", kPrefix + "relay:" + instance.toUtf8(),
+                       QJsonDocument(envelope).toJson(QJsonDocument::Compact)});
+}
+
+void ClusterBus::setRecord(const QByteArray& key, const QString& value, int lifetimeMs)
+{
+    commands_.command({"SET", kPrefix + key, value.toUtf8(), "PX", number(lifetimeMs)});
+}
+
+void ClusterBus::readRecord(const QByteArray& key, std::function<void(const QString& value)> done)
+{
+    commands_.command({"GET", kPrefix + key}, [done = std::move(done)](const RedisReply& reply) {
+        done(reply.type == RedisReply::Type::String ? QString::fromUtf8(reply.text) : QString());
+    });
 }

@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <functional>
+
 class ClusterBus : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +34,21 @@ public:
     // To every other instance where the account is connected.
     void deliverElsewhere(qint64 accountId, const QJsonObject& message);
 
+    // The instances alive now, this one included.
+    QSet<QString> aliveInstances() const { return alive_ + QSet<QString>{settings_.instance}; }
+    bool isAlive(const QString& instance) const { return instance == settings_.instance || alive_.contains(instance); }
+    // The instance that holds the public queue: the first living one by name,
+    // so that every instance names the same one.
+    QString queueHome() const;
+
+    // An envelope for another instance's relay channel (frames of players
+    // whose socket is on one instance and whose game is on another).
+    void relay(const QString& instance, const QJsonObject& envelope);
+    // Short-lived shared records: what a lobby code or a waiting seat
+    // points at (the instance that holds it).
+    void setRecord(const QByteArray& key, const QString& value, int lifetimeMs);
+    void readRecord(const QByteArray& key, std::function<void(const QString& value)> done);
+
     // Timings, shortened by tests.
     static constexpr int kAliveMs = 3000;       // an instance silent this long is dead
     static constexpr int kRefreshMs = 1000;     // the alive key, and the mirror read again
@@ -41,6 +58,9 @@ signals:
     void delivery(qint64 accountId, const QJsonObject& message);
     // The mirror changed (an account came or went elsewhere).
     void presenceChanged();
+    void relayed(const QJsonObject& envelope);
+    // An instance stopped saying it is alive: it died.
+    void instanceGone(const QString& instance);
 
 private:
     QByteArray presenceKey(const QString& instance) const;
@@ -60,4 +80,5 @@ private:
     mutable QMutex mirrorLock_;
     QHash<QString, QSet<qint64>> mirror_;  // other instances' accounts
     QHash<qint64, int> remoteCounts_;       // how many other instances hold each
+    QSet<QString> alive_;                   // the other instances seen alive
 };

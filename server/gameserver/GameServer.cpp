@@ -43,10 +43,7 @@ GameServer::GameServer(const ServerConfig& config, QObject* parent)
             accountsError_ = QStringLiteral("base de comptes inaccessible");
         analyseWaitingArchives();
     }
-    if (config_.cluster.enabled()) {
-        cluster_ = new ClusterBus(config_.cluster, this);
-        connect(cluster_, &ClusterBus::delivery, this, &GameServer::deliverHere);
-    }
+    if (config_.cluster.enabled()) installCluster();
     installHandlers();
     connect(listener_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = listener_->nextPendingConnection()) acceptSocket(socket);
@@ -165,6 +162,8 @@ void GameServer::onText(ClientConnection* from, const QString& text)
 
 void GameServer::dispatch(ClientConnection* from, const QString& text)
 {
+    // Handed over to another instance: this one is the pipe.
+    if (!from->relayHost.isEmpty()) return forwardToHost(from, text);
     if (text.size() > config_.maxMessageBytes) {
         from->sendError(QStringLiteral("Message trop long"));
         return;
@@ -287,6 +286,16 @@ void GameServer::shutDown()
 
 void GameServer::onClosed(ClientConnection* connection)
 {
+    if (!connection->relayHost.isEmpty()) {
+        cluster_->relay(connection->relayHost, {{"kind", "detach"},
+                                                {"edge", cluster_->instance()},
+                                                {"conn", QString::number(connection->id())}});
+        connections_.remove(connection->id());
+        connection->deleteLater();
+        return;
+    }
+    if (connection->isRelayed()) forgetRelayed(connection);
+    noteSeatWaits(connection);
     if (connection->queued) {
         QueueEntry entry = coincheQueue_->leave(connection);
         if (entry.players.isEmpty()) entry = beloteQueue_->leave(connection);
@@ -309,7 +318,8 @@ void GameServer::heartbeat()
     heartbeatSlice_ = (heartbeatSlice_ + 1) % kHeartbeatSlices;
     const QList<ClientConnection*> all = connections_.values();
     for (ClientConnection* connection : all) {
-        if (connection->id() % kHeartbeatSlices != quint64(heartbeatSlice_)) continue;
+        // A link whose socket is on another instance is that one's to watch.
+        if (connection->isRelayed() || connection->id() % kHeartbeatSlices != quint64(heartbeatSlice_)) continue;
         if (connection->msSinceHeard() > config_.idleTimeoutMs)
             connection->abort();
         else

@@ -114,6 +114,7 @@ private:
         qint64 droppedAtMs = 0;
     };
     void onRegister(ClientConnection* from, const QJsonObject& message);
+    void registerHere(ClientConnection* from, const QJsonObject& message);
     void finishRegister(ClientConnection* from, const RegisterRequest& request,
                         const std::optional<DroppedIdentity>& resumed, const std::optional<PublicProfile>& profile,
                         std::optional<qint64> pseudoOwner);
@@ -179,6 +180,7 @@ private:
     // Private lobbies (GameServerLobby.cpp).
     void onCreateLobby(ClientConnection* from, const QJsonObject& message);
     void onJoinLobby(ClientConnection* from, const QJsonObject& message);
+    void joinLobbyHere(ClientConnection* from, const QJsonObject& message);
     void onLobbyReady(ClientConnection* from, const QJsonObject& message);
     void onStartLobby(ClientConnection* from);
     void onLeaveLobby(ClientConnection* from);
@@ -236,6 +238,25 @@ private:
     // one goes (after onlineAccounts_ changed).
     void notePresence(qint64 accountId);
     void deliverHere(qint64 accountId, const QJsonObject& message);
+    // Players handed over between instances (GameServerCluster.cpp).
+    void installCluster();
+    static QByteArray lobbyRecord(const QString& code);
+    static QByteArray seatRecord(const QString& token);
+    void noteLobbyHere(const QString& code);
+    // A closing link's seat waits here: its token says so to the others.
+    void noteSeatWaits(ClientConnection* closing);
+    bool elsewhere(const QString& instance) const;
+    void handOverIfElsewhere(ClientConnection* from, const QByteArray& record, const QJsonObject& message,
+                             std::function<void()> here);
+    void handOver(ClientConnection* from, const QString& host, const QJsonObject& request);
+    void forwardToHost(ClientConnection* from, const QString& frame);
+    void onRelayed(const QJsonObject& envelope);
+    void attachRelayed(const QJsonObject& envelope, const QString& edge, quint64 edgeConnection);
+    void forgetRelayed(ClientConnection* remote);
+    void onInstanceGone(const QString& instance);
+    // Links served here whose socket is on another instance, by
+    // "instance/connection id" there.
+    QHash<QString, ClientConnection*> relayed_;
     // Keeps heldNames_ in step with byPseudo_ (holder null: released).
     void noteName(const QString& pseudo, const ClientConnection* holder);
     // Identities whose link dropped, by the token their client holds.

@@ -49,9 +49,14 @@ private slots:
     void balancerSpreadsClientsOverTheInstances();
     void tlsFrontDoorServesTheSameService();
     void friendsAndPresenceAcrossInstances();
+    void queueAcrossInstancesResumeAndStatisticsOnce();
+    void privateLobbyJoinedFromTheOtherInstances();
     void killedInstanceGamesEndOthersGoOn();
 
 private:
+    // A client through HAProxy on an instance other than `avoid` (the
+    // clients that reached `avoid` on the way stay open in `spares`).
+    QString openAvoiding(RawClient& client, const QString& avoid, QList<RawClient*>& spares);
     // Opens `client` through HAProxy and returns the instance it reached.
     QString openThroughBalancer(RawClient& client);
     bool createAccount(RawClient& client, const QString& pseudo);
@@ -83,6 +88,27 @@ QString ClusterServiceTest::openThroughBalancer(RawClient& client)
         },
         5000));
     return reached;
+}
+
+QString ClusterServiceTest::openAvoiding(RawClient& client, const QString& avoid, QList<RawClient*>& spares)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        auto* spare = new RawClient(this);
+        const QString reached = openThroughBalancer(*spare);
+        if (reached.isEmpty()) return {};
+        if (reached != avoid) {
+            delete spare;
+            // Round robin: the same instance comes back after the others.
+            for (int more = 0; more < env("COINCHE_CLUSTER_INSTANCES").toInt() - 1; ++more) {
+                auto* skip = new RawClient(this);
+                openThroughBalancer(*skip);
+                spares.append(skip);
+            }
+            return openThroughBalancer(client);
+        }
+        spares.append(spare);
+    }
+    return {};
 }
 
 bool ClusterServiceTest::control(const QString& action, const QString& instance)
@@ -186,6 +212,113 @@ void ClusterServiceTest::friendsAndPresenceAcrossInstances()
 
     bea.abort();
     QTRY_VERIFY_WITH_TIMEOUT(!friendNamed(ana, "Bea")["online"].toBool(), 10000);
+}
+
+// Four accounts on the three instances join the public queue: they meet
+// in one game (on the queue's instance), one of them drops and comes back
+// through an instance that is not the game's and gets its seat back, the
+// game ends, and each account's statistics count it once.
+void ClusterServiceTest::queueAcrossInstancesResumeAndStatisticsOnce()
+{
+    const QStringList names{"Gus", "Hugo", "Ines", "Jade"};
+    QList<RawClient*> clients;
+    QList<AutoPlayer*> players;
+    QSet<QString> instances;
+    for (const QString& name : names) {
+        auto* client = new RawClient(this);
+        instances.insert(openThroughBalancer(*client));
+        QVERIFY(createAccount(*client, name));
+        clients.append(client);
+    }
+    QCOMPARE(instances.size(), 3);
+    QSet<int> seats;
+    for (int i = 0; i < 4; ++i) {
+        players.append(new AutoPlayer(clients[i], 11 + i, this));
+        clients[i]->send({{"type", "joinMatchmaking"}, {"gameMode", "coinche"}});
+    }
+    for (RawClient* client : std::as_const(clients)) {
+        const QJsonObject found = client->waitFor("gameFound", 15000);
+        QVERIFY(!found.isEmpty());
+        seats.insert(found["playerPosition"].toInt());
+    }
+    QCOMPARE(seats.size(), 4);
+
+    // Jade drops; the others are told, and her seat waits for her.
+    QString token;
+    for (const QJsonObject& m : std::as_const(clients[3]->received))
+        if (m.contains("resumeToken")) token = m["resumeToken"].toString();
+    QVERIFY(!token.isEmpty());
+    const int jadeSeat = players[3]->seat;
+    delete players[3];
+    clients[3]->abort();
+    QVERIFY(!clients[0]->waitFor([](const QJsonObject& m) {
+        return m["type"] == "playerDisconnected" && m["playerId"] == "Jade";
+    }, 10000).isEmpty());
+    auto* back = new RawClient(this);
+    QList<RawClient*> spares;
+    // The queue's game is on the first instance by name.
+    QVERIFY(!openAvoiding(*back, "i1", spares).isEmpty());
+    players[3] = new AutoPlayer(back, 99, this);
+    back->send({{"type", "register"}, {"playerName", "Jade"}, {"avatar", "avataaars3.svg"}, {"version", 10},
+                {"wasInGame", true}, {"resumeToken", token}});
+    const QJsonObject again = back->waitFor("gameFound", 10000);
+    QCOMPARE(again["reconnection"].toBool(), true);
+    QCOMPARE(again["playerPosition"].toInt(), jadeSeat);
+    clients[3] = back;
+
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY2(!clients[i]->waitFor("gameOver", 60000).isEmpty(), qPrintable(names[i]));
+        QVERIFY2(players[i]->faults.isEmpty(), qPrintable(players[i]->faults.join('\n')));
+    }
+    for (int i = 0; i < 4; ++i) {
+        auto played = [&] {
+            clients[i]->send({{"type", "getStats"}, {"pseudo", names[i]}});
+            return clients[i]->waitFor("statsData")["gamesPlayed"].toInt();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(played() >= 1, 10000);
+        QCOMPARE(played(), 1);
+    }
+}
+
+// A private lobby on one instance, joined by code from the other two (and
+// its own), started and played to the end.
+void ClusterServiceTest::privateLobbyJoinedFromTheOtherInstances()
+{
+    const QStringList names{"Kim", "Leo", "Max", "Noe"};
+    QList<RawClient*> clients;
+    QList<AutoPlayer*> players;
+    QSet<QString> instances;
+    for (const QString& name : names) {
+        auto* client = new RawClient(this);
+        instances.insert(openThroughBalancer(*client));
+        QVERIFY(client->registerAs(name));
+        players.append(new AutoPlayer(client, 21 + int(clients.size()), this));
+        clients.append(client);
+    }
+    QCOMPARE(instances.size(), 3);
+    clients[0]->send({{"type", "createPrivateLobby"}, {"gameMode", "coinche"}});
+    const QString code = clients[0]->waitFor("lobbyCreated")["code"].toString();
+    QVERIFY(!code.isEmpty());
+    for (int i = 1; i < 4; ++i) {
+        clients[i]->send({{"type", "joinPrivateLobby"}, {"code", code}});
+        QCOMPARE(clients[i]->waitFor("lobbyJoined")["code"].toString(), code);
+        clients[i]->send({{"type", "lobbyReady"}, {"ready", true}});
+    }
+    // Everybody ready (the host needs not be): the host starts.
+    QVERIFY(!clients[0]->waitFor([](const QJsonObject& m) {
+        if (m["type"] != "lobbyUpdate" || m["players"].toArray().size() != 4) return false;
+        for (const QJsonValue& player : m["players"].toArray())
+            if (!player["isHost"].toBool() && !player["ready"].toBool()) return false;
+        return true;
+    }).isEmpty());
+    clients[0]->send({{"type", "startLobbyGame"}});
+    for (RawClient* client : std::as_const(clients)) QVERIFY(!client->waitFor("lobbyGameStart").isEmpty());
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY2(!clients[i]->waitFor("gameFound", 10000).isEmpty(), qPrintable(names[i]));
+        QVERIFY2(!clients[i]->waitFor("gameOver", 60000).isEmpty(), qPrintable(names[i]));
+        QVERIFY2(players[i]->faults.isEmpty(), qPrintable(players[i]->faults.join('\n')));
+        QVERIFY(players[i]->myCards > 0);
+    }
 }
 
 // The instance of a player in a training game dies: the player comes back
