@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QRandomGenerator>
 
 #include <algorithm>
 
@@ -18,7 +19,10 @@ QByteArray number(qint64 value) { return QByteArray::number(value); }
 } // namespace
 
 ClusterBus::ClusterBus(const ClusterSettings& settings, QObject* parent)
-    : QObject(parent), settings_(settings), commands_(settings.redis), subscriber_(settings.redis)
+    : QObject(parent), settings_(settings),
+      incarnation_(settings.instance + QLatin1Char('#') +
+                   QString::number(QRandomGenerator::system()->generate64(), 36)),
+      commands_(settings.redis), subscriber_(settings.redis)
 {
     connect(&subscriber_, &RedisClient::messageReceived, this, &ClusterBus::onMessage);
     subscriber_.subscribe(kPresenceChannel);
@@ -41,7 +45,7 @@ QByteArray ClusterBus::deliveryChannel(const QString& instance) const
 void ClusterBus::announce()
 {
     const QByteArray me = settings_.instance.toUtf8();
-    commands_.command({"SET", aliveKey(settings_.instance), "1", "PX", number(kAliveMs)});
+    commands_.command({"SET", aliveKey(settings_.instance), incarnation_.toUtf8(), "PX", number(kAliveMs)});
     commands_.command({"SADD", kInstances, me});
     commands_.command({"DEL", presenceKey(settings_.instance)});
     QList<QByteArray> add{"SADD", presenceKey(settings_.instance)};
@@ -93,7 +97,7 @@ void ClusterBus::deliverElsewhere(qint64 accountId, const QJsonObject& message)
 void ClusterBus::refresh()
 {
     if (!commands_.isConnected()) return;
-    commands_.command({"SET", aliveKey(settings_.instance), "1", "PX", number(kAliveMs)});
+    commands_.command({"SET", aliveKey(settings_.instance), incarnation_.toUtf8(), "PX", number(kAliveMs)});
     commands_.command({"SMEMBERS", kInstances}, [this](const RedisReply& reply) {
         if (reply.type != RedisReply::Type::Array) return;
         QSet<QString> seen;
@@ -110,28 +114,33 @@ void ClusterBus::refresh()
                 if (!seen.contains(it.key())) gone.append(it.key());
         }
         for (const QString& instance : std::as_const(gone)) setMirror(instance, {});
-        const QSet<QString> known = alive_;
-        for (const QString& instance : known)
-            if (!seen.contains(instance)) {
-                alive_.remove(instance);
-                emit instanceGone(instance);
+        const QHash<QString, QString> known = alive_;
+        for (auto it = known.cbegin(); it != known.cend(); ++it)
+            if (!seen.contains(it.key())) {
+                alive_.remove(it.key());
+                emit instanceGone(it.key(), it.value());
             }
     });
 }
 
 void ClusterBus::readInstance(const QString& instance)
 {
-    commands_.command({"EXISTS", aliveKey(instance)}, [this, instance](const RedisReply& alive) {
-        if (alive.type != RedisReply::Type::Integer) return;
-        if (alive.integer == 0) {
-            // Died without a word: its players are nowhere now.
+    commands_.command({"GET", aliveKey(instance)}, [this, instance](const RedisReply& alive) {
+        if (alive.type != RedisReply::Type::String && alive.type != RedisReply::Type::Nil) return;
+        const QString incarnation = QString::fromUtf8(alive.text);
+        const QString before = alive_.value(instance);
+        // Started again under the same name: the run before died.
+        if (!before.isEmpty() && before != incarnation) {
+            alive_.remove(instance);
+            emit instanceGone(instance, before);
+        }
+        if (incarnation.isEmpty()) {
+            // Died without a word: its players are nowhere now. (Its set
+            // stays for its next run to replace.)
             setMirror(instance, {});
-            if (alive_.remove(instance)) emit instanceGone(instance);
-            commands_.command({"SREM", kInstances, instance.toUtf8()});
-            commands_.command({"DEL", presenceKey(instance)});
             return;
         }
-        alive_.insert(instance);
+        alive_.insert(instance, incarnation);
         commands_.command({"SMEMBERS", presenceKey(instance)}, [this, instance](const RedisReply& members) {
             if (members.type != RedisReply::Type::Array) return;
             QSet<qint64> accounts;
@@ -200,7 +209,8 @@ void ClusterBus::setMirror(const QString& instance, const QSet<qint64>& accounts
 
 QString ClusterBus::queueHome() const
 {
-    QStringList living = aliveInstances().values();
+    QStringList living = alive_.keys();
+    living.append(settings_.instance);
     std::sort(living.begin(), living.end());
     return living.first();
 }

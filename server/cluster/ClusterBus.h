@@ -23,6 +23,15 @@ public:
     explicit ClusterBus(const ClusterSettings& settings, QObject* parent = nullptr);
 
     QString instance() const { return settings_.instance; }
+    // This run of the instance: its name and a nonce. Links it relays are
+    // known by it, so that a restart under the same name is not mistaken
+    // for the run before.
+    QString incarnation() const { return incarnation_; }
+    QString incarnationOf(const QString& instance) const
+    {
+        return instance == settings_.instance ? incarnation_ : alive_.value(instance);
+    }
+    static QString instanceOf(const QString& incarnation) { return incarnation.section(QLatin1Char('#'), 0, 0); }
     // Up once both connections to Redis are.
     bool isConnected() const { return commands_.isConnected() && subscriber_.isConnected(); }
 
@@ -34,8 +43,6 @@ public:
     // To every other instance where the account is connected.
     void deliverElsewhere(qint64 accountId, const QJsonObject& message);
 
-    // The instances alive now, this one included.
-    QSet<QString> aliveInstances() const { return alive_ + QSet<QString>{settings_.instance}; }
     bool isAlive(const QString& instance) const { return instance == settings_.instance || alive_.contains(instance); }
     // The instance that holds the public queue: the first living one by name,
     // so that every instance names the same one.
@@ -59,8 +66,9 @@ signals:
     // The mirror changed (an account came or went elsewhere).
     void presenceChanged();
     void relayed(const QJsonObject& envelope);
-    // An instance stopped saying it is alive: it died.
-    void instanceGone(const QString& instance);
+    // An instance's run stopped saying it is alive, or another run took its
+    // name: that run died.
+    void instanceGone(const QString& instance, const QString& incarnation);
 
 private:
     QByteArray presenceKey(const QString& instance) const;
@@ -73,6 +81,7 @@ private:
     void setMirror(const QString& instance, const QSet<qint64>& accounts);
 
     ClusterSettings settings_;
+    QString incarnation_;
     RedisClient commands_;
     RedisClient subscriber_;
     QTimer refresh_;
@@ -80,5 +89,5 @@ private:
     mutable QMutex mirrorLock_;
     QHash<QString, QSet<qint64>> mirror_;  // other instances' accounts
     QHash<qint64, int> remoteCounts_;       // how many other instances hold each
-    QSet<QString> alive_;                   // the other instances seen alive
+    QHash<QString, QString> alive_;         // the other instances seen alive, with their run
 };

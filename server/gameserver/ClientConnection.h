@@ -75,6 +75,7 @@ public:
     // On the socket's own instance: the instance that serves this link now
     // (its frames go there and its answers come back); empty: this one.
     QString relayHost;
+    QString relayHostRun;  // the host's run (its incarnation) at the hand-over
 
     // The client's random share of the deals of its next game (hex text).
     std::string shuffleContribution;

@@ -162,12 +162,12 @@ void GameServer::onText(ClientConnection* from, const QString& text)
 
 void GameServer::dispatch(ClientConnection* from, const QString& text)
 {
-    // Handed over to another instance: this one is the pipe.
-    if (!from->relayHost.isEmpty()) return forwardToHost(from, text);
     if (text.size() > config_.maxMessageBytes) {
         from->sendError(QStringLiteral("Message trop long"));
         return;
     }
+    // Handed over to another instance: this one is the pipe.
+    if (!from->relayHost.isEmpty()) return forwardToHost(from, text);
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
@@ -288,7 +288,7 @@ void GameServer::onClosed(ClientConnection* connection)
 {
     if (!connection->relayHost.isEmpty()) {
         cluster_->relay(connection->relayHost, {{"kind", "detach"},
-                                                {"edge", cluster_->instance()},
+                                                {"edge", cluster_->incarnation()},
                                                 {"conn", QString::number(connection->id())}});
         connections_.remove(connection->id());
         connection->deleteLater();

@@ -253,9 +253,9 @@ private:
     void onRelayed(const QJsonObject& envelope);
     void attachRelayed(const QJsonObject& envelope, const QString& edge, quint64 edgeConnection);
     void forgetRelayed(ClientConnection* remote);
-    void onInstanceGone(const QString& instance);
+    void onInstanceGone(const QString& instance, const QString& incarnation);
     // Links served here whose socket is on another instance, by
-    // "instance/connection id" there.
+    // "that instance's run/connection id" there.
     QHash<QString, ClientConnection*> relayed_;
     // Keeps heldNames_ in step with byPseudo_ (holder null: released).
     void noteName(const QString& pseudo, const ClientConnection* holder);

@@ -73,7 +73,7 @@ void GameServer::handOver(ClientConnection* from, const QString& host, const QJs
     if (from->queued) onLeaveMatchmaking(from);
     if (!from->lobbyCode.isEmpty()) leaveCurrentLobby(from);
     QJsonObject attach{{"kind", "attach"},
-                       {"edge", cluster_->instance()},
+                       {"edge", cluster_->incarnation()},
                        {"conn", QString::number(from->id())},
                        {"peer", from->peerAddress()},
                        {"token", from->resumeToken}};
@@ -104,6 +104,11 @@ void GameServer::handOver(ClientConnection* from, const QString& host, const QJs
         notePresence(account);
     }
     from->relayHost = host;
+    from->relayHostRun = cluster_->incarnationOf(host);
+    // Only the host holds the identity now: nothing of it is kept or
+    // written here (a restart would write the token without its account).
+    from->pseudo.clear();
+    from->resumeToken.clear();
     cluster_->relay(host, attach);
     forwardToHost(from, text(request));
 }
@@ -111,7 +116,7 @@ void GameServer::handOver(ClientConnection* from, const QString& host, const QJs
 void GameServer::forwardToHost(ClientConnection* from, const QString& frame)
 {
     cluster_->relay(from->relayHost, {{"kind", "frame"},
-                                      {"edge", cluster_->instance()},
+                                      {"edge", cluster_->incarnation()},
                                       {"conn", QString::number(from->id())},
                                       {"text", frame}});
 }
@@ -155,13 +160,14 @@ void GameServer::attachRelayed(const QJsonObject& envelope, const QString& edge,
     if (relayed_.contains(key) || stopping_) return;
     const QString me = cluster_->instance();
     const QString connection = QString::number(edgeConnection);
+    const QString edgeInstance = ClusterBus::instanceOf(edge);
     ClientConnection::Relay relay{
-        [this, edge, me, connection](const QByteArray& utf8) {
-            cluster_->relay(edge,
+        [this, edgeInstance, me, connection](const QByteArray& utf8) {
+            cluster_->relay(edgeInstance,
                             {{"kind", "out"}, {"host", me}, {"conn", connection}, {"text", QString::fromUtf8(utf8)}});
         },
-        [this, edge, me, connection](bool goingAway) {
-            cluster_->relay(edge, {{"kind", "close"}, {"host", me}, {"conn", connection}, {"goingAway", goingAway}});
+        [this, edgeInstance, me, connection](bool goingAway) {
+            cluster_->relay(edgeInstance, {{"kind", "close"}, {"host", me}, {"conn", connection}, {"goingAway", goingAway}});
         }};
     auto* remote = new ClientConnection(std::move(relay), nextConnectionId_++,
                                         envelope.value(QLatin1String("peer")).toString(), this);
@@ -202,16 +208,17 @@ void GameServer::forgetRelayed(ClientConnection* remote)
 // A dead instance's sockets are gone: the links it piped here drop (their
 // seats wait, as after any drop); the links this instance piped to it are
 // closed, so that their clients reconnect and learn their game is gone.
-void GameServer::onInstanceGone(const QString& instance)
+void GameServer::onInstanceGone(const QString& instance, const QString& incarnation)
 {
-    const QString prefix = instance + QLatin1Char('/');
+    const QString prefix = incarnation + QLatin1Char('/');
     QList<ClientConnection*> dropped;
     for (auto it = relayed_.cbegin(); it != relayed_.cend(); ++it)
         if (it.key().startsWith(prefix)) dropped.append(*it);
     for (ClientConnection* remote : std::as_const(dropped)) remote->endRelayed();
     const QList<ClientConnection*> all = connections_.values();
     for (ClientConnection* local : all)
-        if (!local->isRelayed() && local->relayHost == instance) {
+        if (!local->isRelayed() && local->relayHost == instance &&
+            (local->relayHostRun.isEmpty() || local->relayHostRun == incarnation)) {
             local->relayHost.clear();
             local->closeGoingAway(QStringLiteral("Serveur de la partie indisponible"));
         }

@@ -54,9 +54,9 @@ private slots:
     void killedInstanceGamesEndOthersGoOn();
 
 private:
-    // A client through HAProxy on an instance other than `avoid` (the
-    // clients that reached `avoid` on the way stay open in `spares`).
-    QString openAvoiding(RawClient& client, const QString& avoid, QList<RawClient*>& spares);
+    // A client through HAProxy on an instance `wanted` accepts (those that
+    // reached others on the way stay open until the test ends).
+    RawClient* openWhere(const std::function<bool(const QString&)>& wanted, QString* reached = nullptr);
     // Opens `client` through HAProxy and returns the instance it reached.
     QString openThroughBalancer(RawClient& client);
     bool createAccount(RawClient& client, const QString& pseudo);
@@ -90,25 +90,19 @@ QString ClusterServiceTest::openThroughBalancer(RawClient& client)
     return reached;
 }
 
-QString ClusterServiceTest::openAvoiding(RawClient& client, const QString& avoid, QList<RawClient*>& spares)
+RawClient* ClusterServiceTest::openWhere(const std::function<bool(const QString&)>& wanted, QString* reached)
 {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        auto* spare = new RawClient(this);
-        const QString reached = openThroughBalancer(*spare);
-        if (reached.isEmpty()) return {};
-        if (reached != avoid) {
-            delete spare;
-            // Round robin: the same instance comes back after the others.
-            for (int more = 0; more < env("COINCHE_CLUSTER_INSTANCES").toInt() - 1; ++more) {
-                auto* skip = new RawClient(this);
-                openThroughBalancer(*skip);
-                spares.append(skip);
-            }
-            return openThroughBalancer(client);
+    for (int attempt = 0; attempt < 2 * env("COINCHE_CLUSTER_INSTANCES").toInt(); ++attempt) {
+        auto* client = new RawClient(this);
+        const QString instance = openThroughBalancer(*client);
+        if (instance.isEmpty()) return nullptr;
+        if (wanted(instance)) {
+            if (reached) *reached = instance;
+            return client;
         }
-        spares.append(spare);
+        // Kept open: the balancer goes on to the next instance.
     }
-    return {};
+    return nullptr;
 }
 
 bool ClusterServiceTest::control(const QString& action, const QString& instance)
@@ -254,10 +248,9 @@ void ClusterServiceTest::queueAcrossInstancesResumeAndStatisticsOnce()
     QVERIFY(!clients[0]->waitFor([](const QJsonObject& m) {
         return m["type"] == "playerDisconnected" && m["playerId"] == "Jade";
     }, 10000).isEmpty());
-    auto* back = new RawClient(this);
-    QList<RawClient*> spares;
     // The queue's game is on the first instance by name.
-    QVERIFY(!openAvoiding(*back, "i1", spares).isEmpty());
+    RawClient* back = openWhere([](const QString& instance) { return instance != "i1"; });
+    QVERIFY(back);
     players[3] = new AutoPlayer(back, 99, this);
     back->send({{"type", "register"}, {"playerName", "Jade"}, {"avatar", "avataaars3.svg"}, {"version", 10},
                 {"wasInGame", true}, {"resumeToken", token}});
@@ -321,43 +314,60 @@ void ClusterServiceTest::privateLobbyJoinedFromTheOtherInstances()
     }
 }
 
-// The instance of a player in a training game dies: the player comes back
-// through HAProxy to a survivor, keeps its name, is told its game no longer
-// exists and plays again; a game on another instance plays on to its end.
+// The queue's instance dies with two games on it: a training game of a
+// player connected there, and a queue game of four players connected
+// through the others. Every one of them comes back through HAProxy to a
+// survivor, keeps its name, is told its game no longer exists and may play
+// again; a game on another instance plays on to its end.
 void ClusterServiceTest::killedInstanceGamesEndOthersGoOn()
 {
-    RawClient cleo, dan;
-    const QString cleoInstance = openThroughBalancer(cleo);
-    const QString danInstance = openThroughBalancer(dan);
-    QVERIFY(!cleoInstance.isEmpty());
-    QVERIFY(cleoInstance != danInstance);
-    QVERIFY(cleo.registerAs("Cleo"));
+    RawClient* danLink = openWhere([](const QString& instance) { return instance != "i1"; });
+    QVERIFY(danLink);
+    RawClient& dan = *danLink;
     QVERIFY(dan.registerAs("Dan"));
-    const QString token = cleo.resumeToken();
-    QVERIFY(!token.isEmpty());
-    cleo.send({{"type", "joinTraining"}, {"gameMode", "coinche"}});
-    QVERIFY(!cleo.waitFor("gameFound").isEmpty());
     AutoPlayer danPlays(&dan, 7);
     dan.send({{"type", "joinTraining"}, {"gameMode", "coinche"}});
     QVERIFY(!dan.waitFor("gameFound").isEmpty());
 
-    QSignalSpy cleoLost(&cleo.socket, &QWebSocket::disconnected);
-    QVERIFY(control("kill", cleoInstance));
-    QVERIFY(cleoLost.wait(10000));
+    QList<RawClient*> players;
+    const QStringList names{"Cleo", "Pia", "Quentin", "Rose", "Sam"};
+    players.append(openWhere([](const QString& instance) { return instance == "i1"; }));
+    QVERIFY(players[0]);
+    QSet<QString> queueInstances;
+    for (int i = 1; i < 5; ++i) {
+        QString instance;
+        players.append(openWhere([](const QString&) { return true; }, &instance));
+        QVERIFY(players[i]);
+        queueInstances.insert(instance);
+    }
+    QCOMPARE(queueInstances.size(), 3);
+    for (int i = 0; i < 5; ++i) QVERIFY(players[i]->registerAs(names[i]));
+    // Cleo trains on i1; the four others meet on the queue's instance (the
+    // first by name, i1), three of them from the other two.
+    players[0]->send({{"type", "joinTraining"}, {"gameMode", "coinche"}});
+    QVERIFY(!players[0]->waitFor("gameFound").isEmpty());
+    for (int i = 1; i < 5; ++i) players[i]->send({{"type", "joinMatchmaking"}, {"gameMode", "coinche"}});
+    for (int i = 1; i < 5; ++i) QVERIFY2(!players[i]->waitFor("gameFound", 15000).isEmpty(), qPrintable(names[i]));
+    QVERIFY(control("kill", "i1"));
 
-    RawClient back;
-    QVERIFY(!openThroughBalancer(back).isEmpty());
-    back.send({{"type", "register"}, {"playerName", "Cleo"}, {"avatar", "avataaars3.svg"}, {"version", 10},
-               {"wasInGame", true}, {"resumeToken", token}});
-    QCOMPARE(back.waitFor("registered")["playerName"].toString(), QString("Cleo"));
-    QVERIFY(!back.waitFor("gameNoLongerExists").isEmpty());
-    back.send({{"type", "joinTraining"}, {"gameMode", "coinche"}});
-    QVERIFY(!back.waitFor("gameFound").isEmpty());
+    for (int i = 0; i < 5; ++i) {
+        RawClient* before = players[i];
+        QTRY_VERIFY_WITH_TIMEOUT(!before->isOpen(), 10000);
+        auto* back = new RawClient(this);
+        QVERIFY(!openThroughBalancer(*back).isEmpty());
+        back->send({{"type", "register"}, {"playerName", names[i]}, {"avatar", "avataaars3.svg"}, {"version", 10},
+                    {"wasInGame", true}, {"resumeToken", before->resumeToken()}});
+        QCOMPARE(back->waitFor("registered")["playerName"].toString(), names[i]);
+        QVERIFY2(!back->waitFor("gameNoLongerExists", 10000).isEmpty(), qPrintable(names[i]));
+        players[i] = back;
+    }
+    players[1]->send({{"type", "joinTraining"}, {"gameMode", "coinche"}});
+    QVERIFY(!players[1]->waitFor("gameFound").isEmpty());
 
     QVERIFY(!dan.waitFor("gameOver", 60000).isEmpty());
     QVERIFY2(danPlays.faults.isEmpty(), qPrintable(danPlays.faults.join('\n')));
     QVERIFY(danPlays.myCards > 0);
-    QVERIFY(control("restart", cleoInstance));
+    QVERIFY(control("restart", "i1"));
 }
 
 QTEST_GUILESS_MAIN(ClusterServiceTest)
