@@ -149,6 +149,9 @@ start_haproxy() {
     {
         cat <<CFG
 global
+    # One thread unless asked: on a shared machine its threads would
+    # otherwise compete with the instances (and with each other, pinned).
+    nbthread ${COINCHE_HAPROXY_THREADS:-1}
     stats socket $dir/haproxy/admin.sock mode 600 level admin
     log stderr format raw local0 warning
 
