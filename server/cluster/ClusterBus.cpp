@@ -32,6 +32,7 @@ ClusterBus::ClusterBus(const ClusterSettings& settings, QObject* parent)
     // written again whole.
     connect(&commands_, &RedisClient::connected, this, &ClusterBus::announce);
     connect(&refresh_, &QTimer::timeout, this, &ClusterBus::refresh);
+    connectedSince_.start();
     refresh_.start(kRefreshMs);
 }
 
@@ -44,6 +45,7 @@ QByteArray ClusterBus::deliveryChannel(const QString& instance) const
 
 void ClusterBus::announce()
 {
+    connectedSince_.start();
     const QByteArray me = settings_.instance.toUtf8();
     commands_.command({"SET", aliveKey(settings_.instance), incarnation_.toUtf8(), "PX", number(kAliveMs)});
     commands_.command({"SADD", kInstances, me});
@@ -53,6 +55,7 @@ void ClusterBus::announce()
     if (add.size() > 2) commands_.command(add);
     commands_.command({"PUBLISH", kPresenceChannel, "sync " + me});
     refresh();
+    emit rejoined();
 }
 
 void ClusterBus::accountOnline(qint64 accountId)
@@ -114,6 +117,7 @@ void ClusterBus::refresh()
                 if (!seen.contains(it.key())) gone.append(it.key());
         }
         for (const QString& instance : std::as_const(gone)) setMirror(instance, {});
+        if (connectedSince_.elapsed() < kAliveMs) return;
         const QHash<QString, QString> known = alive_;
         for (auto it = known.cbegin(); it != known.cend(); ++it)
             if (!seen.contains(it.key())) {
@@ -130,10 +134,14 @@ void ClusterBus::readInstance(const QString& instance)
         const QString incarnation = QString::fromUtf8(alive.text);
         const QString before = alive_.value(instance);
         // Started again under the same name: the run before died.
-        if (!before.isEmpty() && before != incarnation) {
+        if (!before.isEmpty() && before != incarnation &&
+            !(incarnation.isEmpty() && connectedSince_.elapsed() < kAliveMs)) {
             alive_.remove(instance);
             emit instanceGone(instance, before);
         }
+        // Back from an outage of Redis itself, the others may not have
+        // written their key again yet: none is judged dead meanwhile.
+        if (incarnation.isEmpty() && connectedSince_.elapsed() < kAliveMs) return;
         if (incarnation.isEmpty()) {
             // Died without a word: its players are nowhere now. (Its set
             // stays for its next run to replace.)

@@ -8,6 +8,7 @@
 // key expired (it died). The mirror is read under a lock, from any thread.
 #include "RedisClient.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonObject>
 #include <QMutex>
@@ -66,6 +67,9 @@ signals:
     // The mirror changed (an account came or went elsewhere).
     void presenceChanged();
     void relayed(const QJsonObject& envelope);
+    // Connected to Redis (again): what this instance records there is
+    // written anew (Redis may have restarted empty).
+    void rejoined();
     // An instance's run stopped saying it is alive, or another run took its
     // name: that run died.
     void instanceGone(const QString& instance, const QString& incarnation);
@@ -90,4 +94,5 @@ private:
     QHash<QString, QSet<qint64>> mirror_;  // other instances' accounts
     QHash<qint64, int> remoteCounts_;       // how many other instances hold each
     QHash<QString, QString> alive_;         // the other instances seen alive, with their run
+    QElapsedTimer connectedSince_;          // since the last connection to Redis
 };

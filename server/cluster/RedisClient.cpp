@@ -108,8 +108,10 @@ void RedisClient::connectNow()
 {
     context_ = redisAsyncConnect(settings_.host.toUtf8().constData(), settings_.port);
     if (!context_ || context_->err) {
-        qCWarning(lcRedis) << "Redis unreachable at" << settings_.host << settings_.port << ":"
-                           << (context_ ? context_->errstr : "no memory");
+        if (!warnedDown_)
+            qCWarning(lcRedis) << "Redis unreachable at" << settings_.host << settings_.port << ":"
+                               << (context_ ? context_->errstr : "no memory");
+        warnedDown_ = true;
         if (context_) redisAsyncFree(context_);
         context_ = nullptr;
         retry_.start(kRetryMs);
@@ -164,12 +166,16 @@ void RedisClient::onConnected(bool ok)
 {
     if (!ok) {
         // hiredis frees the context after this call.
-        qCWarning(lcRedis) << "Redis connection failed:" << (context_ ? context_->errstr : "");
+        // Said once per outage, not at every retry.
+        if (!warnedDown_) qCWarning(lcRedis) << "Redis connection failed:" << (context_ ? context_->errstr : "");
+        warnedDown_ = true;
         context_ = nullptr;
         if (!destroying_) retry_.start(kRetryMs);
         return;
     }
     connected_ = true;
+    if (warnedDown_) qCInfo(lcRedis) << "Redis connection back";
+    warnedDown_ = false;
     emit connected();
 }
 
@@ -181,6 +187,7 @@ void RedisClient::onDisconnected()
     connected_ = false;
     if (destroying_) return;
     qCWarning(lcRedis) << "Redis connection lost; trying again";
+    warnedDown_ = true;
     retry_.start(kRetryMs);
     if (was) emit disconnected();
 }

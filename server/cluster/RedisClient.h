@@ -62,6 +62,7 @@ private:
     QSocketNotifier* writeNotifier_ = nullptr;
     bool connected_ = false;
     bool destroying_ = false;
+    bool warnedDown_ = false;
     QSet<QByteArray> channels_;
     QTimer retry_;
 };

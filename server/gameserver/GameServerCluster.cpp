@@ -30,6 +30,9 @@ void GameServer::installCluster()
     connect(cluster_, &ClusterBus::delivery, this, &GameServer::deliverHere);
     connect(cluster_, &ClusterBus::relayed, this, &GameServer::onRelayed);
     connect(cluster_, &ClusterBus::instanceGone, this, &GameServer::onInstanceGone);
+    connect(cluster_, &ClusterBus::rejoined, this, [this] {
+        for (const QString& code : lobbies_.codes()) noteLobbyHere(code);
+    });
 }
 
 QByteArray GameServer::lobbyRecord(const QString& code) { return "lobby:" + code.toUtf8(); }

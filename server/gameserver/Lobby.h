@@ -34,6 +34,7 @@ public:
     Lobby* removeMember(ClientConnection* member);
     void close(const QString& code);
     int count() const { return int(lobbies_.size()); }
+    QStringList codes() const { return lobbies_.keys(); }
 
     // Four characters of uppercase letters and digits, without the look-alikes
     // 0/O and 1/I, drawn from the system's secure generator.
