@@ -63,7 +63,7 @@ void GameServer::onJoinLobby(ClientConnection* from, const QJsonObject& message)
     // pause holds for the lobbies of every instance.
     if (!lobbyCodes_.mayTry(guesserOf(from)))
         return lobbyError(from, QStringLiteral("Trop de codes erronés : réessayez dans quelques instants"));
-    const QString code = fields::text(message, "code").value_or(QString()).trimmed().toUpper();
+    const QString code = fields::text(message, wire::key::code).value_or(QString()).trimmed().toUpper();
     if (cluster_ && LobbyRegistry::isWellFormedCode(code) && !lobbies_.find(code))
         return handOverIfElsewhere(from, lobbyRecord(code), message, [this, from, message] {
             joinLobbyHere(from, message);
