@@ -240,3 +240,14 @@ void ClusterBus::readRecord(const QByteArray& key, std::function<void(const QStr
         done(reply.type == RedisReply::Type::String ? QString::fromUtf8(reply.text) : QString());
     });
 }
+
+void ClusterBus::claimRecord(const QByteArray& key, const QString& value, int lifetimeMs,
+                             std::function<void(std::optional<bool> claimed)> done)
+{
+    commands_.command({"SET", kPrefix + key, value.toUtf8(), "NX", "PX", number(lifetimeMs)},
+                      [done = std::move(done)](const RedisReply& reply) {
+                          if (reply.type == RedisReply::Type::Status) return done(true);
+                          if (reply.type == RedisReply::Type::Nil) return done(false);
+                          done(std::nullopt);
+                      });
+}

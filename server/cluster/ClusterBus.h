@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class ClusterBus : public QObject {
     Q_OBJECT
@@ -56,6 +57,10 @@ public:
     // points at (the instance that holds it).
     void setRecord(const QByteArray& key, const QString& value, int lifetimeMs);
     void readRecord(const QByteArray& key, std::function<void(const QString& value)> done);
+    // Writes the record only if none is there: true when written, false
+    // when another holds it, nothing when Redis does not answer.
+    void claimRecord(const QByteArray& key, const QString& value, int lifetimeMs,
+                     std::function<void(std::optional<bool> claimed)> done);
 
     // Timings, shortened by tests.
     static constexpr int kAliveMs = 3000;       // an instance silent this long is dead

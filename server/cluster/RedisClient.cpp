@@ -131,10 +131,17 @@ void RedisClient::connectNow()
         const QByteArray password = settings_.password.toUtf8();
         const char* argv[] = {"AUTH", password.constData()};
         const size_t lengths[] = {4, size_t(password.size())};
+        // Ready once the password is taken; refused, the connection goes
+        // and is tried again later (said once).
         redisAsyncCommandArgv(
             context_, RedisEvents::onReply,
-            new Callback([](const RedisReply& reply) {
-                if (reply.type == RedisReply::Type::Error) qCWarning(lcRedis) << "Redis refused the password";
+            new Callback([this](const RedisReply& reply) {
+                if (reply.ok()) return becomeReady();
+                if (reply.type == RedisReply::Type::Error) {
+                    if (!warnedRefused_) qCWarning(lcRedis) << "Redis refused the password";
+                    warnedRefused_ = true;
+                    if (context_) redisAsyncDisconnect(context_);
+                }
             }),
             2, argv, lengths);
     }
@@ -173,9 +180,15 @@ void RedisClient::onConnected(bool ok)
         if (!destroying_) retry_.start(kRetryMs);
         return;
     }
+    if (settings_.password.isEmpty()) becomeReady();
+}
+
+void RedisClient::becomeReady()
+{
     connected_ = true;
     if (warnedDown_) qCInfo(lcRedis) << "Redis connection back";
     warnedDown_ = false;
+    warnedRefused_ = false;
     emit connected();
 }
 
@@ -186,8 +199,8 @@ void RedisClient::onDisconnected()
     const bool was = connected_;
     connected_ = false;
     if (destroying_) return;
-    qCWarning(lcRedis) << "Redis connection lost; trying again";
-    warnedDown_ = true;
+    if (was) qCWarning(lcRedis) << "Redis connection lost; trying again";
+    warnedDown_ = warnedDown_ || was;
     retry_.start(kRetryMs);
     if (was) emit disconnected();
 }

@@ -53,6 +53,7 @@ private:
     void connectNow();
     void onConnected(bool ok);
     void onDisconnected();
+    void becomeReady();
     void onSubscriberReply(const RedisReply& reply);
     void watch(bool read, bool enable);
 
@@ -63,6 +64,7 @@ private:
     bool connected_ = false;
     bool destroying_ = false;
     bool warnedDown_ = false;
+    bool warnedRefused_ = false;
     QSet<QByteArray> channels_;
     QTimer retry_;
 };

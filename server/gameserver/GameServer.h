@@ -181,6 +181,12 @@ private:
     void onCreateLobby(ClientConnection* from, const QJsonObject& message);
     void onJoinLobby(ClientConnection* from, const QJsonObject& message);
     void joinLobbyHere(ClientConnection* from, const QJsonObject& message);
+    // `code`: one claimed for the service (empty: one free here is drawn).
+    void openLobby(ClientConnection* from, const QString& mode, const QString& code);
+    // A code no other instance's lobby holds, claimed in Redis; `open` runs
+    // with it (empty when Redis does not answer) and the link's later
+    // frames wait until then.
+    void claimLobbyCode(ClientConnection* from, std::function<void(const QString& code)> open, int attempts = 5);
     void onLobbyReady(ClientConnection* from, const QJsonObject& message);
     void onStartLobby(ClientConnection* from);
     void onLeaveLobby(ClientConnection* from);

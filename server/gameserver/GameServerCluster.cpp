@@ -44,6 +44,25 @@ void GameServer::noteLobbyHere(const QString& code)
     if (cluster_) cluster_->setRecord(lobbyRecord(code), cluster_->instance(), kLobbyRecordMs);
 }
 
+void GameServer::claimLobbyCode(ClientConnection* from, std::function<void(const QString& code)> open, int attempts)
+{
+    QString code;
+    do code = LobbyRegistry::newCode();
+    while (lobbies_.contains(code));
+    from->awaitingAccounts = true;
+    cluster_->claimRecord(lobbyRecord(code), cluster_->instance(), kLobbyRecordMs,
+                          [this, link = QPointer<ClientConnection>(from), code, open = std::move(open),
+                           attempts](std::optional<bool> claimed) mutable {
+                              if (!link || !isLive(link)) return;
+                              link->awaitingAccounts = false;
+                              // Another instance's lobby has it: another draw.
+                              if (claimed == false && attempts > 1)
+                                  return claimLobbyCode(link, std::move(open), attempts - 1);
+                              open(claimed.value_or(false) ? code : QString());
+                              releaseHeldFrames(link);
+                          });
+}
+
 void GameServer::noteSeatWaits(ClientConnection* closing)
 {
     if (cluster_ && closing->game() && !closing->resumeToken.isEmpty())

@@ -49,7 +49,13 @@ void GameServer::onCreateLobby(ClientConnection* from, const QJsonObject& messag
         return lobbyError(from, QStringLiteral("Mode de jeu inconnu"));
     if (from->queued) onLeaveMatchmaking(from);
     if (!from->lobbyCode.isEmpty()) leaveCurrentLobby(from);
-    Lobby* lobby = lobbies_.create(from, mode);
+    if (!cluster_) return openLobby(from, mode, {});
+    claimLobbyCode(from, [this, from, mode](const QString& code) { openLobby(from, mode, code); });
+}
+
+void GameServer::openLobby(ClientConnection* from, const QString& mode, const QString& code)
+{
+    Lobby* lobby = lobbies_.create(from, mode, code);
     noteLobbyHere(lobby->code);
     from->send({{wire::key::type, wire::toClient::lobbyCreated}, {wire::key::code, lobby->code}});
     lobby->broadcastUpdate();
