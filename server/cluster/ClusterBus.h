@@ -63,7 +63,9 @@ public:
                      std::function<void(std::optional<bool> claimed)> done);
 
     // Timings, shortened by tests.
-    static constexpr int kAliveMs = 3000;       // an instance silent this long is dead
+    // An instance silent this long is dead: five missed refreshes, so that a
+    // busy machine's late turn of the loop is not taken for a death.
+    static constexpr int kAliveMs = 5000;
     static constexpr int kRefreshMs = 1000;     // the alive key, and the mirror read again
 
 signals:

@@ -11,7 +11,10 @@
 #include "ResumeTokenStore.h"
 
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QPointer>
+
+Q_LOGGING_CATEGORY(lcCluster, "coinche.server.cluster")
 
 namespace {
 
@@ -232,6 +235,8 @@ void GameServer::forgetRelayed(ClientConnection* remote)
 // closed, so that their clients reconnect and learn their game is gone.
 void GameServer::onInstanceGone(const QString& instance, const QString& incarnation)
 {
+    qCWarning(lcCluster) << "instance" << instance << "stopped (run" << incarnation
+                         << "): its links here are dropped or closed";
     const QString prefix = incarnation + QLatin1Char('/');
     QList<ClientConnection*> dropped;
     for (auto it = relayed_.cbegin(); it != relayed_.cend(); ++it)

@@ -55,8 +55,29 @@ pg_createdb() {
     PGPASSWORD="$password" "$pg_bindir/createdb" -h 127.0.0.1 -p "$port" -U coinche "$name"
 }
 
+# A free port below the kernel's range for outgoing connections: a port
+# from that range, free when asked, may be taken by a client's connection
+# before the server binds it (many run side by side in the tests).
 free_port() {
-    /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+    /usr/bin/python3 - <<'PY'
+import random, socket
+low = int(open("/proc/sys/net/ipv4/ip_local_port_range").read().split()[0])
+ceiling = low if low > 12000 else 65536
+floor = 10000 if low > 12000 else max(low, 61000)
+for _ in range(200):
+    port = random.randrange(floor, ceiling)
+    s = socket.socket()
+    try:
+        s.bind(("127.0.0.1", port))
+    except OSError:
+        continue
+    finally:
+        s.close()
+    print(port)
+    break
+else:
+    raise SystemExit("no free port")
+PY
 }
 
 random_secret() {

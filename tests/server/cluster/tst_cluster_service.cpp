@@ -2,6 +2,8 @@
 // tools/cluster/cluster.sh starts them: clients reach them through the
 // balancer only, as players do.
 #include "AutoPlayer.h"
+#include "ClusterBus.h"
+#include "RedisClient.h"
 #include "Outbox.h"
 #include "RawClient.h"
 
@@ -12,6 +14,8 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -183,8 +187,19 @@ void ClusterServiceTest::friendsAndPresenceAcrossInstances()
     QVERIFY(!anaInstance.isEmpty());
     QVERIFY(!beaInstance.isEmpty());
     QVERIFY(anaInstance != beaInstance);
+    // Bea's instance announces her on the presence channel; Ana's request
+    // waits for that announcement (Ana's instance hears it at the same time),
+    // or the toast could be skipped for a friend not yet seen online.
+    QSettings file(env("COINCHE_CLUSTER_DIR") + "/instance1/server.ini", QSettings::IniFormat);
+    RedisClient presence(ClusterSettings::fromSettings(file).redis);
+    presence.subscribe("coinche:presence");
+    QSignalSpy announced(&presence, &RedisClient::messageReceived);
+    QTRY_VERIFY(presence.isConnected());
     QVERIFY(createAccount(ana, "Ana"));
     QVERIFY(createAccount(bea, "Bea"));
+    QTRY_VERIFY(std::any_of(announced.cbegin(), announced.cend(), [&](const QList<QVariant>& message) {
+        return message.at(1).toByteArray().startsWith("+ " + beaInstance.toUtf8() + ' ');
+    }));
 
     ana.send({{"type", "sendFriendRequest"}, {"targetPseudo", "Bea"}});
     QVERIFY(!ana.waitFor("friendRequestSent").isEmpty());
@@ -352,7 +367,8 @@ void ClusterServiceTest::killedInstanceGamesEndOthersGoOn()
 
     for (int i = 0; i < 5; ++i) {
         RawClient* before = players[i];
-        QTRY_VERIFY_WITH_TIMEOUT(!before->isOpen(), 10000);
+        // Within the alive key's time and a refresh.
+        QTRY_VERIFY_WITH_TIMEOUT(!before->isOpen(), 3 * ClusterBus::kAliveMs);
         auto* back = new RawClient(this);
         QVERIFY(!openThroughBalancer(*back).isEmpty());
         back->send({{"type", "register"}, {"playerName", names[i]}, {"avatar", "avataaars3.svg"}, {"version", 10},
