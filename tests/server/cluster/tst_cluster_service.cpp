@@ -3,6 +3,7 @@
 // balancer only, as players do.
 #include "AutoPlayer.h"
 #include "ClusterBus.h"
+#include "Lobby.h"
 #include "RedisClient.h"
 #include "Outbox.h"
 #include "RawClient.h"
@@ -55,6 +56,7 @@ private slots:
     void friendsAndPresenceAcrossInstances();
     void queueAcrossInstancesResumeAndStatisticsOnce();
     void privateLobbyJoinedFromTheOtherInstances();
+    void pausedGuesserIsNotHandedOver();
     void killedInstanceGamesEndOthersGoOn();
 
 private:
@@ -326,6 +328,49 @@ void ClusterServiceTest::privateLobbyJoinedFromTheOtherInstances()
         QVERIFY2(!clients[i]->waitFor("gameOver", 60000).isEmpty(), qPrintable(names[i]));
         QVERIFY2(players[i]->faults.isEmpty(), qPrintable(players[i]->faults.join('\n')));
         QVERIFY(players[i]->myCards > 0);
+    }
+}
+
+// Wrong lobby codes count on the guesser's own instance, once each: one
+// code short of the pause, the code of a lobby on another instance still
+// hands the guesser over; a guesser paused there is refused at once,
+// without being handed over (the lobby's instance has seen none of its
+// wrong codes and would let it in).
+void ClusterServiceTest::pausedGuesserIsNotHandedOver()
+{
+    QString lobbyInstance;
+    RawClient* host = openWhere([](const QString&) { return true; }, &lobbyInstance);
+    QVERIFY(host);
+    QVERIFY(host->registerAs("Ugo"));
+    host->send({{"type", "createPrivateLobby"}, {"gameMode", "coinche"}});
+    const QString code = host->waitFor("lobbyCreated")["code"].toString();
+    QVERIFY(!code.isEmpty());
+    const auto elsewhere = [&](const QString& instance) { return instance != lobbyInstance; };
+    const auto wrongCode = [&] {
+        QString wrong;
+        do wrong = LobbyRegistry::newCode();
+        while (wrong == code);
+        return wrong;
+    };
+    // The server's default: five wrong codes, then a pause.
+    const int freeWrongCodes = 5;
+    const QStringList names{"Val", "Wes"};
+    for (int paused = 0; paused < 2; ++paused) {
+        RawClient* guesser = openWhere(elsewhere);
+        QVERIFY(guesser);
+        QVERIFY(guesser->registerAs(names[paused]));
+        for (int i = 0; i < freeWrongCodes - 1 + paused; ++i) {
+            guesser->send({{"type", "joinPrivateLobby"}, {"code", wrongCode()}});
+            QCOMPARE(guesser->waitFor("lobbyError")["message"].toString(),
+                     QString("Aucun lobby ne correspond à ce code"));
+        }
+        guesser->send({{"type", "joinPrivateLobby"}, {"code", code}});
+        if (paused) {
+            QVERIFY(guesser->waitFor("lobbyError")["message"].toString().startsWith("Trop de codes"));
+            QVERIFY(guesser->unread("lobbyJoined").isEmpty());
+        } else {
+            QCOMPARE(guesser->waitFor("lobbyJoined")["code"].toString(), code);
+        }
     }
 }
 
