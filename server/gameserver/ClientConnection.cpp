@@ -27,6 +27,25 @@ ClientConnection::ClientConnection(WebSocketLink* link, quint64 id, QObject* par
     });
 }
 
+ClientConnection::ClientConnection(Relay relay, quint64 id, const QString& peerAddress, QObject* parent)
+    : QObject(parent), relay_(std::move(relay)), id_(id), peerAddress_(peerAddress)
+{
+    lastHeard_.start();
+}
+
+void ClientConnection::receiveRelayed(const QString& text)
+{
+    noteHeard();
+    emit textReceived(this, text);
+}
+
+void ClientConnection::endRelayed()
+{
+    if (closedReported_) return;
+    closedReported_ = true;
+    emit closed(this);
+}
+
 void ClientConnection::noteHeard()
 {
     lastHeard_.restart();
@@ -40,21 +59,51 @@ ClientConnection::~ClientConnection()
 
 QString ClientConnection::peerAddress() const { return peerAddress_; }
 
-void ClientConnection::send(const QJsonObject& message) { link_->sendFrame(frameOf(message)); }
+// A relayed link forwards the message's text: the host makes no frame of
+// its own for it, and a frame shared with other links gives its payload.
+void ClientConnection::send(const QJsonObject& message)
+{
+    if (link_) return link_->sendFrame(frameOf(message));
+    if (!closedReported_) relay_.send(QJsonDocument(message).toJson(QJsonDocument::Compact));
+}
 
 QByteArray ClientConnection::frameOf(const QJsonObject& message)
 {
     return WebSocketLink::textFrame(QJsonDocument(message).toJson(QJsonDocument::Compact));
 }
 
-void ClientConnection::sendFrame(const QByteArray& frame) { link_->sendFrame(frame); }
+void ClientConnection::sendFrame(const QByteArray& frame)
+{
+    if (link_) link_->sendFrame(frame);
+    else if (!closedReported_) relay_.send(websocket::payloadOf(frame));
+}
 
-void ClientConnection::sendText(const QString& text) { link_->sendText(text); }
+void ClientConnection::sendText(const QString& text)
+{
+    if (link_) link_->sendText(text);
+    else if (!closedReported_) relay_.send(text.toUtf8());
+}
 
 void ClientConnection::sendError(const QString& text) { send(fields::error(text)); }
 
-void ClientConnection::ping() { link_->ping(); }
+// The socket's own instance keeps a relayed link alive.
+void ClientConnection::ping()
+{
+    if (link_) link_->ping();
+}
 
-void ClientConnection::abort() { link_->abort(); }
+void ClientConnection::abort()
+{
+    if (link_) return link_->abort();
+    if (closedReported_) return;
+    relay_.close(false);
+    endRelayed();
+}
 
-void ClientConnection::closeGoingAway(const QString& reason) { link_->close(websocket::closecode::GoingAway, reason); }
+void ClientConnection::closeGoingAway(const QString& reason)
+{
+    if (link_) return link_->close(websocket::closecode::GoingAway, reason);
+    if (closedReported_) return;
+    relay_.close(true);
+    endRelayed();
+}

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <string>
 
 class GameSession;
@@ -17,6 +18,17 @@ class ClientConnection : public QObject {
 public:
     // Takes the opened `link` over (it becomes a child).
     ClientConnection(WebSocketLink* link, quint64 id, QObject* parent);
+    // A player whose socket is on another instance of the service: what is
+    // sent goes back there, frames come in through receiveRelayed().
+    struct Relay {
+        std::function<void(const QByteArray& utf8)> send;
+        std::function<void(bool goingAway)> close;
+    };
+    ClientConnection(Relay relay, quint64 id, const QString& peerAddress, QObject* parent);
+    bool isRelayed() const { return link_ == nullptr; }
+    void receiveRelayed(const QString& text);
+    // The other instance says the socket is gone.
+    void endRelayed();
     ~ClientConnection() override;
 
     quint64 id() const { return id_; }
@@ -60,6 +72,11 @@ public:
     // after a drop; made when the first identity is granted.
     QString resumeToken;
 
+    // On the socket's own instance: the instance that serves this link now
+    // (its frames go there and its answers come back); empty: this one.
+    QString relayHost;
+    QString relayHostRun;  // the host's run (its incarnation) at the hand-over
+
     // The client's random share of the deals of its next game (hex text).
     std::string shuffleContribution;
 
@@ -78,7 +95,8 @@ private:
     friend class GameSession;  // owns both ends of the seat link
     void noteHeard();
 
-    WebSocketLink* link_;
+    WebSocketLink* link_ = nullptr;
+    Relay relay_;
     quint64 id_;
     QString peerAddress_;
     QElapsedTimer lastHeard_;

@@ -4,7 +4,9 @@
 #include "AccountService.h"
 #include "AccountWorker.h"
 #include "ClientConnection.h"
+#include "ClusterBus.h"
 #include "GameSession.h"
+#include "ProxyHeaderGate.h"
 #include "RequestFields.h"
 #include "ServerLog.h"
 #include "WebSocketLink.h"
@@ -41,6 +43,7 @@ GameServer::GameServer(const ServerConfig& config, QObject* parent)
             accountsError_ = QStringLiteral("base de comptes inaccessible");
         analyseWaitingArchives();
     }
+    if (config_.cluster.enabled()) installCluster();
     installHandlers();
     connect(listener_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = listener_->nextPendingConnection()) acceptSocket(socket);
@@ -76,8 +79,6 @@ quint16 GameServer::port() const { return listener_->serverPort(); }
 
 QString GameServer::errorString() const { return listener_->errorString(); }
 
-// A TCP connection becomes a client once its WebSocket upgrade is done;
-// until then it holds only its address's share and its deadline.
 // A peer that vanishes without a word (no FIN: its network is gone) while
 // frames it sent earlier still wait at the link's pace looks alive to the
 // idle check for as long as they last. The kernel knows better: once what
@@ -96,9 +97,24 @@ void GameServer::giveUpOnSilence(QTcpSocket* socket, int timeoutMs)
 #endif
 }
 
+// A TCP connection becomes a client once its WebSocket upgrade is done;
+// until then it holds only its address's share and its deadline.
 void GameServer::acceptSocket(QTcpSocket* socket)
 {
-    const QHostAddress address = socket->peerAddress();
+    if (config_.isTrustedProxy(socket->peerAddress())) {
+        ProxyHeaderGate::await(socket, config_.handshakeTimeoutMs,
+                               [this](QTcpSocket* proxied, const QHostAddress& client) {
+                                   if (!stopping_) return admitSocket(proxied, client);
+                                   proxied->abort();
+                                   proxied->deleteLater();
+                               });
+        return;
+    }
+    admitSocket(socket, socket->peerAddress());
+}
+
+void GameServer::admitSocket(QTcpSocket* socket, const QHostAddress& address)
+{
     if (!connectionsPerAddress_.tryTake(address)) {
         socket->abort();
         socket->deleteLater();
@@ -115,6 +131,7 @@ void GameServer::acceptSocket(QTcpSocket* socket)
     limits.framesPerSecond = config_.framesPerSecond;
     limits.frameBurst = config_.frameBurst;
     auto* link = new WebSocketLink(socket, limits, this);
+    link->setPeerAddress(address);
     connect(link, &QObject::destroyed, this, [this, address] { connectionsPerAddress_.release(address); });
     connect(link, &WebSocketLink::closed, link, &QObject::deleteLater);
     connect(link, &WebSocketLink::opened, this, [this, link] { adopt(link); });
@@ -149,6 +166,8 @@ void GameServer::dispatch(ClientConnection* from, const QString& text)
         from->sendError(QStringLiteral("Message trop long"));
         return;
     }
+    // Handed over to another instance: this one is the pipe.
+    if (!from->relayHost.isEmpty()) return forwardToHost(from, text);
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
@@ -267,6 +286,16 @@ void GameServer::shutDown()
 
 void GameServer::onClosed(ClientConnection* connection)
 {
+    if (!connection->relayHost.isEmpty()) {
+        cluster_->relay(connection->relayHost, {{"kind", "detach"},
+                                                {"edge", cluster_->incarnation()},
+                                                {"conn", QString::number(connection->id())}});
+        connections_.remove(connection->id());
+        connection->deleteLater();
+        return;
+    }
+    if (connection->isRelayed()) forgetRelayed(connection);
+    noteSeatWaits(connection);
     if (connection->queued) {
         QueueEntry entry = coincheQueue_->leave(connection);
         if (entry.players.isEmpty()) entry = beloteQueue_->leave(connection);
@@ -289,7 +318,8 @@ void GameServer::heartbeat()
     heartbeatSlice_ = (heartbeatSlice_ + 1) % kHeartbeatSlices;
     const QList<ClientConnection*> all = connections_.values();
     for (ClientConnection* connection : all) {
-        if (connection->id() % kHeartbeatSlices != quint64(heartbeatSlice_)) continue;
+        // A link whose socket is on another instance is that one's to watch.
+        if (connection->isRelayed() || connection->id() % kHeartbeatSlices != quint64(heartbeatSlice_)) continue;
         if (connection->msSinceHeard() > config_.idleTimeoutMs)
             connection->abort();
         else

@@ -30,6 +30,7 @@ struct ConnectionIdentity;
 struct PublicProfile;
 
 class ClientConnection;
+class ClusterBus;
 class GameSession;
 class QTcpServer;
 class QTcpSocket;
@@ -79,6 +80,8 @@ private:
 
     static void giveUpOnSilence(QTcpSocket* socket, int timeoutMs);
     void acceptSocket(QTcpSocket* socket);
+    // `client`: the socket's peer, or the one its trusted proxy named.
+    void admitSocket(QTcpSocket* socket, const QHostAddress& client);
     void adopt(WebSocketLink* link);
     void onText(ClientConnection* from, const QString& text);
     void dispatch(ClientConnection* from, const QString& text);
@@ -111,6 +114,7 @@ private:
         qint64 droppedAtMs = 0;
     };
     void onRegister(ClientConnection* from, const QJsonObject& message);
+    void registerHere(ClientConnection* from, const QJsonObject& message);
     void finishRegister(ClientConnection* from, const RegisterRequest& request,
                         const std::optional<DroppedIdentity>& resumed, const std::optional<PublicProfile>& profile,
                         std::optional<qint64> pseudoOwner);
@@ -176,6 +180,13 @@ private:
     // Private lobbies (GameServerLobby.cpp).
     void onCreateLobby(ClientConnection* from, const QJsonObject& message);
     void onJoinLobby(ClientConnection* from, const QJsonObject& message);
+    void joinLobbyHere(ClientConnection* from, const QJsonObject& message);
+    // `code`: one claimed for the service (empty: one free here is drawn).
+    void openLobby(ClientConnection* from, const QString& mode, const QString& code);
+    // A code no other instance's lobby holds, claimed in Redis; `open` runs
+    // with it (empty when Redis does not answer) and the link's later
+    // frames wait until then.
+    void claimLobbyCode(ClientConnection* from, std::function<void(const QString& code)> open, int attempts = 5);
     void onLobbyReady(ClientConnection* from, const QJsonObject& message);
     void onStartLobby(ClientConnection* from);
     void onLeaveLobby(ClientConnection* from);
@@ -227,6 +238,31 @@ private:
         qint64 accountId = 0;
     };
     QHash<QString, NameHolder> heldNames_;
+    // The other instances of the service (null: this process is all of it).
+    ClusterBus* cluster_ = nullptr;
+    // Tells the others when an account's first link here comes or its last
+    // one goes (after onlineAccounts_ changed).
+    void notePresence(qint64 accountId);
+    void deliverHere(qint64 accountId, const QJsonObject& message);
+    // Players handed over between instances (GameServerCluster.cpp).
+    void installCluster();
+    static QByteArray lobbyRecord(const QString& code);
+    static QByteArray seatRecord(const QString& token);
+    void noteLobbyHere(const QString& code);
+    // A closing link's seat waits here: its token says so to the others.
+    void noteSeatWaits(ClientConnection* closing);
+    bool elsewhere(const QString& instance) const;
+    void handOverIfElsewhere(ClientConnection* from, const QByteArray& record, const QJsonObject& message,
+                             std::function<void()> here);
+    void handOver(ClientConnection* from, const QString& host, const QJsonObject& request);
+    void forwardToHost(ClientConnection* from, const QString& frame);
+    void onRelayed(const QJsonObject& envelope);
+    void attachRelayed(const QJsonObject& envelope, const QString& edge, quint64 edgeConnection);
+    void forgetRelayed(ClientConnection* remote);
+    void onInstanceGone(const QString& instance, const QString& incarnation);
+    // Links served here whose socket is on another instance, by
+    // "that instance's run/connection id" there.
+    QHash<QString, ClientConnection*> relayed_;
     // Keeps heldNames_ in step with byPseudo_ (holder null: released).
     void noteName(const QString& pseudo, const ClientConnection* holder);
     // Identities whose link dropped, by the token their client holds.

@@ -4,6 +4,7 @@
 #include "AccountService.h"
 #include "AccountWorker.h"
 #include "ClientConnection.h"
+#include "ClusterBus.h"
 #include "ConnectionIdentity.h"
 #include "GameServer.h"
 #include "GameSession.h"
@@ -106,15 +107,16 @@ void GameServer::applyIdentity(ClientConnection* from, const ConnectionIdentity&
         if (--onlineAccounts_[before] <= 0) onlineAccounts_.remove(before);
     }
     from->accountId = identity.accountId;
+    if (identity.isSignedIn()) ++onlineAccounts_[identity.accountId];
+    lock.unlock();
+    if (before > 0) notePresence(before);
+    if (identity.isSignedIn()) notePresence(identity.accountId);
     const bool holdsName = from->isRegistered() && byPseudo_.value(from->pseudo) == from;
     if (identity.isSignedIn()) {
         byAccount_.insert(identity.accountId, from);
-        ++onlineAccounts_[identity.accountId];
-        lock.unlock();
         if (holdsName) noteName(from->pseudo, from);
         return;
     }
-    lock.unlock();
     if (holdsName) noteName(from->pseudo, from);
     // Signed out (the account was deleted): the link keeps no trace of it.
     from->anonymous = false;
@@ -163,8 +165,23 @@ void GameServer::rename(ClientConnection* from, const QString& pseudo)
 
 bool GameServer::isOnline(qint64 accountId) const
 {
-    QMutexLocker lock(&onlineLock_);
-    return onlineAccounts_.contains(accountId);
+    {
+        QMutexLocker lock(&onlineLock_);
+        if (onlineAccounts_.contains(accountId)) return true;
+    }
+    return cluster_ && cluster_->onlineElsewhere(accountId);
+}
+
+void GameServer::notePresence(qint64 accountId)
+{
+    if (!cluster_ || accountId <= 0) return;
+    bool here = false;
+    {
+        QMutexLocker lock(&onlineLock_);
+        here = onlineAccounts_.contains(accountId);
+    }
+    if (here) cluster_->accountOnline(accountId);
+    else cluster_->accountOffline(accountId);
 }
 
 void GameServer::deliver(qint64 accountId, const QJsonObject& message)
@@ -174,6 +191,12 @@ void GameServer::deliver(qint64 accountId, const QJsonObject& message)
                                   Qt::QueuedConnection);
         return;
     }
+    deliverHere(accountId, message);
+    if (cluster_) cluster_->deliverElsewhere(accountId, message);
+}
+
+void GameServer::deliverHere(qint64 accountId, const QJsonObject& message)
+{
     const QList<ClientConnection*> links = byAccount_.values(accountId);
     if (links.isEmpty()) return;
     const QByteArray frame = ClientConnection::frameOf(message);

@@ -16,6 +16,11 @@ void lobbyError(ClientConnection* to, const QString& text)
     to->send({{wire::key::type, wire::toClient::lobbyError}, {wire::key::message, text}});
 }
 
+LobbyCodeGuard::Guesser guesserOf(const ClientConnection* from)
+{
+    return {from->id(), from->pseudo, QHostAddress(from->peerAddress())};
+}
+
 } // namespace
 
 Lobby* GameServer::hostedLobby(ClientConnection* from)
@@ -44,15 +49,39 @@ void GameServer::onCreateLobby(ClientConnection* from, const QJsonObject& messag
         return lobbyError(from, QStringLiteral("Mode de jeu inconnu"));
     if (from->queued) onLeaveMatchmaking(from);
     if (!from->lobbyCode.isEmpty()) leaveCurrentLobby(from);
-    Lobby* lobby = lobbies_.create(from, mode);
+    if (!cluster_) return openLobby(from, mode, {});
+    claimLobbyCode(from, [this, from, mode](const QString& code) { openLobby(from, mode, code); });
+}
+
+void GameServer::openLobby(ClientConnection* from, const QString& mode, const QString& code)
+{
+    Lobby* lobby = lobbies_.create(from, mode, code);
+    noteLobbyHere(lobby->code);
     from->send({{wire::key::type, wire::toClient::lobbyCreated}, {wire::key::code, lobby->code}});
     lobby->broadcastUpdate();
 }
 
+// A code of a lobby on another instance hands the player over to it.
 void GameServer::onJoinLobby(ClientConnection* from, const QJsonObject& message)
 {
     if (!requireFree(from)) return;
-    const LobbyCodeGuard::Guesser guesser{from->id(), from->pseudo, QHostAddress(from->peerAddress())};
+    // A guesser the guard holds back is not looked up elsewhere either: its
+    // pause holds for the lobbies of every instance.
+    if (!lobbyCodes_.mayTry(guesserOf(from)))
+        return lobbyError(from, QStringLiteral("Trop de codes erronés : réessayez dans quelques instants"));
+    const QString code = fields::text(message, wire::key::code).value_or(QString()).trimmed().toUpper();
+    if (cluster_ && LobbyRegistry::isWellFormedCode(code) && !lobbies_.find(code))
+        return handOverIfElsewhere(from, lobbyRecord(code), message, [this, from, message] {
+            joinLobbyHere(from, message);
+        });
+    joinLobbyHere(from, message);
+}
+
+// The one place a wrong code counts: once, wherever it was looked up.
+void GameServer::joinLobbyHere(ClientConnection* from, const QJsonObject& message)
+{
+    if (!requireFree(from)) return;
+    const LobbyCodeGuard::Guesser guesser = guesserOf(from);
     if (!lobbyCodes_.mayTry(guesser))
         return lobbyError(from, QStringLiteral("Trop de codes erronés : réessayez dans quelques instants"));
     const QString code = fields::text(message, wire::key::code).value_or(QString()).trimmed().toUpper();

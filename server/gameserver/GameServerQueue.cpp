@@ -1,5 +1,6 @@
 // Public queues, training tables and the start and end of every game.
 #include "ClientConnection.h"
+#include "ClusterBus.h"
 #include "GameServer.h"
 #include "GameSession.h"
 #include "RequestFields.h"
@@ -72,6 +73,8 @@ Matchmaker* GameServer::queueFor(const QString& mode) const
 void GameServer::onJoinMatchmaking(ClientConnection* from, const QJsonObject& message)
 {
     if (!requireFree(from)) return;
+    // One queue for the service: on the instance every one of them names.
+    if (cluster_ && elsewhere(cluster_->queueHome())) return handOver(from, cluster_->queueHome(), message);
     const auto mode = requestedMode(message);
     if (!mode) return from->sendError(QStringLiteral("Mode de jeu inconnu"));
     if (from->queued) {

@@ -46,7 +46,19 @@ void refuse(ClientConnection* from, bool wasInGame, const QString& text)
 
 } // namespace
 
+// A returning player whose seat waits on another instance is handed over
+// to it; the rest registers here.
 void GameServer::onRegister(ClientConnection* from, const QJsonObject& message)
+{
+    const QString token = fields::text(message, wire::key::resumeToken, 64).value_or(QString());
+    if (cluster_ && !from->isRegistered() && from->accountId <= 0 && !token.isEmpty() && !dropped_.contains(token))
+        return handOverIfElsewhere(from, seatRecord(token), message, [this, from, message] {
+            registerHere(from, message);
+        });
+    registerHere(from, message);
+}
+
+void GameServer::registerHere(ClientConnection* from, const QJsonObject& message)
 {
     const auto version = fields::integer(message, wire::key::version);
     if (!version || *version < config_.minimumClientVersion) {
@@ -249,8 +261,11 @@ void GameServer::rememberDropped(ClientConnection* closing)
 {
     if (closing->accountId > 0) {
         byAccount_.remove(closing->accountId, closing);
-        QMutexLocker lock(&onlineLock_);
-        if (--onlineAccounts_[closing->accountId] <= 0) onlineAccounts_.remove(closing->accountId);
+        {
+            QMutexLocker lock(&onlineLock_);
+            if (--onlineAccounts_[closing->accountId] <= 0) onlineAccounts_.remove(closing->accountId);
+        }
+        notePresence(closing->accountId);
     }
     const qint64 now = clock_.elapsed();
     for (auto it = dropped_.begin(); it != dropped_.end();)
@@ -304,7 +319,7 @@ void GameServer::probeHolder(ClientConnection* holder, ClientConnection* newcome
             onClosed(silent);
             silent->abort();
         }
-        onRegister(newcomer, message);
+        registerHere(newcomer, message);
     };
     // Made with the probe as context, these end with it.
     connect(holder, &ClientConnection::heard, probe, [settle] { settle(Outcome::Alive); });

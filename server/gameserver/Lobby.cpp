@@ -64,11 +64,10 @@ bool LobbyRegistry::isWellFormedCode(const QString& code)
     return true;
 }
 
-Lobby* LobbyRegistry::create(ClientConnection* host, const QString& mode)
+Lobby* LobbyRegistry::create(ClientConnection* host, const QString& mode, const QString& wanted)
 {
-    QString code;
-    do code = newCode();
-    while (lobbies_.contains(code));
+    QString code = wanted;
+    while (code.isEmpty() || lobbies_.contains(code)) code = newCode();
     Lobby& lobby = lobbies_[code];
     lobby.code = code;
     lobby.mode = mode;

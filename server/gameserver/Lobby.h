@@ -27,13 +27,16 @@ struct Lobby {
 
 class LobbyRegistry {
 public:
-    Lobby* create(ClientConnection* host, const QString& mode);
+    // Under `code` when given and free here, else under a fresh one.
+    Lobby* create(ClientConnection* host, const QString& mode, const QString& code = {});
+    bool contains(const QString& code) const { return lobbies_.contains(code); }
     Lobby* find(const QString& code);
     // Takes `member` out of its lobby; closes the lobby when it empties,
     // hands the host role on otherwise. Returns the lobby if it lives on.
     Lobby* removeMember(ClientConnection* member);
     void close(const QString& code);
     int count() const { return int(lobbies_.size()); }
+    QStringList codes() const { return lobbies_.keys(); }
 
     // Four characters of uppercase letters and digits, without the look-alikes
     // 0/O and 1/I, drawn from the system's secure generator.

@@ -76,6 +76,10 @@ std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
         {"coach-worlds",
          "Mondes tirés par carte pour l'estimation du coach après chaque partie (défaut 16, 0 = pas d'analyse).",
          "count"},
+        {"trusted-proxy",
+         "Répartiteur de charge dont l'en-tête PROXY (version 2) donne l'adresse du client : adresse ou "
+         "sous-réseau (répétable). Ses connexions doivent commencer par cet en-tête.",
+         "address"},
         {"settings", "Fichier de réglages INI (base de comptes, courrier ; défaut : réglages du système).", "file"},
     });
     if (!parser.parse(arguments)) {
@@ -119,6 +123,19 @@ std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
             return std::nullopt;
         }
     }
+    for (const QString& proxy : parser.values("trusted-proxy")) {
+        auto subnet = QHostAddress::parseSubnet(proxy);
+        if (subnet.first.isNull()) {
+            QHostAddress single;
+            if (single.setAddress(proxy))
+                subnet = {single, single.protocol() == QAbstractSocket::IPv6Protocol ? 128 : 32};
+        }
+        if (subnet.first.isNull()) {
+            fail(QStringLiteral("--trusted-proxy : adresse ou sous-réseau invalide"));
+            return std::nullopt;
+        }
+        config.trustedProxies.append(subnet);
+    }
     if (parser.isSet("settings")) {
         const QString file = parser.value("settings");
         if (!QFileInfo(file).isFile() || !QFileInfo(file).isReadable()) {
@@ -127,10 +144,12 @@ std::optional<ServerConfig> parseServerCommandLine(const QStringList& arguments)
         }
         QSettings settings(file, QSettings::IniFormat);
         config.accounts = AccountsConfig::fromSettings(settings);
+        config.cluster = ClusterSettings::fromSettings(settings);
         if (!readBots(parser, settings, config.bots)) return std::nullopt;
     } else {
         QSettings settings;
         config.accounts = AccountsConfig::fromSettings(settings);
+        config.cluster = ClusterSettings::fromSettings(settings);
         if (!readBots(parser, settings, config.bots)) return std::nullopt;
     }
     if (parser.isSet("review-retention-days")) {

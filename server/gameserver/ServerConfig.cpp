@@ -1,5 +1,15 @@
 #include "ServerConfig.h"
 
+bool ServerConfig::isTrustedProxy(const QHostAddress& peer) const
+{
+    bool isV4 = false;
+    const quint32 v4 = peer.toIPv4Address(&isV4);
+    const QHostAddress plain = isV4 ? QHostAddress(v4) : peer;
+    for (const auto& subnet : trustedProxies)
+        if (plain.isInSubnet(subnet)) return true;
+    return false;
+}
+
 #include <cmath>
 
 namespace {

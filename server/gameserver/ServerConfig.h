@@ -4,11 +4,14 @@
 // shrink them through the same settings instead of taking other code paths.
 #include "AccountsConfig.h"
 #include "Clock.h"
+#include "ClusterSettings.h"
 
 #include <coinche/bot_choice.h>
 #include <coinche/wire_clocks.h>
 
 #include <QHostAddress>
+#include <QList>
+#include <QPair>
 #include <QtGlobal>
 
 #include <functional>
@@ -102,4 +105,13 @@ struct ServerConfig {
     // limits); tests and the fuzzer move it themselves. Called from the
     // accounts thread too.
     Clock clock = systemClock();
+    // Load balancers whose PROXY header (version 2) names the client: a
+    // connection from one of them must start with it, and every
+    // per-address limit then counts the client, not the balancer. From any
+    // other peer no header is read. Each entry is an address or a subnet.
+    QList<QPair<QHostAddress, int>> trustedProxies;
+    // The other instances of the same service, through Redis; not set: this
+    // process is the whole service.
+    ClusterSettings cluster;
+    bool isTrustedProxy(const QHostAddress& peer) const;
 };

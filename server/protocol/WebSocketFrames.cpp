@@ -57,6 +57,14 @@ QByteArray encodeFrame(Opcode opcode, const QByteArray& payload)
     return frame;
 }
 
+QByteArray payloadOf(const QByteArray& frame)
+{
+    if (frame.size() < 2) return {};
+    const quint8 length = quint8(frame.at(1)) & 0x7F;
+    const qsizetype header = length < 126 ? 2 : length == 126 ? 4 : 10;
+    return frame.size() < header ? QByteArray() : frame.sliced(header);
+}
+
 QByteArray encodeClose(quint16 code, const QString& reason)
 {
     char codeBytes[2];

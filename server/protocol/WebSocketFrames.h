@@ -22,6 +22,9 @@ constexpr quint16 TooBig = 1009;
 
 QByteArray encodeFrame(Opcode opcode, const QByteArray& payload);
 QByteArray encodeClose(quint16 code, const QString& reason);
+// The payload of a frame encodeFrame() made (the server's frames carry no
+// mask): what a link that is not a socket forwards instead of the frame.
+QByteArray payloadOf(const QByteArray& frame);
 
 // A whole message (fragments joined) or a control frame from the peer.
 struct Message {

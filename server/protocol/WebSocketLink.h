@@ -39,6 +39,8 @@ public:
     bool overflowed() const { return overflowed_; }
     qint64 queuedBytes() const;
     QHostAddress peerAddress() const { return peerAddress_; }
+    // The client's own address when a trusted proxy stands between.
+    void setPeerAddress(const QHostAddress& address) { peerAddress_ = address; }
 
     void sendText(const QString& text);
     // The same, for text already encoded in UTF-8 (no round trip through

@@ -14,6 +14,7 @@ private slots:
     void botsFromSettingsFileAndCommandLine_data();
     void botsFromSettingsFileAndCommandLine();
     void bidTimeoutOverridesTheTurnTimeout();
+    void trustedProxiesAreAddressesOrSubnets();
 };
 
 void ServerCommandLineTest::defaultsListenOnLoopback1234()
@@ -54,6 +55,23 @@ void ServerCommandLineTest::optionsSetTheConfig()
     QCOMPARE(config->maxConnectionsPerAddress, 0);
     QCOMPARE(config->accounts->policy.reviewRetentionDays, 0);
     QCOMPARE(config->coachWorlds, 0);
+    QVERIFY(config->trustedProxies.isEmpty());
+}
+
+// Repeatable, an address or a subnet; only those peers are believed.
+void ServerCommandLineTest::trustedProxiesAreAddressesOrSubnets()
+{
+    const auto config = parseServerCommandLine(
+        {"coinche-server", "--trusted-proxy", "127.0.0.2", "--trusted-proxy", "10.1.0.0/16", "--trusted-proxy", "fd00::1"});
+    QVERIFY(config);
+    QCOMPARE(config->trustedProxies.size(), 3);
+    QVERIFY(config->isTrustedProxy(QHostAddress("127.0.0.2")));
+    QVERIFY(config->isTrustedProxy(QHostAddress("::ffff:127.0.0.2")));
+    QVERIFY(!config->isTrustedProxy(QHostAddress("127.0.0.1")));
+    QVERIFY(config->isTrustedProxy(QHostAddress("10.1.200.3")));
+    QVERIFY(!config->isTrustedProxy(QHostAddress("10.2.0.1")));
+    QVERIFY(config->isTrustedProxy(QHostAddress("fd00::1")));
+    QVERIFY(!config->isTrustedProxy(QHostAddress("fd00::2")));
 }
 
 void ServerCommandLineTest::bidTimeoutOverridesTheTurnTimeout()
@@ -70,6 +88,8 @@ void ServerCommandLineTest::badValuesAreRefused_data()
     QTest::newRow("port too large") << QStringList{"--port", "70000"};
     QTest::newRow("port not a number") << QStringList{"--port", "http"};
     QTest::newRow("host name") << QStringList{"--host", "localhost; rm -rf /"};
+    QTest::newRow("trusted proxy by name") << QStringList{"--trusted-proxy", "haproxy.local"};
+    QTest::newRow("trusted proxy bad subnet") << QStringList{"--trusted-proxy", "10.0.0.0/40"};
     QTest::newRow("negative pace") << QStringList{"--pace", "-1"};
     QTest::newRow("zero turn time-out") << QStringList{"--turn-timeout", "0"};
     QTest::newRow("seed not a number") << QStringList{"--seed", "abc"};
