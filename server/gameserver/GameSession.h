@@ -216,6 +216,9 @@ private:
     bool over_ = false;
     bool completed_ = false;
     GameTally tally_;
+    // Kept for every game, guests' included: in its compact form it costs a
+    // few bytes a move, and whether the game is archived is decided from the
+    // seats at its end (endWith), whatever happened to them meanwhile.
     GameArchiveLog archive_;
     std::function<void(GameEnding)> archiveHandler_;
     std::array<int, 4> standInMoves_{};  // moves a stand-in made since it sat down

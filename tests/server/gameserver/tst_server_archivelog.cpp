@@ -7,8 +7,8 @@
 // cover redeals, coinche à la volée, surcoinche, windows closed by the
 // clock, belote-rebelote, belote redeals and games stopped half-way.
 //
-// COINCHE_WRITE_ARCHIVE_FIXTURE=<file> writes the fixture from the current
-// code instead of comparing (only when the record's format itself changes).
+// COINCHE_WRITE_ARCHIVE_FIXTURE=<file> first writes the fixture from the
+// current code (only for a change of the record's format itself).
 #include "GameArchiveLog.h"
 
 #include <coinche/fair_deal.h>
