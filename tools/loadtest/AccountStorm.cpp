@@ -15,8 +15,9 @@
 
 namespace wire = coinche::wire;
 
-AccountStorm::AccountStorm(const QUrl& url, int accountCount, QObject* parent)
-    : QObject(parent), url_(url), accountCount_(std::max(1, accountCount)), signInTimer_(this),
+AccountStorm::AccountStorm(const QUrl& url, int accountCount, int firstAccount, QObject* parent)
+    : QObject(parent), url_(url), accountCount_(std::max(1, accountCount)), firstAccount_(firstAccount),
+      signInTimer_(this),
       registrationTimer_(this)
 {
     connect(&signInTimer_, &QTimer::timeout, this, &AccountStorm::signInOnce);
@@ -26,6 +27,8 @@ AccountStorm::AccountStorm(const QUrl& url, int accountCount, QObject* parent)
 }
 
 QString AccountStorm::emailOf(int index) { return QStringLiteral("tempete%1@charge.test").arg(index); }
+
+QString AccountStorm::pseudoOf(int index) { return QStringLiteral("tempete%1").arg(index); }
 
 QString AccountStorm::password() { return QStringLiteral("motdepasse-charge1"); }
 
@@ -41,7 +44,7 @@ bool AccountStorm::seedAccounts(const QString& settingsFile, int count, QString*
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     for (int i = 0; i < count; ++i) {
         if (store.byEmail(emailOf(i))) continue;
-        if (store.create(QStringLiteral("tempete%1").arg(i), emailOf(i), hash, QStringLiteral("avataaars1.svg"), now) <= 0) {
+        if (store.create(pseudoOf(i), emailOf(i), hash, QStringLiteral("avataaars1.svg"), now) <= 0) {
             *error = QStringLiteral("account %1 not created").arg(i);
             return false;
         }
@@ -68,7 +71,7 @@ void AccountStorm::closeAll()
 
 void AccountStorm::signInOnce()
 {
-    const int index = nextAccount_++ % accountCount_;
+    const int index = firstAccount_ + nextAccount_++ % accountCount_;
     request({{wire::key::type, wire::toServer::loginAccount}, {wire::key::email, emailOf(index)}, {wire::key::password, password()},
              {wire::key::banner, ""}, {wire::key::version, 10}},
             QLatin1String(wire::toClient::loginAccountSuccess), &signIns);

@@ -21,7 +21,9 @@ public:
         std::vector<qint64> replyUs;
     };
 
-    AccountStorm(const QUrl& url, int accountCount, QObject* parent);
+    // The sign-ins cycle through `accountCount` accounts from number
+    // `firstAccount` on (those before are the players').
+    AccountStorm(const QUrl& url, int accountCount, int firstAccount, QObject* parent);
     void start(double signInsPerSecond, double registrationsPerSecond);
     void stop();
     // Drops the connections still waiting (on the storm's own thread).
@@ -35,6 +37,7 @@ public:
     // database (SQLite or PostgreSQL, as the settings say) when missing.
     static bool seedAccounts(const QString& settingsFile, int count, QString* error);
     static QString emailOf(int index);
+    static QString pseudoOf(int index);
     static QString password();
 
 private:
@@ -44,6 +47,7 @@ private:
 
     QUrl url_;
     int accountCount_;
+    int firstAccount_;
     int nextAccount_ = 0;
     int nextRegistration_ = 0;
     int inFlight_ = 0;

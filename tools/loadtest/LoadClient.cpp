@@ -1,5 +1,7 @@
 #include "LoadClient.h"
 
+#include "AccountStorm.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimer>
@@ -7,15 +9,19 @@
 
 namespace wire = coinche::wire;
 
-LoadClient::LoadClient(int index, const QUrl& url, const QString& mode, int thinkMs, QObject* parent)
-    : QObject(parent), index_(index), url_(url), mode_(mode), thinkMs_(thinkMs)
+LoadClient::LoadClient(int index, const QUrl& url, const QString& mode, int thinkMs, int account, QObject* parent)
+    : QObject(parent), index_(index), url_(url), mode_(mode), thinkMs_(thinkMs), account_(account)
 {
     socket_.setParent(this);  // moves with the client to its thread
     connect(&socket_, &QWebSocket::connected, this, [this] {
-        send({{wire::key::type, wire::toServer::registerName},
-              {wire::key::playerName, QStringLiteral("charge%1").arg(index_)},
-              {wire::key::avatar, "avataaars1.svg"},
-              {wire::key::version, 10}});
+        if (account_ >= 0)
+            send({{wire::key::type, wire::toServer::loginAccount}, {wire::key::email, AccountStorm::emailOf(account_)},
+                  {wire::key::password, AccountStorm::password()}, {wire::key::banner, ""}, {wire::key::version, 10}});
+        else
+            send({{wire::key::type, wire::toServer::registerName},
+                  {wire::key::playerName, QStringLiteral("charge%1").arg(index_)},
+                  {wire::key::avatar, "avataaars1.svg"},
+                  {wire::key::version, 10}});
     });
     connect(&socket_, &QWebSocket::textMessageReceived, this, &LoadClient::onMessage);
 }
@@ -44,7 +50,12 @@ void LoadClient::onMessage(const QString& text)
 {
     const QJsonObject m = QJsonDocument::fromJson(text.toUtf8()).object();
     const QString type = m.value(wire::key::type).toString();
-    if (type == wire::toClient::registered) {
+    if (type == wire::toClient::loginAccountSuccess) {
+        send({{wire::key::type, wire::toServer::registerName},
+              {wire::key::playerName, AccountStorm::pseudoOf(account_)},
+              {wire::key::avatar, "avataaars1.svg"},
+              {wire::key::version, 10}});
+    } else if (type == wire::toClient::registered) {
         registered_ = true;
         send({{wire::key::type, wire::toServer::joinTraining}, {wire::key::gameMode, mode_}});
     } else if (type == wire::toClient::gameFound) {

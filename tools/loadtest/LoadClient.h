@@ -1,6 +1,7 @@
 #pragma once
-// One simulated player: registers, starts training games one after the
-// other and answers every turn with the first move the server offers,
+// One simulated player: registers (as a guest, or signed in to an account
+// first, whose games are then archived for reviews), starts training games
+// one after the other and answers every turn with the first move the server offers,
 // timing each move from its request to the server's announcement of it.
 // It may live on a thread of its own: the phase is set from the tool's main
 // thread, the rest is read there once the client's thread has stopped
@@ -16,7 +17,8 @@
 class LoadClient : public QObject {
     Q_OBJECT
 public:
-    LoadClient(int index, const QUrl& url, const QString& mode, int thinkMs, QObject* parent);
+    // `account` >= 0: signs in to the load tool's account of that number.
+    LoadClient(int index, const QUrl& url, const QString& mode, int thinkMs, int account, QObject* parent);
 
     void start();
     bool registered() const { return registered_; }
@@ -35,6 +37,7 @@ private:
     QUrl url_;
     QString mode_;
     int thinkMs_;
+    int account_;
     QWebSocket socket_;
     bool registered_ = false;
     int seat_ = -1;

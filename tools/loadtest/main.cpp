@@ -20,6 +20,9 @@
 //       --warmup 10 --duration 30 --server-pid $!
 // (each command on one line; past a few thousand clients add --threads 3 and
 // keep the server and the tool on cores of their own with taskset)
+// With --account-share F, that share of the players signs in to accounts
+// seeded for the run (so their games are archived for reviews, as an account
+// holder's are) and the storm, if any, uses the accounts after theirs.
 // with, for the storm, --duration 10 --cycles 3 --signins-per-second 20
 // --registrations-per-second 2 --accounts-settings server.ini. On a shared
 // machine write the load average beside every figure.
@@ -81,6 +84,7 @@ int main(int argc, char* argv[])
          "300"},
         {"qt-dispatcher", "The clients on Qt's own event dispatcher instead of epoll."},
         {"threads", "Threads the clients are spread over (each its own event loop).", "n", "1"},
+        {"account-share", "Share of the players signed in to an account (needs --accounts-settings).", "f", "0"},
     });
     parser.process(app);
     const int count = parser.value("clients").toInt();
@@ -92,11 +96,13 @@ int main(int argc, char* argv[])
     const bool storm = signInRate > 0 || registrationRate > 0;
     const int cycles = storm ? std::max(1, parser.value("cycles").toInt()) : 1;
     const int backlogLimitMs = int(parser.value("backlog-limit").toDouble() * 1000);
+    const int accountPlayers = std::clamp(int(parser.value("account-share").toDouble() * count + 0.5), 0, count);
+    const int stormAccounts = parser.value("storm-accounts").toInt();
 
     // The storm's connections are set up on a thread of their own: on the
     // games' thread each new connection's set-up would be counted in the
     // games' round trips, as if the server had taken that time.
-    AccountStorm accountStorm(QUrl(parser.value("url")), parser.value("storm-accounts").toInt(), nullptr);
+    AccountStorm accountStorm(QUrl(parser.value("url")), stormAccounts, accountPlayers, nullptr);
     QThread stormThread;
     stormThread.setObjectName(QStringLiteral("storm"));
     accountStorm.moveToThread(&stormThread);
@@ -107,11 +113,11 @@ int main(int argc, char* argv[])
         stormThread.quit();
         stormThread.wait();
     });
-    if (signInRate > 0) {
+    if (signInRate > 0 || accountPlayers > 0) {
         QString error;
         if (!parser.isSet("accounts-settings") ||
-            !AccountStorm::seedAccounts(parser.value("accounts-settings"), parser.value("storm-accounts").toInt(),
-                                        &error)) {
+            !AccountStorm::seedAccounts(parser.value("accounts-settings"),
+                                        accountPlayers + (signInRate > 0 ? stormAccounts : 0), &error)) {
             std::fprintf(stderr, "sign-ins need --accounts-settings with a reachable database %s\n",
                          qPrintable(error));
             return 2;
@@ -146,7 +152,8 @@ int main(int argc, char* argv[])
     for (int i = 0; i < count; ++i) {
         const int t = i % threadCount;
         clients << new LoadClient(i, QUrl(parser.value("url")), parser.value("mode"),
-                                  parser.value("think-ms").toInt(), t == 0 ? &app : nullptr);
+                                  parser.value("think-ms").toInt(), i < accountPlayers ? i : -1,
+                                  t == 0 ? &app : nullptr);
         if (t > 0) clients.last()->moveToThread(clientThreads[t - 1]);
         // Spread the connections over the warm-up instead of one burst.
         QTimer::singleShot(i * warmupMs / std::max(1, 2 * count), clients.last(), &LoadClient::start);
@@ -200,7 +207,8 @@ int main(int argc, char* argv[])
         const int windows = storm ? LoadClient::kPhases : 1;
         double total = 0;
         for (int w = 0; w < windows; ++w) total += windowSeconds[w];
-        std::printf("clients %d (registered %d), %.1f s measured", count, registered, total);
+        std::printf("clients %d (registered %d, %d signed in to an account), %.1f s measured", count, registered,
+                    accountPlayers, total);
         if (storm) std::printf(" in %d cycles", cycles);
         std::printf("\ngames completed: %d (%.2f per second)\n", games, games / total);
         std::vector<qint64> p99Of[LoadClient::kPhases];
