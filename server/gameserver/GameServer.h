@@ -174,6 +174,9 @@ private:
     // analyses, some 450 coinche games an hour), new ones stay unanalysed.
     static constexpr int kMaxCoachBacklog = 64;
     int coachBacklog_ = 0;
+    // Games left unanalysed since the backlog last filled: told once when
+    // it fills and once when it drains, not once per game.
+    int coachSkipped_ = 0;
     void stopCoach();
     Matchmaker* queueFor(const QString& mode) const;
 

@@ -100,7 +100,9 @@ void GameServer::analyseArchive(const QString& id, const QJsonObject& record)
 {
     if (stopping_ || config_.coachWorlds <= 0) return;
     if (coachBacklog_ >= kMaxCoachBacklog) {
-        qCWarning(coachLog) << "coach behind by" << coachBacklog_ << "games: game" << id << "left unanalysed";
+        if (coachSkipped_++ == 0)
+            qCWarning(coachLog) << "coach behind by" << coachBacklog_
+                                << "games: new games stay unanalysed until it catches up; first" << id;
         return;
     }
     if (!coachThreads_) {
@@ -132,6 +134,11 @@ void GameServer::analyseArchive(const QString& id, const QJsonObject& record)
             this,
             [this, id, coach, ms] {
                 --coachBacklog_;
+                if (coachSkipped_ > 0) {
+                    qCWarning(coachLog) << "coach caught up:" << coachSkipped_
+                                        << "games were left unanalysed while it was behind";
+                    coachSkipped_ = 0;
+                }
                 if (!coach) {
                     qCWarning(coachLog) << "game" << id << "does not replay: left unanalysed";
                     emit archiveAnalysed(id, false);
