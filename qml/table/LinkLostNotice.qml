@@ -8,7 +8,8 @@ Rectangle {
 
     property real unit: 1
     // The client is reopening its link (it stays "connected" meanwhile).
-    readonly property bool linkDown: networkManager.connected && !networkManager.linkAlive
+    readonly property bool linkDown: !!networkManager && networkManager.connected === true
+                                     && networkManager.linkAlive === false
 
     visible: linkDown
     width: label.implicitWidth + 60 * unit

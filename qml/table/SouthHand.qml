@@ -18,6 +18,10 @@ ListView {
                                                 (maxWidth + 7 * overlap) / (8 * cardRatio))
     readonly property real cardWidth: cardHeight * cardRatio
 
+    function adoptCardRatio(ratio: real) {
+        cardRatio = ratio
+    }
+
     orientation: ListView.Horizontal
     interactive: false
     spacing: -overlap
@@ -40,8 +44,10 @@ ListView {
         z: index
         Connections {
             target: handCard.card
+            // Taken after the resize that measured it: set at once, it would
+            // re-enter the card height's binding while that is being applied.
             function onCardRatioChanged() {
-                hand.cardRatio = handCard.card.cardRatio
+                Qt.callLater(hand.adoptCardRatio, handCard.card.cardRatio)
             }
         }
     }
