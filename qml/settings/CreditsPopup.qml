@@ -41,7 +41,7 @@ ModalPopup {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Crédits")
             color: Theme.gold
-            font.pixelSize: 42 * popup.ratio
+            font.pixelSize: Theme.headline(popup.ratio)
             font.bold: true
         }
 
@@ -81,7 +81,7 @@ ModalPopup {
                             text: entry.modelData.name
                             textFormat: Text.PlainText
                             color: "white"
-                            font.pixelSize: 30 * popup.ratio
+                            font.pixelSize: Theme.title(popup.ratio)
                             font.bold: true
                         }
 
@@ -94,7 +94,7 @@ ModalPopup {
                                 text: modelData
                                 textFormat: Text.PlainText
                                 color: Theme.textSoft
-                                font.pixelSize: 24 * popup.ratio
+                                font.pixelSize: Theme.label(popup.ratio)
                             }
                         }
 
@@ -105,7 +105,7 @@ ModalPopup {
                             text: qsTr("Licence : ") + entry.modelData.licence
                             textFormat: Text.PlainText
                             color: Theme.textSoft
-                            font.pixelSize: 24 * popup.ratio
+                            font.pixelSize: Theme.label(popup.ratio)
                         }
 
                         Repeater {
@@ -119,7 +119,7 @@ ModalPopup {
                                 textFormat: Text.PlainText
                                 color: Theme.link
                                 font.underline: true
-                                font.pixelSize: 22 * popup.ratio
+                                font.pixelSize: Theme.body(popup.ratio)
 
                                 MouseArea {
                                     anchors.fill: parent

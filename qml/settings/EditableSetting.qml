@@ -26,7 +26,7 @@ Column {
     Text {
         id: labelText
         color: Theme.textSoft
-        font.pixelSize: 30 * setting.ratio
+        font.pixelSize: Theme.title(setting.ratio)
     }
 
     Row {

@@ -8,7 +8,7 @@ AppTextField {
     property real ratio: 1
 
     height: 80 * ratio
-    font.pixelSize: 28 * ratio
+    font.pixelSize: Theme.subtitle(ratio)
     selectByMouse: true
     background: Rectangle {
         radius: 8 * field.ratio
