@@ -38,7 +38,7 @@ AppButton {
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Choisir un avatar")
             color: "white"
-            font.pixelSize: 30 * button.ratio
+            font.pixelSize: Theme.title(button.ratio)
             font.bold: true
         }
     }
