@@ -100,7 +100,7 @@ Item {
                       + screen.contactEmail
                 textFormat: Text.PlainText
                 color: "white"
-                font.pixelSize: 26 * screen.minRatio
+                font.pixelSize: Theme.lead(screen.minRatio)
             }
 
             Rectangle {
@@ -124,7 +124,7 @@ Item {
                     Text {
                         text: qsTr("Sujet")
                         color: Theme.gold
-                        font.pixelSize: 24 * screen.minRatio
+                        font.pixelSize: Theme.label(screen.minRatio)
                         font.bold: true
                     }
 
@@ -133,7 +133,7 @@ Item {
                         objectName: "subjectField"
                         width: parent.width
                         height: 45 * screen.heightRatio
-                        font.pixelSize: 22 * screen.minRatio
+                        font.pixelSize: Theme.body(screen.minRatio)
                         maximumLength: 200
                         background: Rectangle {
                             radius: 8 * screen.minRatio
@@ -149,14 +149,14 @@ Item {
                             visible: subjectField.text === "" && !subjectField.activeFocus
                             text: qsTr("Ex: Suggestion, Bug, Question...")
                             color: Theme.placeholder
-                            font.pixelSize: 22 * screen.minRatio
+                            font.pixelSize: Theme.body(screen.minRatio)
                         }
                     }
 
                     Text {
                         text: qsTr("Message")
                         color: Theme.gold
-                        font.pixelSize: 24 * screen.minRatio
+                        font.pixelSize: Theme.label(screen.minRatio)
                         font.bold: true
                     }
 
@@ -195,7 +195,7 @@ Item {
                                 wrapMode: TextEdit.Wrap
                                 textFormat: TextEdit.PlainText
                                 color: "white"
-                                font.pixelSize: 22 * screen.minRatio
+                                font.pixelSize: Theme.body(screen.minRatio)
                                 font.family: typeof systemFontFamily === "string" ? systemFontFamily
                                                                                   : Theme.fontFamily
                                 selectByMouse: true
@@ -211,7 +211,7 @@ Item {
                             visible: messageBox.text === "" && !messageBox.activeFocus
                             text: qsTr("Ecrivez votre message ici...")
                             color: Theme.placeholder
-                            font.pixelSize: 22 * screen.minRatio
+                            font.pixelSize: Theme.body(screen.minRatio)
                         }
 
                         AppButton {
@@ -232,7 +232,7 @@ Item {
                                 text: qsTr("OK")
                                 color: "#2a2a2a"
                                 font.bold: true
-                                font.pixelSize: 18 * screen.minRatio
+                                font.pixelSize: Theme.caption(screen.minRatio)
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                             }
@@ -268,7 +268,7 @@ Item {
                                 horizontalAlignment: Text.AlignHCenter
                                 text: screen.isSending ? qsTr("Envoi en cours...") : qsTr("Envoyer")
                                 color: sendButton.enabled || screen.isSending ? "white" : Theme.textMuted
-                                font.pixelSize: 28 * screen.minRatio
+                                font.pixelSize: Theme.subtitle(screen.minRatio)
                                 font.bold: true
                             }
                         }
@@ -283,7 +283,7 @@ Item {
                         wrapMode: Text.WordWrap
                         text: qsTr("Message trop long (%1 caractères au plus)").arg(screen.maxMessageLength)
                         color: "#ff6666"
-                        font.pixelSize: 18 * screen.minRatio
+                        font.pixelSize: Theme.caption(screen.minRatio)
                     }
 
                     Text {
@@ -294,7 +294,7 @@ Item {
                         wrapMode: Text.WordWrap
                         text: qsTr("Connexion au serveur requise pour envoyer un message")
                         color: "#ff6666"
-                        font.pixelSize: 18 * screen.minRatio
+                        font.pixelSize: Theme.caption(screen.minRatio)
                     }
                 }
             }

@@ -50,7 +50,7 @@ ModalPopup {
             text: popup.message
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 22 * popup.ratio
+            font.pixelSize: Theme.body(popup.ratio)
         }
 
         Text {
@@ -61,7 +61,7 @@ ModalPopup {
             text: popup.note
             textFormat: Text.PlainText
             color: Theme.textMuted
-            font.pixelSize: 18 * popup.ratio
+            font.pixelSize: Theme.caption(popup.ratio)
         }
 
         AppButton {
@@ -79,7 +79,7 @@ ModalPopup {
             contentItem: Text {
                 text: qsTr("OK")
                 color: "white"
-                font.pixelSize: 24 * popup.ratio
+                font.pixelSize: Theme.label(popup.ratio)
                 font.bold: true
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
