@@ -20,7 +20,7 @@ AppButton {
     contentItem: Text {
         text: button.text
         color: button.textColor
-        font.pixelSize: 22 * button.ratio
+        font.pixelSize: Theme.body(button.ratio)
         font.bold: true
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

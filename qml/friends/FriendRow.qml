@@ -63,7 +63,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: "white"
-                font.pixelSize: 28 * row.ratio
+                font.pixelSize: Theme.subtitle(row.ratio)
                 font.bold: true
             }
 
@@ -71,7 +71,7 @@ Rectangle {
                 objectName: "stateText"
                 text: row.online ? qsTr("En ligne") : qsTr("Hors ligne")
                 color: row.stateColor
-                font.pixelSize: 20 * row.ratio
+                font.pixelSize: Theme.small(row.ratio)
             }
         }
     }

@@ -38,7 +38,7 @@ Rectangle {
         textFormat: Text.PlainText
         elide: Text.ElideRight
         color: "white"
-        font.pixelSize: 30 * row.ratio
+        font.pixelSize: Theme.title(row.ratio)
         font.bold: true
     }
 

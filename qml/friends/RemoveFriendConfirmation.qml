@@ -58,7 +58,7 @@ Rectangle {
                 text: qsTr("Supprimer %1 de vos amis ?").arg(overlay.pseudo)
                 textFormat: Text.PlainText
                 color: "white"
-                font.pixelSize: 28 * overlay.ratio
+                font.pixelSize: Theme.subtitle(overlay.ratio)
                 font.bold: true
             }
 
