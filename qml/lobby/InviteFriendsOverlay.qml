@@ -123,7 +123,7 @@ Item {
                 objectName: "selectedCounter"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: overlay.selectedCount + qsTr("/3 sélectionnés")
-                font.pixelSize: Math.max(1, 26 * overlay.ratio)
+                font.pixelSize: Math.max(1, Theme.lead(overlay.ratio))
                 color: Theme.textMuted
             }
         }
@@ -178,7 +178,7 @@ Item {
                             anchors.centerIn: parent
                             visible: friendRow.selected
                             text: "✓"
-                            font.pixelSize: Math.max(1, 28 * overlay.ratio)
+                            font.pixelSize: Math.max(1, Theme.subtitle(overlay.ratio))
                             font.bold: true
                             color: "white"
                         }
@@ -196,7 +196,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: friendRow.pseudo
                         textFormat: Text.PlainText
-                        font.pixelSize: Math.max(1, 30 * overlay.ratio)
+                        font.pixelSize: Math.max(1, Theme.title(overlay.ratio))
                         font.bold: true
                         color: "white"
                     }
@@ -214,7 +214,7 @@ Item {
             anchors.centerIn: list
             visible: friendsModel.count === 0
             text: qsTr("Aucun ami en ligne")
-            font.pixelSize: Math.max(1, 30 * overlay.ratio)
+            font.pixelSize: Math.max(1, Theme.title(overlay.ratio))
             color: Theme.placeholder
         }
 

@@ -52,7 +52,7 @@ ModalPopup {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Rejoindre un lobby")
-                font.pixelSize: Math.max(1, 42 * popup.ratio)
+                font.pixelSize: Math.max(1, Theme.headline(popup.ratio))
                 font.bold: true
                 color: Theme.gold
             }
@@ -60,7 +60,7 @@ ModalPopup {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Entrez le code du lobby:")
-                font.pixelSize: Math.max(1, 36 * popup.ratio)
+                font.pixelSize: Math.max(1, Theme.heading(popup.ratio))
                 color: "white"
             }
 
@@ -71,7 +71,7 @@ ModalPopup {
                 width: 400 * popup.widthRatio
                 height: 110 * popup.heightRatio
                 horizontalAlignment: TextInput.AlignHCenter
-                font.pixelSize: Math.max(1, 36 * popup.ratio)
+                font.pixelSize: Math.max(1, Theme.heading(popup.ratio))
                 font.bold: true
                 font.letterSpacing: 8 * popup.ratio
                 maximumLength: 4
@@ -105,7 +105,7 @@ ModalPopup {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: false
                 text: qsTr("Le code doit contenir 4 caractères")
-                font.pixelSize: Math.max(1, 28 * popup.ratio)
+                font.pixelSize: Math.max(1, Theme.subtitle(popup.ratio))
                 color: "#ff4444"
             }
 

@@ -32,7 +32,7 @@ ModalPopup {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Erreur")
-                font.pixelSize: Math.max(1, 36 * popup.ratio)
+                font.pixelSize: Math.max(1, Theme.heading(popup.ratio))
                 font.bold: true
                 color: "#ff4444"
             }
@@ -44,7 +44,7 @@ ModalPopup {
                 wrapMode: Text.WordWrap
                 text: popup.message
                 textFormat: Text.PlainText
-                font.pixelSize: Math.max(1, 36 * popup.ratio)
+                font.pixelSize: Math.max(1, Theme.heading(popup.ratio))
                 color: "white"
             }
 

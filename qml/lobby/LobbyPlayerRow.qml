@@ -57,7 +57,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: row.showTeams
             text: row.secondTeam ? qsTr("Équipe 2") : qsTr("Équipe 1")
-            font.pixelSize: Math.max(1, 28 * row.ratio)
+            font.pixelSize: Math.max(1, Theme.subtitle(row.ratio))
             font.bold: true
             color: row.secondTeam ? "#F44336" : Theme.positive
         }
@@ -105,7 +105,7 @@ Rectangle {
             objectName: "readyStatus"
             anchors.verticalCenter: parent.verticalCenter
             text: row.ready ? qsTr("Prêt ✓") : qsTr("En attente...")
-            font.pixelSize: Math.max(1, 28 * row.ratio)
+            font.pixelSize: Math.max(1, Theme.subtitle(row.ratio))
             font.bold: row.ready
             color: row.ready ? Theme.positive : "#FFA726"
         }

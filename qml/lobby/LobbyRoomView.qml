@@ -287,7 +287,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: view.isHost ? qsTr("Invitez des amis et/ou partagez le code du lobby")
                                       : qsTr("Code du lobby")
-                    font.pixelSize: Math.max(1, 28 * view.minRatio)
+                    font.pixelSize: Math.max(1, Theme.subtitle(view.minRatio))
                     color: Theme.textMuted
                 }
 
@@ -297,7 +297,7 @@ Item {
                     text: view.lobbyCode
                     textFormat: Text.PlainText
                     font.family: Theme.fontFamily
-                    font.pixelSize: Math.max(1, 56 * view.minRatio)
+                    font.pixelSize: Math.max(1, Theme.hero(view.minRatio))
                     font.bold: true
                     font.letterSpacing: 12 * view.minRatio
                     color: Theme.gold
@@ -441,7 +441,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 fontSizeMode: Text.HorizontalFit
                 text: infoBar.style.text
-                font.pixelSize: Math.max(1, 28 * view.minRatio)
+                font.pixelSize: Math.max(1, Theme.subtitle(view.minRatio))
                 font.bold: true
                 color: "white"
             }

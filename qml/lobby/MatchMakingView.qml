@@ -162,7 +162,7 @@ Item {
             objectName: "searchTitle"
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Recherche de joueurs...")
-            font.pixelSize: Math.max(1, 42 * view.minRatio)
+            font.pixelSize: Math.max(1, Theme.headline(view.minRatio))
             font.bold: true
             color: Theme.gold
         }
@@ -225,7 +225,7 @@ Item {
                     objectName: "queueCountText"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: view.playersFound + qsTr(" / 4 joueurs")
-                    font.pixelSize: Math.max(1, 48 * view.minRatio)
+                    font.pixelSize: Math.max(1, Theme.display(view.minRatio))
                     font.bold: true
                     color: "#00ff00"
                 }
@@ -274,7 +274,7 @@ Item {
                     Text {
                         anchors.centerIn: parent
                         text: circle.found ? "✓" : "?"
-                        font.pixelSize: Math.max(1, 56 * view.minRatio)
+                        font.pixelSize: Math.max(1, Theme.hero(view.minRatio))
                         font.bold: true
                         color: "white"
                     }
