@@ -24,7 +24,7 @@ Column {
         minimumPixelSize: 4
         text: cell.achievement ? cell.achievement.label.toUpperCase() : ""
         font.family: Theme.fontFamily
-        font.pixelSize: Math.max(1, 24 * cell.ratio)
+        font.pixelSize: Math.max(1, Theme.label(cell.ratio))
         font.bold: true
         color: "#AAAAAA"
     }

@@ -27,7 +27,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: card.label
-            font.pixelSize: Math.max(1, Math.min(24 * card.ratio, 22))
+            font.pixelSize: Math.max(1, Math.min(Theme.label(card.ratio), 22))
             font.bold: true
             color: card.accent
             style: Text.Outline

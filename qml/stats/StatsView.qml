@@ -183,7 +183,7 @@ Item {
                 minimumPixelSize: 4
                 topPadding: 30 * view.r
                 text: qsTr("STATISTIQUES DE JEU")
-                font.pixelSize: Math.max(1, 42 * view.r)
+                font.pixelSize: Math.max(1, Theme.headline(view.r))
                 font.bold: true
                 color: "#FFD700"
                 style: Text.Outline
@@ -211,7 +211,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: view.playerName
                     textFormat: Text.PlainText
-                    font.pixelSize: Math.max(1, Math.min(28 * view.r, 24))
+                    font.pixelSize: Math.max(1, Math.min(Theme.subtitle(view.r), 24))
                     font.bold: true
                     color: Theme.gold
                 }
@@ -298,7 +298,7 @@ Item {
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: homeButton.text
-                            font.pixelSize: Math.max(1, 30 * view.r)
+                            font.pixelSize: Math.max(1, Theme.title(view.r))
                             font.bold: true
                             color: "white"
                             style: Text.Outline
