@@ -60,7 +60,7 @@ Item {
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 4
         text: qsTr("MES PARTIES")
-        font.pixelSize: Math.max(1, 42 * view.r)
+        font.pixelSize: Math.max(1, Theme.headline(view.r))
         font.bold: true
         color: Theme.gold
         style: Text.Outline
@@ -109,7 +109,7 @@ Item {
               : !view.history.ready ? qsTr("Chargement…")
               : qsTr("Aucune partie gardée pour l'instant. Vos parties terminées s'afficheront ici.")
         color: view.errorText !== "" ? Theme.error : Theme.textSoft
-        font.pixelSize: Math.max(1, 24 * view.r)
+        font.pixelSize: Math.max(1, Theme.label(view.r))
     }
 
     ReviewButton {

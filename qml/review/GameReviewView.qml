@@ -322,7 +322,7 @@ Item {
             text: qsTr("carte %1/%2").arg(review.step).arg(review.stepCount)
             color: "white"
             font.bold: true
-            font.pixelSize: Math.max(1, 22 * view.r)
+            font.pixelSize: Math.max(1, Theme.body(view.r))
         }
         ReviewButton { objectName: "nextButton"; unit: view.r; text: "▶"; enabled: !review.atEnd; onClicked: review.next() }
         ReviewButton { objectName: "lastButton"; unit: view.r; text: "▶|"; onClicked: review.last() }
@@ -338,7 +338,7 @@ Item {
         wrapMode: Text.Wrap
         text: view.statusText
         color: Theme.textSoft
-        font.pixelSize: Math.max(1, 30 * view.r)
+        font.pixelSize: Math.max(1, Theme.title(view.r))
     }
 
     Text {
