@@ -60,7 +60,7 @@ GlowDialog {
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
             color: "#cccccc"
-            font.pixelSize: Math.max(1, 22 * popup.r)
+            font.pixelSize: Math.max(1, Theme.body(popup.r))
         }
 
         ShinyButton {

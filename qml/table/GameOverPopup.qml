@@ -65,7 +65,7 @@ GlowDialog {
             text: popup.iWon ? qsTr("VICTOIRE !") : qsTr("DÉFAITE")
             color: popup.resultColor
             font.bold: true
-            font.pixelSize: Math.max(1, 42 * popup.r)
+            font.pixelSize: Math.max(1, Theme.headline(popup.r))
             style: Text.Outline
             styleColor: "black"
         }
@@ -110,7 +110,7 @@ GlowDialog {
                     text: popup.iWon ? qsTr("VOTRE ÉQUIPE A GAGNÉ !") : qsTr("VOTRE ÉQUIPE A PERDU")
                     color: popup.resultColor
                     font.bold: true
-                    font.pixelSize: Math.max(1, 28 * popup.r)
+                    font.pixelSize: Math.max(1, Theme.subtitle(popup.r))
                     style: Text.Outline
                     styleColor: "black"
                 }
@@ -147,7 +147,7 @@ GlowDialog {
                         text: qsTr("SCORES FINAUX")
                         color: Theme.gold
                         font.bold: true
-                        font.pixelSize: Math.max(1, 24 * popup.r)
+                        font.pixelSize: Math.max(1, Theme.label(popup.r))
                     }
                 }
 

@@ -173,7 +173,7 @@ Item {
                         textFormat: Text.PlainText
                         color: Theme.gold
                         font.bold: true
-                        font.pixelSize: Math.max(1, 48 * popup.r)
+                        font.pixelSize: Math.max(1, Theme.display(popup.r))
                     }
                 }
             }
