@@ -132,7 +132,7 @@ Item {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Joueurs trouvés !")
-                font.pixelSize: 36 * screen.minRatio
+                font.pixelSize: Theme.heading(screen.minRatio)
                 font.bold: true
                 color: Theme.gold
             }
@@ -140,7 +140,7 @@ Item {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Lancement de la partie...")
-                font.pixelSize: 28 * screen.minRatio
+                font.pixelSize: Theme.subtitle(screen.minRatio)
                 color: Theme.textSoft
             }
 

@@ -185,7 +185,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "TARMIVO"
                 font.family: Theme.fontFamily
-                font.pixelSize: 72 * splash.minRatio
+                font.pixelSize: Theme.poster(splash.minRatio)
                 font.bold: true
                 font.letterSpacing: 8 * splash.minRatio
                 color: "white"
@@ -219,7 +219,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "STUDIO"
             font.family: Theme.fontFamily
-            font.pixelSize: 24 * splash.minRatio
+            font.pixelSize: Theme.label(splash.minRatio)
             font.letterSpacing: 4 * splash.minRatio
             color: Theme.textSoft
         }
@@ -234,7 +234,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("LOADING") + ".".repeat(dots)
                 font.family: Theme.fontFamily
-                font.pixelSize: 20 * splash.minRatio
+                font.pixelSize: Theme.small(splash.minRatio)
                 font.letterSpacing: 2 * splash.minRatio
                 color: "white"
 
@@ -312,7 +312,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: Math.floor(splash.progress * 100) + "%"
                 font.family: Theme.fontFamily
-                font.pixelSize: 24 * splash.minRatio
+                font.pixelSize: Theme.label(splash.minRatio)
                 font.bold: true
                 color: "white"
             }
