@@ -200,7 +200,7 @@ Item {
                 text: qsTr("Bannières")
                 color: "#3a2600"
                 font.bold: true
-                font.pixelSize: 30 * selector.minRatio
+                font.pixelSize: Theme.title(selector.minRatio)
                 // The word stays inside the button at every size.
                 fontSizeMode: Text.Fit
                 minimumPixelSize: 8
