@@ -1,6 +1,7 @@
 // The look shared by every view: the colours that recur across screens, the
 // display font, the design canvases that sizes are scaled from, and the type
-// sizes that recur. A value used by one view only stays in that view.
+// sizes and corner radii that recur. A value used by one view only stays in
+// that view.
 pragma Singleton
 import QtQuick
 
@@ -50,6 +51,13 @@ QtObject {
     function display(ratio: real): real { return 48 * ratio }   // a code's digits, big marks
     function hero(ratio: real): real { return 56 * ratio }      // a screen's title
     function poster(ratio: real): real { return 72 * ratio }    // the game's name
+
+    // Corner radii, in design pixels, scaled the same way.
+    function cornerTight(ratio: real): real { return 8 * ratio }    // small chips, fields' insides
+    function cornerSmall(ratio: real): real { return 10 * ratio }   // fields, small buttons
+    function corner(ratio: real): real { return 12 * ratio }        // buttons, rows
+    function cornerWide(ratio: real): real { return 15 * ratio }    // panels, popups
+    function cornerLarge(ratio: real): real { return 20 * ratio }   // dialogs, large panels
 
     // Design canvases: a view scales its design sizes by
     // min(width / canvas width, height / canvas height).
