@@ -59,7 +59,7 @@ Rectangle {
     y: 20 * ratio
     z: 1000
     visible: false
-    radius: 12 * ratio
+    radius: Theme.corner(ratio)
     color: Theme.panel
     border.color: Theme.gold
 

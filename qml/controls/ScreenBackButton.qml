@@ -15,7 +15,7 @@ AppBackButton {
     Behavior on scale { NumberAnimation { duration: 150 } }
 
     background: Rectangle {
-        radius: 12 * button.minRatio
+        radius: Theme.corner(button.minRatio)
         color: Theme.textSoft
     }
     contentItem: IconBadge {
