@@ -16,7 +16,7 @@ Rectangle {
 
     objectName: "friendRow_" + pseudo
     height: 90 * ratio
-    radius: 10 * ratio
+    radius: Theme.cornerSmall(ratio)
     color: Theme.panelDeep
     border.color: Theme.fieldFill
     border.width: 2 * ratio

@@ -14,7 +14,7 @@ Rectangle {
 
     objectName: "pendingRow_" + pseudo
     height: 90 * ratio
-    radius: 10 * ratio
+    radius: Theme.cornerSmall(ratio)
     color: Theme.panelDeep
     border.color: "#FF9800"
     border.width: 2 * ratio

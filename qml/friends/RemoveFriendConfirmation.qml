@@ -35,7 +35,7 @@ Rectangle {
         anchors.centerIn: parent
         width: overlay.width * 0.55
         height: 180 * overlay.ratio
-        radius: 12 * overlay.ratio
+        radius: Theme.corner(overlay.ratio)
         color: Theme.panelDeep
         border.color: Theme.gold
         border.width: 2 * overlay.ratio

@@ -53,7 +53,7 @@ Rectangle {
     z: 2000
     visible: false
     color: "#8EEDF5"
-    radius: 15 * minRatio
+    radius: Theme.cornerWide(minRatio)
     border.color: "white"
     border.width: 1
 
