@@ -109,7 +109,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(screen.width * screen.formWidthRatio, 750 * screen.widthRatio)
                 height: formColumn.height + 40 * screen.minRatio
-                radius: 12 * screen.minRatio
+                radius: Theme.corner(screen.minRatio)
                 color: Theme.panel
                 border.color: Theme.gold
                 border.width: 2
@@ -136,7 +136,7 @@ Item {
                         font.pixelSize: Theme.body(screen.minRatio)
                         maximumLength: 200
                         background: Rectangle {
-                            radius: 8 * screen.minRatio
+                            radius: Theme.cornerTight(screen.minRatio)
                             color: Theme.fieldFill
                             border.color: subjectField.activeFocus ? Theme.gold : Theme.quietBorder
                             border.width: 2
@@ -164,7 +164,7 @@ Item {
                         id: messageFrame
                         width: parent.width
                         height: 150 * screen.heightRatio
-                        radius: 8 * screen.minRatio
+                        radius: Theme.cornerTight(screen.minRatio)
                         color: Theme.fieldFill
                         border.color: messageBox.activeFocus ? Theme.gold : Theme.quietBorder
                         border.width: 2
@@ -247,7 +247,7 @@ Item {
                         height: 70 * screen.minRatio
                         enabled: screen.canSend
                         background: Rectangle {
-                            radius: 10 * screen.minRatio
+                            radius: Theme.cornerSmall(screen.minRatio)
                             color: sendButton.enabled ? (sendButton.down ? "#1b5e20" : "#2e7d32") : "#555555"
                             border.color: sendButton.enabled ? Theme.gold : Theme.placeholder
                             border.width: 2

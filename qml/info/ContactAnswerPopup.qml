@@ -20,7 +20,7 @@ ModalPopup {
     padding: 25 * ratio
 
     background: Rectangle {
-        radius: 15 * popup.ratio
+        radius: Theme.cornerWide(popup.ratio)
         color: Theme.panel
         border.color: popup.borderColor
         border.width: 3
@@ -71,7 +71,7 @@ ModalPopup {
             width: 160 * popup.ratio
             height: 60 * popup.ratio
             background: Rectangle {
-                radius: 10 * popup.ratio
+                radius: Theme.cornerSmall(popup.ratio)
                 color: okButton.down ? Theme.fieldFill : "#4a4a4a"
                 border.color: popup.borderColor
                 border.width: 2

@@ -159,7 +159,7 @@ ModalPopup {
             width: 50 * popup.minRatio
             height: width
             background: Rectangle {
-                radius: 8 * popup.minRatio
+                radius: Theme.cornerTight(popup.minRatio)
                 color: closeButton.hovered ? "#dd5555" : "#cc4444"
             }
             contentItem: Text {
