@@ -94,7 +94,7 @@ Item {
         // Upright, the panel takes the width rather than the height.
         width: overlay.width * (overlay.height > overlay.width ? 0.9 : 0.5)
         height: overlay.height * (overlay.height > overlay.width ? 0.6 : 0.75)
-        radius: 20 * overlay.ratio
+        radius: Theme.cornerLarge(overlay.ratio)
         color: "#1a1a1a"
         border.color: Theme.gold
         border.width: 3 * overlay.ratio
@@ -154,7 +154,7 @@ Item {
                 objectName: "friendRow_" + pseudo
                 width: list.width
                 height: 90 * overlay.ratio
-                radius: 12 * overlay.ratio
+                radius: Theme.corner(overlay.ratio)
                 color: selected ? "#2a4a2a" : "#2a2a2a"
                 border.color: selected ? Theme.positive : Theme.quietBorder
                 border.width: 2 * overlay.ratio
@@ -229,7 +229,7 @@ Item {
                 objectName: "inviteButton"
                 width: 260 * overlay.ratio
                 height: 90 * overlay.ratio
-                radius: 15 * overlay.ratio
+                radius: Theme.cornerWide(overlay.ratio)
                 enabled: overlay.selectedCount > 0
                 baseColor: "#006600"
                 disabledColor: "#444444"
@@ -243,7 +243,7 @@ Item {
                 objectName: "cancelInviteButton"
                 width: 260 * overlay.ratio
                 height: 90 * overlay.ratio
-                radius: 15 * overlay.ratio
+                radius: Theme.cornerWide(overlay.ratio)
                 baseColor: "#444444"
                 borderColor: Theme.gold
                 borderWidth: 2 * overlay.ratio

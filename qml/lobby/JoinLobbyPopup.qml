@@ -34,7 +34,7 @@ ModalPopup {
 
     background: Rectangle {
         color: Theme.panel
-        radius: 20 * popup.ratio
+        radius: Theme.cornerLarge(popup.ratio)
         border.color: "#00BFFF"
         border.width: 3 * popup.ratio
     }
@@ -77,7 +77,7 @@ ModalPopup {
                 maximumLength: 4
                 inputMethodHints: Qt.ImhUppercaseOnly | Qt.ImhNoPredictiveText
                 background: Rectangle {
-                    radius: 12 * popup.ratio
+                    radius: Theme.corner(popup.ratio)
                     color: "#1a1a1a"
                     border.color: codeField.activeFocus ? "#00BFFF" : Theme.quietBorder
                     border.width: 2 * popup.ratio
@@ -117,7 +117,7 @@ ModalPopup {
                     objectName: "joinCodeButton"
                     width: 230 * popup.widthRatio
                     height: 90 * popup.heightRatio
-                    radius: 15 * popup.ratio
+                    radius: Theme.cornerWide(popup.ratio)
                     baseColor: "#2e7d32"
                     textSize: 32 * popup.ratio
                     text: qsTr("Rejoindre")
@@ -128,7 +128,7 @@ ModalPopup {
                     objectName: "cancelJoinButton"
                     width: 230 * popup.widthRatio
                     height: 90 * popup.heightRatio
-                    radius: 15 * popup.ratio
+                    radius: Theme.cornerWide(popup.ratio)
                     baseColor: "#c62828"
                     textSize: 32 * popup.ratio
                     text: qsTr("Annuler")

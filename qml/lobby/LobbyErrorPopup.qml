@@ -18,7 +18,7 @@ ModalPopup {
 
     background: Rectangle {
         color: Theme.panel
-        radius: 20 * popup.ratio
+        radius: Theme.cornerLarge(popup.ratio)
         border.color: "#ff4444"
         border.width: 3 * popup.ratio
     }
@@ -53,7 +53,7 @@ ModalPopup {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 200 * popup.ratio
                 height: 80 * popup.ratio
-                radius: 12 * popup.ratio
+                radius: Theme.corner(popup.ratio)
                 baseColor: "#1976D2"
                 textSize: 32 * popup.ratio
                 text: qsTr("OK ")

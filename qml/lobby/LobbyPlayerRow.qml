@@ -23,7 +23,7 @@ Rectangle {
     signal handleReleased()
 
     height: 90 * ratio
-    radius: 15 * ratio
+    radius: Theme.cornerWide(ratio)
     color: secondTeam ? "#4a3a3a" : "#3a4a3a"
     border.color: secondTeam ? "#F44336" : Theme.positive
     border.width: 2 * ratio

@@ -225,7 +225,7 @@ Item {
             // Upright, the mode goes under the code: beside it, it would
             // cover the hint.
             height: Math.round((view.portrait ? 300 : 180) * view.heightRatio)
-            radius: 20 * view.minRatio
+            radius: Theme.cornerLarge(view.minRatio)
             color: "#802a2a2a"
             border.color: Theme.gold
             border.width: 3 * view.minRatio
@@ -241,7 +241,7 @@ Item {
                 visible: view.isHost
                 opacity: view.accountType === "guest" ? 0.4 : 1
                 background: Rectangle {
-                    radius: 20 * view.minRatio
+                    radius: Theme.cornerLarge(view.minRatio)
                     border.color: Theme.gold
                     border.width: 3 * view.minRatio
                     clip: true
@@ -365,7 +365,7 @@ Item {
             height: Math.round(530 * view.heightRatio)
             layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             layer.smooth: !sky.screenStill
-            radius: 20 * view.minRatio
+            radius: Theme.cornerLarge(view.minRatio)
             color: "#802a2a2a"
             border.color: Theme.gold
             border.width: 3 * view.minRatio
@@ -428,7 +428,7 @@ Item {
                   : { color: "#5D4037", text: qsTr("⚠️  Il faut 2 ou 4 joueurs pour lancer une partie") }
             width: parent.width
             height: Math.round(55 * view.heightRatio)
-            radius: 12 * view.minRatio
+            radius: Theme.corner(view.minRatio)
             visible: view.playerCount > 0
             layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             layer.smooth: !sky.screenStill
@@ -459,7 +459,7 @@ Item {
                 objectName: "readyButton"
                 width: 360 * view.widthRatio * buttonRow.fit
                 height: 120 * view.heightRatio
-                radius: 20 * view.minRatio
+                radius: Theme.cornerLarge(view.minRatio)
                 baseColor: view.isReady ? "#FF5722" : Theme.positive
                 iconName: view.isReady ? "cross-small" : "check"
                 iconSize: 50 * view.minRatio
@@ -473,7 +473,7 @@ Item {
                 objectName: "playButton"
                 width: 420 * view.widthRatio * buttonRow.fit
                 height: 120 * view.heightRatio
-                radius: 20 * view.minRatio
+                radius: Theme.cornerLarge(view.minRatio)
                 opacity: view.isHost ? 1 : 0
                 enabled: view.canStart
                 baseColor: "#E65100"
@@ -502,7 +502,7 @@ Item {
                 objectName: "quitButton"
                 width: 360 * view.widthRatio * buttonRow.fit
                 height: 120 * view.heightRatio
-                radius: 20 * view.minRatio
+                radius: Theme.cornerLarge(view.minRatio)
                 baseColor: "#c62828"
                 iconName: "cross-small"
                 iconSize: 50 * view.minRatio
@@ -542,7 +542,7 @@ Item {
         width: view.width * 0.8
         height: 100 * view.minRatio
         y: view.height - height - 80 * view.minRatio
-        radius: 15 * view.minRatio
+        radius: Theme.cornerWide(view.minRatio)
         z: 200
     }
 

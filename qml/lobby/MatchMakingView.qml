@@ -179,7 +179,7 @@ Item {
                 objectName: "countdownBox"
                 width: 880 * view.widthRatio
                 height: 80 * view.heightRatio
-                radius: 12 * view.minRatio
+                radius: Theme.corner(view.minRatio)
                 color: "#442200"
                 border.color: "#ff9900"
                 border.width: 3 * view.minRatio
@@ -211,7 +211,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 880 * view.widthRatio
             height: 175 * view.heightRatio
-            radius: 15 * view.minRatio
+            radius: Theme.cornerWide(view.minRatio)
             color: "#2a2a2a"
             border.color: Theme.success
             border.width: 3 * view.minRatio
@@ -287,7 +287,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 250 * view.widthRatio
             height: 120 * view.heightRatio
-            radius: 20 * view.minRatio
+            radius: Theme.cornerLarge(view.minRatio)
             baseColor: "#c62828"
             textSize: 40 * view.minRatio
             text: qsTr("Annuler ")
