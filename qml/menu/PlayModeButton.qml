@@ -12,7 +12,7 @@ AppButton {
     property real labelSize: 28
 
     background: Rectangle {
-        radius: 20 * button.ratio
+        radius: Theme.cornerLarge(button.ratio)
         border.color: button.enabled ? Theme.gold : Theme.placeholder
         border.width: 3 * button.ratio
         clip: true
