@@ -16,7 +16,7 @@ ModalPopup {
     padding: 25 * ratio
 
     background: Rectangle {
-        radius: 15 * popup.ratio
+        radius: Theme.cornerWide(popup.ratio)
         color: Theme.panel
         border.color: "#ff6666"
         border.width: 3

@@ -70,7 +70,7 @@ Rectangle {
             inputMethodHints: Qt.ImhDigitsOnly
             validator: IntValidator { bottom: 0; top: 999999 }
             background: Rectangle {
-                radius: 10 * overlay.ratio
+                radius: Theme.cornerSmall(overlay.ratio)
                 color: Theme.fieldFill
                 border.color: codeField.activeFocus ? Theme.gold : Theme.quietBorder
                 border.width: 2

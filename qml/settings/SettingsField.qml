@@ -11,7 +11,7 @@ AppTextField {
     font.pixelSize: Theme.subtitle(ratio)
     selectByMouse: true
     background: Rectangle {
-        radius: 8 * field.ratio
+        radius: Theme.cornerTight(field.ratio)
         color: Theme.fieldFill
         border.color: field.activeFocus ? Theme.gold : Theme.quietBorder
         border.width: 2

@@ -30,7 +30,7 @@ Rectangle {
             id: iconBox
             width: 50 * panel.ratio
             height: width
-            radius: 8 * panel.ratio
+            radius: Theme.cornerTight(panel.ratio)
             color: panel.iconOnGold ? Theme.gold : "transparent"
             anchors.verticalCenter: parent.verticalCenter
 
