@@ -15,7 +15,7 @@ AppButton {
     onClicked: avatarPopup.open()
 
     background: Rectangle {
-        radius: 12 * button.ratio
+        radius: Theme.corner(button.ratio)
         color: Theme.tile
         border.color: Theme.gold
         border.width: 2
