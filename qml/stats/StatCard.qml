@@ -11,7 +11,7 @@ Rectangle {
     property real ratio: 1.0
     property real valueSize: 42
 
-    radius: 15 * ratio
+    radius: Theme.cornerWide(ratio)
     color: Theme.panel
     border.color: accent
     border.width: 2 * ratio

@@ -16,7 +16,7 @@ AppBackButton {
     Behavior on scale { NumberAnimation { duration: 100 } }
 
     background: Rectangle {
-        radius: 12 * button.ratio
+        radius: Theme.corner(button.ratio)
         color: "#d3d3d3"
         opacity: 0.6
     }

@@ -332,7 +332,7 @@ Item {
         height: width
         padding: 20 * view.r
         background: Rectangle {
-            radius: 10 * view.r
+            radius: Theme.cornerSmall(view.r)
             border.color: Theme.gold
             border.width: 3 * view.r
             clip: true
