@@ -74,7 +74,7 @@ GlowDialog {
             id: band
             Layout.fillWidth: true
             Layout.preferredHeight: 70 * popup.heightRatio
-            radius: 15 * popup.r
+            radius: Theme.cornerWide(popup.r)
             border.width: 3 * popup.r
             border.color: popup.resultColor
             gradient: Gradient {
@@ -121,7 +121,7 @@ GlowDialog {
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 160 * popup.heightRatio
-            radius: 15 * popup.r
+            radius: Theme.cornerWide(popup.r)
             color: Theme.panel
             border.width: 2 * popup.r
             border.color: Theme.gold
@@ -164,7 +164,7 @@ GlowDialog {
                         readonly property bool winner: popup.winnerTeam === team
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        radius: 10 * popup.r
+                        radius: Theme.cornerSmall(popup.r)
                         color: winner ? "#002200" : "#220000"
                         border.width: 2 * popup.r
                         border.color: winner ? Theme.online : Theme.error

@@ -150,7 +150,7 @@ Item {
                 anchors.right: closeButton.left
                 anchors.margins: 40 * popup.r
                 height: 120 * popup.r
-                radius: 20 * popup.r
+                radius: Theme.cornerLarge(popup.r)
                 color: Theme.panel
 
                 Row {
@@ -236,7 +236,7 @@ Item {
                             Rectangle {
                                 width: parent.width
                                 height: 80 * popup.r
-                                radius: 10 * popup.r
+                                radius: Theme.cornerSmall(popup.r)
                                 color: Theme.panel
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
@@ -289,7 +289,7 @@ Item {
                 enabled: !popup.isFriend
                 text: popup.isFriend ? qsTr("Déjà ami") : qsTr("Demander en ami")
                 textSize: 40 * popup.r
-                radius: 20 * popup.r
+                radius: Theme.cornerLarge(popup.r)
                 borderWidth: 4 * popup.r
                 baseColor: "#006600"
                 hoverColor: "#006600"
