@@ -1,7 +1,7 @@
 // The look shared by every view: the colours that recur across screens, the
 // display font, the design canvases that sizes are scaled from, and the type
-// sizes and corner radii that recur. A value used by one view only stays in
-// that view.
+// sizes, corner radii and transition durations that recur. A value used by
+// one view only stays in that view.
 pragma Singleton
 import QtQuick
 
@@ -58,6 +58,13 @@ QtObject {
     function corner(ratio: real): real { return 12 * ratio }        // buttons, rows
     function cornerWide(ratio: real): real { return 15 * ratio }    // panels, popups
     function cornerLarge(ratio: real): real { return 20 * ratio }   // dialogs, large panels
+
+    // Durations of the interface's transitions, in milliseconds.
+    readonly property int durationQuick: 100    // a press, a hover
+    readonly property int durationBrief: 150    // a highlight
+    readonly property int durationShort: 200    // a fade, a small move
+    readonly property int durationMedium: 300   // a panel in or out
+    readonly property int durationLong: 400     // a screen's part coming in
 
     // Design canvases: a view scales its design sizes by
     // min(width / canvas width, height / canvas height).
