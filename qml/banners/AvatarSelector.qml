@@ -105,7 +105,7 @@ Item {
                     color: cell.chosen ? Theme.gold : Theme.panel
                     border.color: cell.chosen ? "white" : "#777777"
                     border.width: cell.chosen ? 4 : 2
-                    Behavior on color { ColorAnimation { duration: 200 } }
+                    Behavior on color { ColorAnimation { duration: Theme.durationShort } }
 
                     Image {
                         anchors.fill: parent
