@@ -12,7 +12,7 @@ AppBackButton {
     height: 100 * minRatio
     padding: 12 * minRatio
     scale: hovered ? 1.1 : 1.0
-    Behavior on scale { NumberAnimation { duration: 150 } }
+    Behavior on scale { NumberAnimation { duration: Theme.durationBrief } }
 
     background: Rectangle {
         radius: Theme.corner(button.minRatio)
