@@ -408,7 +408,7 @@ Item {
                         opacity: dragged ? 0.7 : 1
                         Behavior on y {
                             enabled: !playerRow.dragged
-                            NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
+                            NumberAnimation { duration: Theme.durationShort; easing.type: Easing.OutQuad }
                         }
                         onHandlePressed: pointerY => view.beginDrag(index, pointerY)
                         onHandleMoved: pointerY => view.moveDrag(pointerY)

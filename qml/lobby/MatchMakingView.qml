@@ -245,7 +245,7 @@ Item {
                         radius: parent.radius
                         width: parent.width * view.playersFound / 4
                         color: Theme.success
-                        Behavior on width { NumberAnimation { duration: 300 } }
+                        Behavior on width { NumberAnimation { duration: Theme.durationMedium } }
                     }
                 }
             }
@@ -269,7 +269,7 @@ Item {
                     color: found ? Theme.success : Theme.disabledFill
                     border.color: found ? "#00ff00" : "#555555"
                     border.width: 2 * view.minRatio
-                    Behavior on color { ColorAnimation { duration: 300 } }
+                    Behavior on color { ColorAnimation { duration: Theme.durationMedium } }
 
                     Text {
                         anchors.centerIn: parent
