@@ -80,7 +80,7 @@ Column {
                     radius: parent.radius
                     width: parent.width * progress
                     color: tierRow.earned && tierRow.entry ? tierRow.entry.midColor : "#666666"
-                    Behavior on width { NumberAnimation { duration: 400 } }
+                    Behavior on width { NumberAnimation { duration: Theme.durationLong } }
                 }
             }
 

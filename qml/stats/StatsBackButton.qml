@@ -13,7 +13,7 @@ AppBackButton {
     height: 100 * ratio
     padding: 12 * ratio
     scale: hovered ? 1.1 : 1.0
-    Behavior on scale { NumberAnimation { duration: 100 } }
+    Behavior on scale { NumberAnimation { duration: Theme.durationQuick } }
 
     background: Rectangle {
         radius: Theme.corner(button.ratio)
