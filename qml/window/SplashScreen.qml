@@ -272,8 +272,8 @@ Item {
                             height: cells.height
                             color: filled ? "white" : "#2a2a4e"
                             opacity: filled ? 1 : 0.3
-                            Behavior on color { ColorAnimation { duration: 200 } }
-                            Behavior on opacity { NumberAnimation { duration: 200 } }
+                            Behavior on color { ColorAnimation { duration: Theme.durationShort } }
+                            Behavior on opacity { NumberAnimation { duration: Theme.durationShort } }
                         }
                     }
                 }
