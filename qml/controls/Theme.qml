@@ -1,7 +1,7 @@
 // The look shared by every view: the colours that recur across screens, the
 // display font, the design canvases that sizes are scaled from, and the type
-// sizes, corner radii and transition durations that recur. A value used by
-// one view only stays in that view.
+// sizes, spacing steps, corner radii and transition durations that recur. A
+// value used by one view only stays in that view.
 pragma Singleton
 import QtQuick
 
@@ -58,6 +58,16 @@ QtObject {
     function corner(ratio: real): real { return 12 * ratio }        // buttons, rows
     function cornerWide(ratio: real): real { return 15 * ratio }    // panels, popups
     function cornerLarge(ratio: real): real { return 20 * ratio }   // dialogs, large panels
+
+    // Spacing steps, in design pixels: margins and the gaps of rows and
+    // columns, scaled the same way.
+    function spaceTight(ratio: real): real { return 10 * ratio }    // inside a row or a chip
+    function spaceSnug(ratio: real): real { return 12 * ratio }     // between a label and its control
+    function space(ratio: real): real { return 15 * ratio }         // between rows
+    function spaceMedium(ratio: real): real { return 20 * ratio }   // margins of panels, between controls
+    function spaceRoomy(ratio: real): real { return 25 * ratio }    // between groups
+    function spaceLarge(ratio: real): real { return 30 * ratio }    // between a screen's parts
+    function spaceWide(ratio: real): real { return 40 * ratio }     // a screen's outer margins
 
     // Durations of the interface's transitions, in milliseconds.
     readonly property int durationQuick: 100    // a press, a hover
