@@ -181,7 +181,7 @@ Item {
 
         // The gold flag on its plate, and a word saying what the button opens.
         contentItem: Row {
-            spacing: 12 * selector.minRatio
+            spacing: Theme.spaceSnug(selector.minRatio)
 
             IconBadge {
                 anchors.verticalCenter: parent.verticalCenter
