@@ -34,7 +34,7 @@ Rectangle {
     Row {
         x: 15 * row.ratio
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 15 * row.ratio
+        spacing: Theme.space(row.ratio)
 
         Rectangle {
             objectName: "onlineDot"
@@ -80,7 +80,7 @@ Rectangle {
         id: removeButton
         objectName: "removeButton"
         anchors.right: parent.right
-        anchors.rightMargin: 15 * row.ratio
+        anchors.rightMargin: Theme.space(row.ratio)
         anchors.verticalCenter: parent.verticalCenter
         width: 45 * row.ratio
         height: width

@@ -82,7 +82,7 @@ Item {
         Column {
             id: column
             width: list.width
-            spacing: 15 * screen.minRatio
+            spacing: Theme.space(screen.minRatio)
 
             SectionBar {
                 objectName: "pendingBar"

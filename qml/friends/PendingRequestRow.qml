@@ -44,9 +44,9 @@ Rectangle {
 
     Row {
         anchors.right: parent.right
-        anchors.rightMargin: 10 * row.ratio
+        anchors.rightMargin: Theme.spaceTight(row.ratio)
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 10 * row.ratio
+        spacing: Theme.spaceTight(row.ratio)
 
         FriendActionButton {
             objectName: "acceptButton"

@@ -48,7 +48,7 @@ Rectangle {
         Column {
             anchors.centerIn: parent
             width: parent.width - 30 * overlay.ratio
-            spacing: 20 * overlay.ratio
+            spacing: Theme.spaceMedium(overlay.ratio)
 
             Text {
                 objectName: "confirmText"
@@ -64,7 +64,7 @@ Rectangle {
 
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 30 * overlay.ratio
+                spacing: Theme.spaceLarge(overlay.ratio)
 
                 FriendActionButton {
                     objectName: "confirmYes"
