@@ -68,7 +68,7 @@ Item {
         anchors.topMargin: (screen.isPortrait ? 150 : 120) * screen.minRatio
         anchors.leftMargin: (screen.isPortrait ? 20 : 40) * screen.minRatio
         anchors.rightMargin: (screen.isPortrait ? 20 : 40) * screen.minRatio
-        anchors.bottomMargin: 40 * screen.minRatio
+        anchors.bottomMargin: Theme.spaceWide(screen.minRatio)
         contentHeight: column.height
         boundsBehavior: Flickable.StopAtBounds
         clip: true
@@ -82,7 +82,7 @@ Item {
         Column {
             id: column
             width: flickable.width
-            spacing: 30 * screen.minRatio
+            spacing: Theme.spaceLarge(screen.minRatio)
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -119,7 +119,7 @@ Item {
                     x: 20 * screen.minRatio
                     y: 20 * screen.minRatio
                     width: form.width - 40 * screen.minRatio
-                    spacing: 12 * screen.minRatio
+                    spacing: Theme.spaceSnug(screen.minRatio)
 
                     Text {
                         text: qsTr("Sujet")
@@ -172,7 +172,7 @@ Item {
                         Flickable {
                             id: messageScroll
                             anchors.fill: parent
-                            anchors.margins: 10 * screen.minRatio
+                            anchors.margins: Theme.spaceTight(screen.minRatio)
                             contentWidth: width
                             contentHeight: messageBox.contentHeight
                             clip: true
@@ -253,7 +253,7 @@ Item {
                             border.width: 2
                         }
                         contentItem: Row {
-                            spacing: 12 * screen.minRatio
+                            spacing: Theme.spaceSnug(screen.minRatio)
                             BusyIndicator {
                                 visible: screen.isSending
                                 running: screen.isSending

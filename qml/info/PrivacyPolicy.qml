@@ -62,7 +62,7 @@ ModalPopup {
             objectName: "privacyScroll"
             anchors.fill: parent
             anchors.topMargin: 80 * popup.minRatio
-            anchors.bottomMargin: 15 * popup.minRatio
+            anchors.bottomMargin: Theme.space(popup.minRatio)
             contentWidth: width
             contentHeight: column.height + 20 * popup.minRatio
             flickableDirection: Flickable.VerticalFlick
@@ -85,7 +85,7 @@ ModalPopup {
                 id: column
                 x: 30 * popup.minRatio
                 width: flickable.width - 60 * popup.minRatio
-                spacing: 15 * popup.minRatio
+                spacing: Theme.space(popup.minRatio)
 
                 Text {
                     width: parent.width
@@ -155,7 +155,7 @@ ModalPopup {
             objectName: "privacyClose"
             anchors.top: parent.top
             anchors.right: parent.right
-            anchors.margins: 15 * popup.minRatio
+            anchors.margins: Theme.space(popup.minRatio)
             width: 50 * popup.minRatio
             height: width
             background: Rectangle {
