@@ -107,9 +107,9 @@ Item {
         Column {
             id: heading
             anchors.top: parent.top
-            anchors.topMargin: 25 * overlay.ratio
+            anchors.topMargin: Theme.spaceRoomy(overlay.ratio)
             width: parent.width
-            spacing: 10 * overlay.ratio
+            spacing: Theme.spaceTight(overlay.ratio)
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -132,15 +132,15 @@ Item {
             id: list
             objectName: "friendList"
             anchors.top: heading.bottom
-            anchors.topMargin: 20 * overlay.ratio
+            anchors.topMargin: Theme.spaceMedium(overlay.ratio)
             anchors.bottom: buttons.top
-            anchors.bottomMargin: 20 * overlay.ratio
+            anchors.bottomMargin: Theme.spaceMedium(overlay.ratio)
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.leftMargin: 25 * overlay.ratio
-            anchors.rightMargin: 25 * overlay.ratio
+            anchors.leftMargin: Theme.spaceRoomy(overlay.ratio)
+            anchors.rightMargin: Theme.spaceRoomy(overlay.ratio)
             clip: true
-            spacing: 10 * overlay.ratio
+            spacing: Theme.spaceTight(overlay.ratio)
             model: friendsModel
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
@@ -161,9 +161,9 @@ Item {
 
                 Row {
                     anchors.left: parent.left
-                    anchors.leftMargin: 15 * overlay.ratio
+                    anchors.leftMargin: Theme.space(overlay.ratio)
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 20 * overlay.ratio
+                    spacing: Theme.spaceMedium(overlay.ratio)
 
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
@@ -221,9 +221,9 @@ Item {
         Row {
             id: buttons
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 25 * overlay.ratio
+            anchors.bottomMargin: Theme.spaceRoomy(overlay.ratio)
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 30 * overlay.ratio
+            spacing: Theme.spaceLarge(overlay.ratio)
 
             LobbyButton {
                 objectName: "inviteButton"

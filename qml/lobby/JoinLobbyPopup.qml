@@ -47,7 +47,7 @@ ModalPopup {
         Column {
             anchors.centerIn: parent
             width: parent.width
-            spacing: 25 * popup.ratio
+            spacing: Theme.spaceRoomy(popup.ratio)
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -111,7 +111,7 @@ ModalPopup {
 
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 30 * popup.ratio
+                spacing: Theme.spaceLarge(popup.ratio)
 
                 LobbyButton {
                     objectName: "joinCodeButton"

@@ -25,7 +25,7 @@ AppButton {
         Column {
             anchors.centerIn: parent
             width: parent.width
-            spacing: 20 * button.ratio
+            spacing: Theme.spaceMedium(button.ratio)
 
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -27,7 +27,7 @@ ModalPopup {
         Column {
             anchors.centerIn: parent
             width: parent.width
-            spacing: 25 * popup.ratio
+            spacing: Theme.spaceRoomy(popup.ratio)
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -30,9 +30,9 @@ Rectangle {
 
     Row {
         anchors.left: parent.left
-        anchors.leftMargin: 20 * row.ratio
+        anchors.leftMargin: Theme.spaceMedium(row.ratio)
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 20 * row.ratio
+        spacing: Theme.spaceMedium(row.ratio)
 
         AvatarPicture {
             anchors.verticalCenter: parent.verticalCenter
@@ -79,9 +79,9 @@ Rectangle {
 
     Row {
         anchors.right: handle.left
-        anchors.rightMargin: 30 * row.ratio
+        anchors.rightMargin: Theme.spaceLarge(row.ratio)
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 15 * row.ratio
+        spacing: Theme.space(row.ratio)
 
         Rectangle {
             id: readyDot
@@ -115,7 +115,7 @@ Rectangle {
         id: handle
         objectName: "dragHandle"
         anchors.right: parent.right
-        anchors.rightMargin: 20 * row.ratio
+        anchors.rightMargin: Theme.spaceMedium(row.ratio)
         anchors.verticalCenter: parent.verticalCenter
         width: 50 * row.ratio
         height: width

@@ -234,7 +234,7 @@ Item {
                 id: inviteButton
                 objectName: "inviteFriendsButton"
                 anchors.left: parent.left
-                anchors.leftMargin: 30 * view.minRatio
+                anchors.leftMargin: Theme.spaceLarge(view.minRatio)
                 anchors.verticalCenter: parent.verticalCenter
                 width: 120 * view.minRatio
                 height: width
@@ -305,7 +305,7 @@ Item {
 
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 10 * view.minRatio
+                    spacing: Theme.spaceTight(view.minRatio)
 
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
@@ -330,7 +330,7 @@ Item {
             Row {
                 x: view.portrait ? (parent.width - width) / 2 : parent.width - width - 30 * view.minRatio
                 y: view.portrait ? parent.height - height - 15 * view.heightRatio : (parent.height - height) / 2
-                spacing: 15 * view.minRatio
+                spacing: Theme.space(view.minRatio)
 
                 LobbyModeArrow {
                     objectName: "modeLeftArrow"
@@ -385,11 +385,11 @@ Item {
                 id: rowsArea
                 objectName: "rowsArea"
                 anchors.top: playersTitle.bottom
-                anchors.topMargin: 20 * view.minRatio
+                anchors.topMargin: Theme.spaceMedium(view.minRatio)
                 anchors.left: parent.left
                 anchors.right: parent.right
-                anchors.leftMargin: 30 * view.minRatio
-                anchors.rightMargin: 30 * view.minRatio
+                anchors.leftMargin: Theme.spaceLarge(view.minRatio)
+                anchors.rightMargin: Theme.spaceLarge(view.minRatio)
                 height: 4 * view.rowPitch
 
                 Repeater {

@@ -150,7 +150,7 @@ Item {
 
     Column {
         anchors.centerIn: parent
-        spacing: 30 * view.minRatio
+        spacing: Theme.spaceLarge(view.minRatio)
 
         SearchRings {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -253,7 +253,7 @@ Item {
 
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 30 * view.minRatio
+            spacing: Theme.spaceLarge(view.minRatio)
 
             Repeater {
                 model: 4
