@@ -37,7 +37,7 @@ AppButton {
     contentItem: Item {
         Row {
             anchors.centerIn: parent
-            spacing: 12 * button.ratio
+            spacing: Theme.spaceSnug(button.ratio)
 
             Image {
                 anchors.verticalCenter: parent.verticalCenter
