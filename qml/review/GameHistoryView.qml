@@ -73,11 +73,11 @@ Item {
         anchors.fill: parent
         anchors.topMargin: 160 * view.r
         anchors.bottomMargin: 110 * view.r
-        anchors.leftMargin: 40 * view.r
-        anchors.rightMargin: 40 * view.r
+        anchors.leftMargin: Theme.spaceWide(view.r)
+        anchors.rightMargin: Theme.spaceWide(view.r)
         clip: true
         visible: view.errorText === ""
-        spacing: 10 * view.r
+        spacing: Theme.spaceTight(view.r)
         model: view.history
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
@@ -116,7 +116,7 @@ Item {
         objectName: "historyOpenFileButton"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 30 * view.r
+        anchors.bottomMargin: Theme.spaceLarge(view.r)
         unit: view.r * 1.2
         text: qsTr("Ouvrir un fichier")
         onClicked: dialogs.open()
