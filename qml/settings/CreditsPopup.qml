@@ -49,9 +49,9 @@ ModalPopup {
             id: flickable
             objectName: "creditsScroll"
             anchors.top: title.bottom
-            anchors.topMargin: 20 * popup.ratio
+            anchors.topMargin: Theme.spaceMedium(popup.ratio)
             anchors.bottom: closeButton.top
-            anchors.bottomMargin: 20 * popup.ratio
+            anchors.bottomMargin: Theme.spaceMedium(popup.ratio)
             width: parent.width
             contentWidth: width
             contentHeight: column.height

@@ -64,7 +64,7 @@ ModalPopup {
 
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 20 * popup.ratio
+            spacing: Theme.spaceMedium(popup.ratio)
 
             SettingsButton {
                 objectName: "cancelDelete"

@@ -21,7 +21,7 @@ Column {
 
     width: parent ? parent.width : 0
     // The same gaps as between the panel's other lines.
-    spacing: 20 * ratio
+    spacing: Theme.spaceMedium(ratio)
 
     Text {
         id: labelText
@@ -31,7 +31,7 @@ Column {
 
     Row {
         width: parent.width
-        spacing: 15 * setting.ratio
+        spacing: Theme.space(setting.ratio)
 
         SettingsField {
             id: field

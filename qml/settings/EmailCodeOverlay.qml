@@ -39,7 +39,7 @@ Rectangle {
     Column {
         anchors.centerIn: parent
         width: Math.min(overlay.width * 0.8, 500 * overlay.widthRatio)
-        spacing: 25 * overlay.ratio
+        spacing: Theme.spaceRoomy(overlay.ratio)
 
         Text {
             width: parent.width

@@ -9,7 +9,7 @@ Column {
     property real ratio: 1
 
     width: parent ? parent.width : 0
-    spacing: 12 * ratio
+    spacing: Theme.spaceSnug(ratio)
 
     Text {
         color: "white"

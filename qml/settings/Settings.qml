@@ -218,7 +218,7 @@ Item {
         Column {
             id: column
             width: flickable.width
-            spacing: 30 * screen.minRatio
+            spacing: Theme.spaceLarge(screen.minRatio)
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter

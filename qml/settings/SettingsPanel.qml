@@ -24,7 +24,7 @@ Rectangle {
         id: header
         x: panel.padding
         y: panel.padding
-        spacing: 15 * panel.ratio
+        spacing: Theme.space(panel.ratio)
 
         Rectangle {
             id: iconBox
@@ -63,6 +63,6 @@ Rectangle {
         x: panel.padding
         y: header.y + header.height + 20 * panel.ratio
         width: panel.innerWidth
-        spacing: 20 * panel.ratio
+        spacing: Theme.spaceMedium(panel.ratio)
     }
 }

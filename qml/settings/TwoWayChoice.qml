@@ -14,7 +14,7 @@ Column {
     signal chosen(bool first)
 
     width: parent ? parent.width : 0
-    spacing: 12 * ratio
+    spacing: Theme.spaceSnug(ratio)
 
     Text {
         id: labelText
