@@ -22,7 +22,7 @@ AppButton {
     }
 
     contentItem: Row {
-        spacing: 20 * button.ratio
+        spacing: Theme.spaceMedium(button.ratio)
         leftPadding: 10 * button.ratio
 
         AvatarPicture {

@@ -212,7 +212,7 @@ LoginPage {
 
         Row {
             width: parent.width
-            spacing: 12 * screen.minRatio
+            spacing: Theme.spaceSnug(screen.minRatio)
 
             Rectangle {
                 objectName: "consentBox"
@@ -310,7 +310,7 @@ LoginPage {
     Column {
         objectName: "verificationPanel"
         width: parent.width
-        spacing: 20 * screen.minRatio
+        spacing: Theme.spaceMedium(screen.minRatio)
         visible: screen.showVerificationStep
 
         Text {

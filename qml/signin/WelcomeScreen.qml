@@ -10,7 +10,7 @@ LoginPage {
 
     showBack: false
     topMargin: (isPortrait ? 160 : 40) * minRatio
-    spacing: 30 * minRatio
+    spacing: Theme.spaceLarge(minRatio)
 
     Column {
         width: parent.width
