@@ -14,7 +14,7 @@ Column {
     // fit its height.
     property real bannerHeight: 50 * ratio
 
-    spacing: 10 * ratio
+    spacing: Theme.spaceTight(ratio)
 
     Text {
         objectName: "achievementLabel"

@@ -171,7 +171,7 @@ Item {
         Column {
             id: content
             width: flickable.width
-            spacing: 20 * view.r
+            spacing: Theme.spaceMedium(view.r)
 
             // Between the back and trophy buttons: on a narrow window the
             // title shrinks rather than run under them.
@@ -192,7 +192,7 @@ Item {
 
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 10 * view.r
+                spacing: Theme.spaceTight(view.r)
 
                 // The bust picture rather than the emoji, which needs an
                 // emoji font the player may not have.
@@ -284,7 +284,7 @@ Item {
                 contentItem: Item {
                     Row {
                         anchors.centerIn: parent
-                        spacing: 10 * view.r
+                        spacing: Theme.spaceTight(view.r)
 
                         Image {
                             anchors.verticalCenter: parent.verticalCenter
@@ -327,7 +327,7 @@ Item {
         objectName: "achievementsButton"
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 40 * view.r
+        anchors.margins: Theme.spaceWide(view.r)
         width: 100 * view.r
         height: width
         padding: 20 * view.r
