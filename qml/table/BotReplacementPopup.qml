@@ -22,8 +22,8 @@ GlowDialog {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 25 * popup.r
-        spacing: 20 * popup.r
+        anchors.margins: Theme.spaceRoomy(popup.r)
+        spacing: Theme.spaceMedium(popup.r)
 
         Image {
             Layout.alignment: Qt.AlignHCenter

@@ -39,8 +39,8 @@ GlowDialog {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 25 * popup.r
-        spacing: 10 * popup.r
+        anchors.margins: Theme.spaceRoomy(popup.r)
+        spacing: Theme.spaceTight(popup.r)
 
         Image {
             objectName: "resultIcon"
@@ -91,7 +91,7 @@ GlowDialog {
 
             Row {
                 anchors.centerIn: parent
-                spacing: 12 * popup.r
+                spacing: Theme.spaceSnug(popup.r)
 
                 component Confetti: Image {
                     anchors.verticalCenter: parent.verticalCenter
@@ -128,7 +128,7 @@ GlowDialog {
 
             ColumnLayout {
                 anchors.fill: parent
-                anchors.margins: 10 * popup.r
+                anchors.margins: Theme.spaceTight(popup.r)
                 spacing: 6 * popup.r
 
                 Row {
@@ -234,7 +234,7 @@ GlowDialog {
         RowLayout {
             Layout.fillWidth: true
             Layout.preferredHeight: 140 * popup.heightRatio
-            spacing: 15 * popup.r
+            spacing: Theme.space(popup.r)
 
             ShinyButton {
                 objectName: "reviewGameButton"
