@@ -98,11 +98,11 @@ Item {
 
         Column {
             anchors.centerIn: parent
-            spacing: 30 * screen.minRatio
+            spacing: Theme.spaceLarge(screen.minRatio)
 
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 20 * screen.minRatio
+                spacing: Theme.spaceMedium(screen.minRatio)
                 Repeater {
                     model: 4
                     Rectangle {
@@ -146,7 +146,7 @@ Item {
 
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 12 * screen.minRatio
+                spacing: Theme.spaceSnug(screen.minRatio)
                 Repeater {
                     model: 3
                     Rectangle {

@@ -226,7 +226,7 @@ Item {
 
         Column {
             width: parent.width
-            spacing: 15 * splash.minRatio
+            spacing: Theme.space(splash.minRatio)
 
             Text {
                 id: loadingText
@@ -322,8 +322,8 @@ Item {
     Text {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.rightMargin: 30 * splash.minRatio
-        anchors.bottomMargin: 20 * splash.minRatio
+        anchors.rightMargin: Theme.spaceLarge(splash.minRatio)
+        anchors.bottomMargin: Theme.spaceMedium(splash.minRatio)
         text: qsTr("© Tarmivo Studio")
         font.family: Theme.fontFamily
         font.pixelSize: 14 * splash.minRatio

@@ -26,7 +26,7 @@ Popup {
 
     Column {
         anchors.fill: parent
-        spacing: 20 * dialog.minRatio
+        spacing: Theme.spaceMedium(dialog.minRatio)
 
         Text {
             width: parent.width
