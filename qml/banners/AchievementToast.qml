@@ -41,7 +41,7 @@ Item {
         id: slideIn
         target: toast; property: "y"
         to: toast.parent ? toast.parent.height * 0.01 : 0
-        duration: 400
+        duration: Theme.durationLong
         easing.type: Easing.OutBack
     }
 
@@ -49,7 +49,7 @@ Item {
         id: slideOut
         target: toast; property: "y"
         to: -toast.height
-        duration: 300
+        duration: Theme.durationMedium
         easing.type: Easing.InQuad
         onFinished: toast.visible = false
     }

@@ -105,7 +105,7 @@ Item {
                     color: cell.chosen ? Theme.gold : Theme.panel
                     border.color: cell.chosen ? "white" : "#777777"
                     border.width: cell.chosen ? 4 : 2
-                    Behavior on color { ColorAnimation { duration: 200 } }
+                    Behavior on color { ColorAnimation { duration: Theme.durationShort } }
 
                     Image {
                         anchors.fill: parent
@@ -181,7 +181,7 @@ Item {
 
         // The gold flag on its plate, and a word saying what the button opens.
         contentItem: Row {
-            spacing: 12 * selector.minRatio
+            spacing: Theme.spaceSnug(selector.minRatio)
 
             IconBadge {
                 anchors.verticalCenter: parent.verticalCenter
@@ -200,7 +200,7 @@ Item {
                 text: qsTr("Bannières")
                 color: "#3a2600"
                 font.bold: true
-                font.pixelSize: 30 * selector.minRatio
+                font.pixelSize: Theme.title(selector.minRatio)
                 // The word stays inside the button at every size.
                 fontSizeMode: Text.Fit
                 minimumPixelSize: 8

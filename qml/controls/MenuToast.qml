@@ -59,7 +59,7 @@ Rectangle {
     y: 20 * ratio
     z: 1000
     visible: false
-    radius: 12 * ratio
+    radius: Theme.corner(ratio)
     color: Theme.panel
     border.color: Theme.gold
 
@@ -98,9 +98,9 @@ Rectangle {
         id: buttons
         visible: toast.choices
         anchors.right: parent.right
-        anchors.rightMargin: 15 * toast.ratio
+        anchors.rightMargin: Theme.space(toast.ratio)
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 10 * toast.ratio
+        spacing: Theme.spaceTight(toast.ratio)
 
         Repeater {
             model: [{ icon: "check", accept: true }, { icon: "cross-small", accept: false }]

@@ -12,10 +12,10 @@ AppBackButton {
     height: 100 * minRatio
     padding: 12 * minRatio
     scale: hovered ? 1.1 : 1.0
-    Behavior on scale { NumberAnimation { duration: 150 } }
+    Behavior on scale { NumberAnimation { duration: Theme.durationBrief } }
 
     background: Rectangle {
-        radius: 12 * button.minRatio
+        radius: Theme.corner(button.minRatio)
         color: Theme.textSoft
     }
     contentItem: IconBadge {

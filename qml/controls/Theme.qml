@@ -1,6 +1,7 @@
 // The look shared by every view: the colours that recur across screens, the
-// display font, and the design canvases that sizes are scaled from. A colour
-// used by one view only stays in that view.
+// display font, the design canvases that sizes are scaled from, and the type
+// sizes, spacing steps, corner radii and transition durations that recur. A
+// value used by one view only stays in that view.
 pragma Singleton
 import QtQuick
 
@@ -34,6 +35,46 @@ QtObject {
     readonly property color link: "#00aaee"              // links and active pages
     readonly property color whiteClear: "#00ffffff"      // white at no opacity, for sheens
     readonly property color whiteFaint: "#40ffffff"      // white at a quarter, for sheens
+
+    // Type scale, in design pixels of the view's canvas. Each role takes the
+    // view's own ratio (see ratio() below) so that a binding such as
+    // "font.pixelSize: Theme.body(view.minRatio)" follows the window.
+    function caption(ratio: real): real { return 18 * ratio }   // footnotes, fine print
+    function small(ratio: real): real { return 20 * ratio }     // hints, secondary lines
+    function body(ratio: real): real { return 22 * ratio }      // running text, fields' labels
+    function label(ratio: real): real { return 24 * ratio }     // buttons' and rows' words
+    function lead(ratio: real): real { return 26 * ratio }      // prominent lines, form buttons
+    function subtitle(ratio: real): real { return 28 * ratio }  // names, section words
+    function title(ratio: real): real { return 30 * ratio }     // settings rows, popup titles
+    function heading(ratio: real): real { return 36 * ratio }   // headings of a screen's parts
+    function headline(ratio: real): real { return 42 * ratio }  // titles of a form or popup
+    function display(ratio: real): real { return 48 * ratio }   // a code's digits, big marks
+    function hero(ratio: real): real { return 56 * ratio }      // a screen's title
+    function poster(ratio: real): real { return 72 * ratio }    // the game's name
+
+    // Corner radii, in design pixels, scaled the same way.
+    function cornerTight(ratio: real): real { return 8 * ratio }    // small chips, fields' insides
+    function cornerSmall(ratio: real): real { return 10 * ratio }   // fields, small buttons
+    function corner(ratio: real): real { return 12 * ratio }        // buttons, rows
+    function cornerWide(ratio: real): real { return 15 * ratio }    // panels, popups
+    function cornerLarge(ratio: real): real { return 20 * ratio }   // dialogs, large panels
+
+    // Spacing steps, in design pixels: margins and the gaps of rows and
+    // columns, scaled the same way.
+    function spaceTight(ratio: real): real { return 10 * ratio }    // inside a row or a chip
+    function spaceSnug(ratio: real): real { return 12 * ratio }     // between a label and its control
+    function space(ratio: real): real { return 15 * ratio }         // between rows
+    function spaceMedium(ratio: real): real { return 20 * ratio }   // margins of panels, between controls
+    function spaceRoomy(ratio: real): real { return 25 * ratio }    // between groups
+    function spaceLarge(ratio: real): real { return 30 * ratio }    // between a screen's parts
+    function spaceWide(ratio: real): real { return 40 * ratio }     // a screen's outer margins
+
+    // Durations of the interface's transitions, in milliseconds.
+    readonly property int durationQuick: 100    // a press, a hover
+    readonly property int durationBrief: 150    // a highlight
+    readonly property int durationShort: 200    // a fade, a small move
+    readonly property int durationMedium: 300   // a panel in or out
+    readonly property int durationLong: 400     // a screen's part coming in
 
     // Design canvases: a view scales its design sizes by
     // min(width / canvas width, height / canvas height).

@@ -12,7 +12,7 @@ AppButton {
     width: 120 * ratio
     height: 50 * ratio
     background: Rectangle {
-        radius: 8 * button.ratio
+        radius: Theme.cornerTight(button.ratio)
         color: button.down ? Qt.darker(button.fill, 1.3) : button.hovered ? Qt.lighter(button.fill, 1.2) : button.fill
         border.color: button.borderColor
         border.width: 2 * button.ratio
@@ -20,7 +20,7 @@ AppButton {
     contentItem: Text {
         text: button.text
         color: button.textColor
-        font.pixelSize: 22 * button.ratio
+        font.pixelSize: Theme.body(button.ratio)
         font.bold: true
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

@@ -16,7 +16,7 @@ Rectangle {
 
     objectName: "friendRow_" + pseudo
     height: 90 * ratio
-    radius: 10 * ratio
+    radius: Theme.cornerSmall(ratio)
     color: Theme.panelDeep
     border.color: Theme.fieldFill
     border.width: 2 * ratio
@@ -34,7 +34,7 @@ Rectangle {
     Row {
         x: 15 * row.ratio
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 15 * row.ratio
+        spacing: Theme.space(row.ratio)
 
         Rectangle {
             objectName: "onlineDot"
@@ -63,7 +63,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: "white"
-                font.pixelSize: 28 * row.ratio
+                font.pixelSize: Theme.subtitle(row.ratio)
                 font.bold: true
             }
 
@@ -71,7 +71,7 @@ Rectangle {
                 objectName: "stateText"
                 text: row.online ? qsTr("En ligne") : qsTr("Hors ligne")
                 color: row.stateColor
-                font.pixelSize: 20 * row.ratio
+                font.pixelSize: Theme.small(row.ratio)
             }
         }
     }
@@ -80,7 +80,7 @@ Rectangle {
         id: removeButton
         objectName: "removeButton"
         anchors.right: parent.right
-        anchors.rightMargin: 15 * row.ratio
+        anchors.rightMargin: Theme.space(row.ratio)
         anchors.verticalCenter: parent.verticalCenter
         width: 45 * row.ratio
         height: width

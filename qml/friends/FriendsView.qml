@@ -63,7 +63,7 @@ Item {
         y: 50 * screen.minRatio
         text: qsTr("AMIS")
         color: Theme.gold
-        font.pixelSize: 56 * screen.minRatio
+        font.pixelSize: Theme.hero(screen.minRatio)
         font.bold: true
     }
 
@@ -82,7 +82,7 @@ Item {
         Column {
             id: column
             width: list.width
-            spacing: 15 * screen.minRatio
+            spacing: Theme.space(screen.minRatio)
 
             SectionBar {
                 objectName: "pendingBar"
@@ -120,7 +120,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("Aucun ami pour le moment")
                 color: Theme.placeholder
-                font.pixelSize: 22 * screen.minRatio
+                font.pixelSize: Theme.body(screen.minRatio)
             }
 
             Repeater {

@@ -14,7 +14,7 @@ Rectangle {
 
     objectName: "pendingRow_" + pseudo
     height: 90 * ratio
-    radius: 10 * ratio
+    radius: Theme.cornerSmall(ratio)
     color: Theme.panelDeep
     border.color: "#FF9800"
     border.width: 2 * ratio
@@ -38,15 +38,15 @@ Rectangle {
         textFormat: Text.PlainText
         elide: Text.ElideRight
         color: "white"
-        font.pixelSize: 30 * row.ratio
+        font.pixelSize: Theme.title(row.ratio)
         font.bold: true
     }
 
     Row {
         anchors.right: parent.right
-        anchors.rightMargin: 10 * row.ratio
+        anchors.rightMargin: Theme.spaceTight(row.ratio)
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 10 * row.ratio
+        spacing: Theme.spaceTight(row.ratio)
 
         FriendActionButton {
             objectName: "acceptButton"

@@ -35,7 +35,7 @@ Rectangle {
         anchors.centerIn: parent
         width: overlay.width * 0.55
         height: 180 * overlay.ratio
-        radius: 12 * overlay.ratio
+        radius: Theme.corner(overlay.ratio)
         color: Theme.panelDeep
         border.color: Theme.gold
         border.width: 2 * overlay.ratio
@@ -48,7 +48,7 @@ Rectangle {
         Column {
             anchors.centerIn: parent
             width: parent.width - 30 * overlay.ratio
-            spacing: 20 * overlay.ratio
+            spacing: Theme.spaceMedium(overlay.ratio)
 
             Text {
                 objectName: "confirmText"
@@ -58,13 +58,13 @@ Rectangle {
                 text: qsTr("Supprimer %1 de vos amis ?").arg(overlay.pseudo)
                 textFormat: Text.PlainText
                 color: "white"
-                font.pixelSize: 28 * overlay.ratio
+                font.pixelSize: Theme.subtitle(overlay.ratio)
                 font.bold: true
             }
 
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 30 * overlay.ratio
+                spacing: Theme.spaceLarge(overlay.ratio)
 
                 FriendActionButton {
                     objectName: "confirmYes"

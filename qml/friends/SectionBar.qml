@@ -10,7 +10,7 @@ Rectangle {
 
     width: parent ? parent.width : 0
     height: label.implicitHeight + 20 * ratio
-    radius: 8 * ratio
+    radius: Theme.cornerTight(ratio)
     color: Theme.panel
 
     // On a narrow window the heading shrinks to the bar's width.

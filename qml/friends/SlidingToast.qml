@@ -53,7 +53,7 @@ Rectangle {
     z: 2000
     visible: false
     color: "#8EEDF5"
-    radius: 15 * minRatio
+    radius: Theme.cornerWide(minRatio)
     border.color: "white"
     border.width: 1
 
@@ -62,7 +62,7 @@ Rectangle {
         target: toast
         property: "y"
         to: toast.targetY
-        duration: 400
+        duration: Theme.durationLong
         easing.type: Easing.OutBack
     }
 
@@ -72,7 +72,7 @@ Rectangle {
             target: toast
             property: "y"
             to: -toast.height
-            duration: 300
+            duration: Theme.durationMedium
             easing.type: Easing.InQuad
         }
         PropertyAction {

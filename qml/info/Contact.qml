@@ -68,7 +68,7 @@ Item {
         anchors.topMargin: (screen.isPortrait ? 150 : 120) * screen.minRatio
         anchors.leftMargin: (screen.isPortrait ? 20 : 40) * screen.minRatio
         anchors.rightMargin: (screen.isPortrait ? 20 : 40) * screen.minRatio
-        anchors.bottomMargin: 40 * screen.minRatio
+        anchors.bottomMargin: Theme.spaceWide(screen.minRatio)
         contentHeight: column.height
         boundsBehavior: Flickable.StopAtBounds
         clip: true
@@ -82,7 +82,7 @@ Item {
         Column {
             id: column
             width: flickable.width
-            spacing: 30 * screen.minRatio
+            spacing: Theme.spaceLarge(screen.minRatio)
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -100,7 +100,7 @@ Item {
                       + screen.contactEmail
                 textFormat: Text.PlainText
                 color: "white"
-                font.pixelSize: 26 * screen.minRatio
+                font.pixelSize: Theme.lead(screen.minRatio)
             }
 
             Rectangle {
@@ -109,7 +109,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(screen.width * screen.formWidthRatio, 750 * screen.widthRatio)
                 height: formColumn.height + 40 * screen.minRatio
-                radius: 12 * screen.minRatio
+                radius: Theme.corner(screen.minRatio)
                 color: Theme.panel
                 border.color: Theme.gold
                 border.width: 2
@@ -119,12 +119,12 @@ Item {
                     x: 20 * screen.minRatio
                     y: 20 * screen.minRatio
                     width: form.width - 40 * screen.minRatio
-                    spacing: 12 * screen.minRatio
+                    spacing: Theme.spaceSnug(screen.minRatio)
 
                     Text {
                         text: qsTr("Sujet")
                         color: Theme.gold
-                        font.pixelSize: 24 * screen.minRatio
+                        font.pixelSize: Theme.label(screen.minRatio)
                         font.bold: true
                     }
 
@@ -133,10 +133,10 @@ Item {
                         objectName: "subjectField"
                         width: parent.width
                         height: 45 * screen.heightRatio
-                        font.pixelSize: 22 * screen.minRatio
+                        font.pixelSize: Theme.body(screen.minRatio)
                         maximumLength: 200
                         background: Rectangle {
-                            radius: 8 * screen.minRatio
+                            radius: Theme.cornerTight(screen.minRatio)
                             color: Theme.fieldFill
                             border.color: subjectField.activeFocus ? Theme.gold : Theme.quietBorder
                             border.width: 2
@@ -149,14 +149,14 @@ Item {
                             visible: subjectField.text === "" && !subjectField.activeFocus
                             text: qsTr("Ex: Suggestion, Bug, Question...")
                             color: Theme.placeholder
-                            font.pixelSize: 22 * screen.minRatio
+                            font.pixelSize: Theme.body(screen.minRatio)
                         }
                     }
 
                     Text {
                         text: qsTr("Message")
                         color: Theme.gold
-                        font.pixelSize: 24 * screen.minRatio
+                        font.pixelSize: Theme.label(screen.minRatio)
                         font.bold: true
                     }
 
@@ -164,7 +164,7 @@ Item {
                         id: messageFrame
                         width: parent.width
                         height: 150 * screen.heightRatio
-                        radius: 8 * screen.minRatio
+                        radius: Theme.cornerTight(screen.minRatio)
                         color: Theme.fieldFill
                         border.color: messageBox.activeFocus ? Theme.gold : Theme.quietBorder
                         border.width: 2
@@ -172,7 +172,7 @@ Item {
                         Flickable {
                             id: messageScroll
                             anchors.fill: parent
-                            anchors.margins: 10 * screen.minRatio
+                            anchors.margins: Theme.spaceTight(screen.minRatio)
                             contentWidth: width
                             contentHeight: messageBox.contentHeight
                             clip: true
@@ -195,7 +195,7 @@ Item {
                                 wrapMode: TextEdit.Wrap
                                 textFormat: TextEdit.PlainText
                                 color: "white"
-                                font.pixelSize: 22 * screen.minRatio
+                                font.pixelSize: Theme.body(screen.minRatio)
                                 font.family: typeof systemFontFamily === "string" ? systemFontFamily
                                                                                   : Theme.fontFamily
                                 selectByMouse: true
@@ -211,7 +211,7 @@ Item {
                             visible: messageBox.text === "" && !messageBox.activeFocus
                             text: qsTr("Ecrivez votre message ici...")
                             color: Theme.placeholder
-                            font.pixelSize: 22 * screen.minRatio
+                            font.pixelSize: Theme.body(screen.minRatio)
                         }
 
                         AppButton {
@@ -232,7 +232,7 @@ Item {
                                 text: qsTr("OK")
                                 color: "#2a2a2a"
                                 font.bold: true
-                                font.pixelSize: 18 * screen.minRatio
+                                font.pixelSize: Theme.caption(screen.minRatio)
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                             }
@@ -247,13 +247,13 @@ Item {
                         height: 70 * screen.minRatio
                         enabled: screen.canSend
                         background: Rectangle {
-                            radius: 10 * screen.minRatio
+                            radius: Theme.cornerSmall(screen.minRatio)
                             color: sendButton.enabled ? (sendButton.down ? "#1b5e20" : "#2e7d32") : "#555555"
                             border.color: sendButton.enabled ? Theme.gold : Theme.placeholder
                             border.width: 2
                         }
                         contentItem: Row {
-                            spacing: 12 * screen.minRatio
+                            spacing: Theme.spaceSnug(screen.minRatio)
                             BusyIndicator {
                                 visible: screen.isSending
                                 running: screen.isSending
@@ -268,7 +268,7 @@ Item {
                                 horizontalAlignment: Text.AlignHCenter
                                 text: screen.isSending ? qsTr("Envoi en cours...") : qsTr("Envoyer")
                                 color: sendButton.enabled || screen.isSending ? "white" : Theme.textMuted
-                                font.pixelSize: 28 * screen.minRatio
+                                font.pixelSize: Theme.subtitle(screen.minRatio)
                                 font.bold: true
                             }
                         }
@@ -283,7 +283,7 @@ Item {
                         wrapMode: Text.WordWrap
                         text: qsTr("Message trop long (%1 caractères au plus)").arg(screen.maxMessageLength)
                         color: "#ff6666"
-                        font.pixelSize: 18 * screen.minRatio
+                        font.pixelSize: Theme.caption(screen.minRatio)
                     }
 
                     Text {
@@ -294,7 +294,7 @@ Item {
                         wrapMode: Text.WordWrap
                         text: qsTr("Connexion au serveur requise pour envoyer un message")
                         color: "#ff6666"
-                        font.pixelSize: 18 * screen.minRatio
+                        font.pixelSize: Theme.caption(screen.minRatio)
                     }
                 }
             }

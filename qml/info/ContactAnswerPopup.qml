@@ -20,7 +20,7 @@ ModalPopup {
     padding: 25 * ratio
 
     background: Rectangle {
-        radius: 15 * popup.ratio
+        radius: Theme.cornerWide(popup.ratio)
         color: Theme.panel
         border.color: popup.borderColor
         border.width: 3
@@ -50,7 +50,7 @@ ModalPopup {
             text: popup.message
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 22 * popup.ratio
+            font.pixelSize: Theme.body(popup.ratio)
         }
 
         Text {
@@ -61,7 +61,7 @@ ModalPopup {
             text: popup.note
             textFormat: Text.PlainText
             color: Theme.textMuted
-            font.pixelSize: 18 * popup.ratio
+            font.pixelSize: Theme.caption(popup.ratio)
         }
 
         AppButton {
@@ -71,7 +71,7 @@ ModalPopup {
             width: 160 * popup.ratio
             height: 60 * popup.ratio
             background: Rectangle {
-                radius: 10 * popup.ratio
+                radius: Theme.cornerSmall(popup.ratio)
                 color: okButton.down ? Theme.fieldFill : "#4a4a4a"
                 border.color: popup.borderColor
                 border.width: 2
@@ -79,7 +79,7 @@ ModalPopup {
             contentItem: Text {
                 text: qsTr("OK")
                 color: "white"
-                font.pixelSize: 24 * popup.ratio
+                font.pixelSize: Theme.label(popup.ratio)
                 font.bold: true
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

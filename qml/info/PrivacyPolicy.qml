@@ -62,7 +62,7 @@ ModalPopup {
             objectName: "privacyScroll"
             anchors.fill: parent
             anchors.topMargin: 80 * popup.minRatio
-            anchors.bottomMargin: 15 * popup.minRatio
+            anchors.bottomMargin: Theme.space(popup.minRatio)
             contentWidth: width
             contentHeight: column.height + 20 * popup.minRatio
             flickableDirection: Flickable.VerticalFlick
@@ -85,7 +85,7 @@ ModalPopup {
                 id: column
                 x: 30 * popup.minRatio
                 width: flickable.width - 60 * popup.minRatio
-                spacing: 15 * popup.minRatio
+                spacing: Theme.space(popup.minRatio)
 
                 Text {
                     width: parent.width
@@ -93,7 +93,7 @@ ModalPopup {
                     wrapMode: Text.WordWrap
                     text: qsTr("Politique de Confidentialité")
                     color: Theme.gold
-                    font.pixelSize: 30 * popup.minRatio
+                    font.pixelSize: Theme.title(popup.minRatio)
                     font.bold: true
                 }
 
@@ -102,7 +102,7 @@ ModalPopup {
                     horizontalAlignment: Text.AlignHCenter
                     text: "Coinche Pelmarin"
                     color: Theme.gold
-                    font.pixelSize: 28 * popup.minRatio
+                    font.pixelSize: Theme.subtitle(popup.minRatio)
                     font.bold: true
                 }
 
@@ -111,7 +111,7 @@ ModalPopup {
                     horizontalAlignment: Text.AlignHCenter
                     text: qsTr("Dernière mise à jour : 18 février 2026")
                     color: Theme.textMuted
-                    font.pixelSize: 20 * popup.minRatio
+                    font.pixelSize: Theme.small(popup.minRatio)
                 }
 
                 Repeater {
@@ -132,7 +132,7 @@ ModalPopup {
                             wrapMode: Text.WordWrap
                             text: section.modelData.title
                             color: Theme.gold
-                            font.pixelSize: 24 * popup.minRatio
+                            font.pixelSize: Theme.label(popup.minRatio)
                             font.bold: true
                         }
 
@@ -142,7 +142,7 @@ ModalPopup {
                             text: section.modelData.body
                             textFormat: Text.PlainText
                             color: "white"
-                            font.pixelSize: 20 * popup.minRatio
+                            font.pixelSize: Theme.small(popup.minRatio)
                             lineHeight: 1.2
                         }
                     }
@@ -155,17 +155,17 @@ ModalPopup {
             objectName: "privacyClose"
             anchors.top: parent.top
             anchors.right: parent.right
-            anchors.margins: 15 * popup.minRatio
+            anchors.margins: Theme.space(popup.minRatio)
             width: 50 * popup.minRatio
             height: width
             background: Rectangle {
-                radius: 8 * popup.minRatio
+                radius: Theme.cornerTight(popup.minRatio)
                 color: closeButton.hovered ? "#dd5555" : "#cc4444"
             }
             contentItem: Text {
                 text: "X"
                 color: "white"
-                font.pixelSize: 26 * popup.minRatio
+                font.pixelSize: Theme.lead(popup.minRatio)
                 font.bold: true
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

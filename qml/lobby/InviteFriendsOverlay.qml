@@ -94,7 +94,7 @@ Item {
         // Upright, the panel takes the width rather than the height.
         width: overlay.width * (overlay.height > overlay.width ? 0.9 : 0.5)
         height: overlay.height * (overlay.height > overlay.width ? 0.6 : 0.75)
-        radius: 20 * overlay.ratio
+        radius: Theme.cornerLarge(overlay.ratio)
         color: "#1a1a1a"
         border.color: Theme.gold
         border.width: 3 * overlay.ratio
@@ -107,9 +107,9 @@ Item {
         Column {
             id: heading
             anchors.top: parent.top
-            anchors.topMargin: 25 * overlay.ratio
+            anchors.topMargin: Theme.spaceRoomy(overlay.ratio)
             width: parent.width
-            spacing: 10 * overlay.ratio
+            spacing: Theme.spaceTight(overlay.ratio)
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -123,7 +123,7 @@ Item {
                 objectName: "selectedCounter"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: overlay.selectedCount + qsTr("/3 sélectionnés")
-                font.pixelSize: Math.max(1, 26 * overlay.ratio)
+                font.pixelSize: Math.max(1, Theme.lead(overlay.ratio))
                 color: Theme.textMuted
             }
         }
@@ -132,15 +132,15 @@ Item {
             id: list
             objectName: "friendList"
             anchors.top: heading.bottom
-            anchors.topMargin: 20 * overlay.ratio
+            anchors.topMargin: Theme.spaceMedium(overlay.ratio)
             anchors.bottom: buttons.top
-            anchors.bottomMargin: 20 * overlay.ratio
+            anchors.bottomMargin: Theme.spaceMedium(overlay.ratio)
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.leftMargin: 25 * overlay.ratio
-            anchors.rightMargin: 25 * overlay.ratio
+            anchors.leftMargin: Theme.spaceRoomy(overlay.ratio)
+            anchors.rightMargin: Theme.spaceRoomy(overlay.ratio)
             clip: true
-            spacing: 10 * overlay.ratio
+            spacing: Theme.spaceTight(overlay.ratio)
             model: friendsModel
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
@@ -154,16 +154,16 @@ Item {
                 objectName: "friendRow_" + pseudo
                 width: list.width
                 height: 90 * overlay.ratio
-                radius: 12 * overlay.ratio
+                radius: Theme.corner(overlay.ratio)
                 color: selected ? "#2a4a2a" : "#2a2a2a"
                 border.color: selected ? Theme.positive : Theme.quietBorder
                 border.width: 2 * overlay.ratio
 
                 Row {
                     anchors.left: parent.left
-                    anchors.leftMargin: 15 * overlay.ratio
+                    anchors.leftMargin: Theme.space(overlay.ratio)
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 20 * overlay.ratio
+                    spacing: Theme.spaceMedium(overlay.ratio)
 
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
@@ -178,7 +178,7 @@ Item {
                             anchors.centerIn: parent
                             visible: friendRow.selected
                             text: "✓"
-                            font.pixelSize: Math.max(1, 28 * overlay.ratio)
+                            font.pixelSize: Math.max(1, Theme.subtitle(overlay.ratio))
                             font.bold: true
                             color: "white"
                         }
@@ -196,7 +196,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: friendRow.pseudo
                         textFormat: Text.PlainText
-                        font.pixelSize: Math.max(1, 30 * overlay.ratio)
+                        font.pixelSize: Math.max(1, Theme.title(overlay.ratio))
                         font.bold: true
                         color: "white"
                     }
@@ -214,22 +214,22 @@ Item {
             anchors.centerIn: list
             visible: friendsModel.count === 0
             text: qsTr("Aucun ami en ligne")
-            font.pixelSize: Math.max(1, 30 * overlay.ratio)
+            font.pixelSize: Math.max(1, Theme.title(overlay.ratio))
             color: Theme.placeholder
         }
 
         Row {
             id: buttons
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 25 * overlay.ratio
+            anchors.bottomMargin: Theme.spaceRoomy(overlay.ratio)
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 30 * overlay.ratio
+            spacing: Theme.spaceLarge(overlay.ratio)
 
             LobbyButton {
                 objectName: "inviteButton"
                 width: 260 * overlay.ratio
                 height: 90 * overlay.ratio
-                radius: 15 * overlay.ratio
+                radius: Theme.cornerWide(overlay.ratio)
                 enabled: overlay.selectedCount > 0
                 baseColor: "#006600"
                 disabledColor: "#444444"
@@ -243,7 +243,7 @@ Item {
                 objectName: "cancelInviteButton"
                 width: 260 * overlay.ratio
                 height: 90 * overlay.ratio
-                radius: 15 * overlay.ratio
+                radius: Theme.cornerWide(overlay.ratio)
                 baseColor: "#444444"
                 borderColor: Theme.gold
                 borderWidth: 2 * overlay.ratio

@@ -34,7 +34,7 @@ ModalPopup {
 
     background: Rectangle {
         color: Theme.panel
-        radius: 20 * popup.ratio
+        radius: Theme.cornerLarge(popup.ratio)
         border.color: "#00BFFF"
         border.width: 3 * popup.ratio
     }
@@ -47,12 +47,12 @@ ModalPopup {
         Column {
             anchors.centerIn: parent
             width: parent.width
-            spacing: 25 * popup.ratio
+            spacing: Theme.spaceRoomy(popup.ratio)
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Rejoindre un lobby")
-                font.pixelSize: Math.max(1, 42 * popup.ratio)
+                font.pixelSize: Math.max(1, Theme.headline(popup.ratio))
                 font.bold: true
                 color: Theme.gold
             }
@@ -60,7 +60,7 @@ ModalPopup {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Entrez le code du lobby:")
-                font.pixelSize: Math.max(1, 36 * popup.ratio)
+                font.pixelSize: Math.max(1, Theme.heading(popup.ratio))
                 color: "white"
             }
 
@@ -71,13 +71,13 @@ ModalPopup {
                 width: 400 * popup.widthRatio
                 height: 110 * popup.heightRatio
                 horizontalAlignment: TextInput.AlignHCenter
-                font.pixelSize: Math.max(1, 36 * popup.ratio)
+                font.pixelSize: Math.max(1, Theme.heading(popup.ratio))
                 font.bold: true
                 font.letterSpacing: 8 * popup.ratio
                 maximumLength: 4
                 inputMethodHints: Qt.ImhUppercaseOnly | Qt.ImhNoPredictiveText
                 background: Rectangle {
-                    radius: 12 * popup.ratio
+                    radius: Theme.corner(popup.ratio)
                     color: "#1a1a1a"
                     border.color: codeField.activeFocus ? "#00BFFF" : Theme.quietBorder
                     border.width: 2 * popup.ratio
@@ -105,19 +105,19 @@ ModalPopup {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: false
                 text: qsTr("Le code doit contenir 4 caractères")
-                font.pixelSize: Math.max(1, 28 * popup.ratio)
+                font.pixelSize: Math.max(1, Theme.subtitle(popup.ratio))
                 color: "#ff4444"
             }
 
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 30 * popup.ratio
+                spacing: Theme.spaceLarge(popup.ratio)
 
                 LobbyButton {
                     objectName: "joinCodeButton"
                     width: 230 * popup.widthRatio
                     height: 90 * popup.heightRatio
-                    radius: 15 * popup.ratio
+                    radius: Theme.cornerWide(popup.ratio)
                     baseColor: "#2e7d32"
                     textSize: 32 * popup.ratio
                     text: qsTr("Rejoindre")
@@ -128,7 +128,7 @@ ModalPopup {
                     objectName: "cancelJoinButton"
                     width: 230 * popup.widthRatio
                     height: 90 * popup.heightRatio
-                    radius: 15 * popup.ratio
+                    radius: Theme.cornerWide(popup.ratio)
                     baseColor: "#c62828"
                     textSize: 32 * popup.ratio
                     text: qsTr("Annuler")

@@ -25,7 +25,7 @@ AppButton {
         Column {
             anchors.centerIn: parent
             width: parent.width
-            spacing: 20 * button.ratio
+            spacing: Theme.spaceMedium(button.ratio)
 
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -39,7 +39,7 @@ AppButton {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: button.title
-                font.pixelSize: Math.max(1, 56 * button.ratio)
+                font.pixelSize: Math.max(1, Theme.hero(button.ratio))
                 font.bold: true
                 color: "white"
             }

@@ -18,7 +18,7 @@ ModalPopup {
 
     background: Rectangle {
         color: Theme.panel
-        radius: 20 * popup.ratio
+        radius: Theme.cornerLarge(popup.ratio)
         border.color: "#ff4444"
         border.width: 3 * popup.ratio
     }
@@ -27,12 +27,12 @@ ModalPopup {
         Column {
             anchors.centerIn: parent
             width: parent.width
-            spacing: 25 * popup.ratio
+            spacing: Theme.spaceRoomy(popup.ratio)
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Erreur")
-                font.pixelSize: Math.max(1, 36 * popup.ratio)
+                font.pixelSize: Math.max(1, Theme.heading(popup.ratio))
                 font.bold: true
                 color: "#ff4444"
             }
@@ -44,7 +44,7 @@ ModalPopup {
                 wrapMode: Text.WordWrap
                 text: popup.message
                 textFormat: Text.PlainText
-                font.pixelSize: Math.max(1, 36 * popup.ratio)
+                font.pixelSize: Math.max(1, Theme.heading(popup.ratio))
                 color: "white"
             }
 
@@ -53,7 +53,7 @@ ModalPopup {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 200 * popup.ratio
                 height: 80 * popup.ratio
-                radius: 12 * popup.ratio
+                radius: Theme.corner(popup.ratio)
                 baseColor: "#1976D2"
                 textSize: 32 * popup.ratio
                 text: qsTr("OK ")

@@ -23,16 +23,16 @@ Rectangle {
     signal handleReleased()
 
     height: 90 * ratio
-    radius: 15 * ratio
+    radius: Theme.cornerWide(ratio)
     color: secondTeam ? "#4a3a3a" : "#3a4a3a"
     border.color: secondTeam ? "#F44336" : Theme.positive
     border.width: 2 * ratio
 
     Row {
         anchors.left: parent.left
-        anchors.leftMargin: 20 * row.ratio
+        anchors.leftMargin: Theme.spaceMedium(row.ratio)
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 20 * row.ratio
+        spacing: Theme.spaceMedium(row.ratio)
 
         AvatarPicture {
             anchors.verticalCenter: parent.verticalCenter
@@ -57,7 +57,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: row.showTeams
             text: row.secondTeam ? qsTr("Équipe 2") : qsTr("Équipe 1")
-            font.pixelSize: Math.max(1, 28 * row.ratio)
+            font.pixelSize: Math.max(1, Theme.subtitle(row.ratio))
             font.bold: true
             color: row.secondTeam ? "#F44336" : Theme.positive
         }
@@ -79,9 +79,9 @@ Rectangle {
 
     Row {
         anchors.right: handle.left
-        anchors.rightMargin: 30 * row.ratio
+        anchors.rightMargin: Theme.spaceLarge(row.ratio)
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 15 * row.ratio
+        spacing: Theme.space(row.ratio)
 
         Rectangle {
             id: readyDot
@@ -105,7 +105,7 @@ Rectangle {
             objectName: "readyStatus"
             anchors.verticalCenter: parent.verticalCenter
             text: row.ready ? qsTr("Prêt ✓") : qsTr("En attente...")
-            font.pixelSize: Math.max(1, 28 * row.ratio)
+            font.pixelSize: Math.max(1, Theme.subtitle(row.ratio))
             font.bold: row.ready
             color: row.ready ? Theme.positive : "#FFA726"
         }
@@ -115,7 +115,7 @@ Rectangle {
         id: handle
         objectName: "dragHandle"
         anchors.right: parent.right
-        anchors.rightMargin: 20 * row.ratio
+        anchors.rightMargin: Theme.spaceMedium(row.ratio)
         anchors.verticalCenter: parent.verticalCenter
         width: 50 * row.ratio
         height: width

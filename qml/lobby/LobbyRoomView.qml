@@ -225,7 +225,7 @@ Item {
             // Upright, the mode goes under the code: beside it, it would
             // cover the hint.
             height: Math.round((view.portrait ? 300 : 180) * view.heightRatio)
-            radius: 20 * view.minRatio
+            radius: Theme.cornerLarge(view.minRatio)
             color: "#802a2a2a"
             border.color: Theme.gold
             border.width: 3 * view.minRatio
@@ -234,14 +234,14 @@ Item {
                 id: inviteButton
                 objectName: "inviteFriendsButton"
                 anchors.left: parent.left
-                anchors.leftMargin: 30 * view.minRatio
+                anchors.leftMargin: Theme.spaceLarge(view.minRatio)
                 anchors.verticalCenter: parent.verticalCenter
                 width: 120 * view.minRatio
                 height: width
                 visible: view.isHost
                 opacity: view.accountType === "guest" ? 0.4 : 1
                 background: Rectangle {
-                    radius: 20 * view.minRatio
+                    radius: Theme.cornerLarge(view.minRatio)
                     border.color: Theme.gold
                     border.width: 3 * view.minRatio
                     clip: true
@@ -287,7 +287,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: view.isHost ? qsTr("Invitez des amis et/ou partagez le code du lobby")
                                       : qsTr("Code du lobby")
-                    font.pixelSize: Math.max(1, 28 * view.minRatio)
+                    font.pixelSize: Math.max(1, Theme.subtitle(view.minRatio))
                     color: Theme.textMuted
                 }
 
@@ -297,7 +297,7 @@ Item {
                     text: view.lobbyCode
                     textFormat: Text.PlainText
                     font.family: Theme.fontFamily
-                    font.pixelSize: Math.max(1, 56 * view.minRatio)
+                    font.pixelSize: Math.max(1, Theme.hero(view.minRatio))
                     font.bold: true
                     font.letterSpacing: 12 * view.minRatio
                     color: Theme.gold
@@ -305,7 +305,7 @@ Item {
 
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 10 * view.minRatio
+                    spacing: Theme.spaceTight(view.minRatio)
 
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
@@ -330,7 +330,7 @@ Item {
             Row {
                 x: view.portrait ? (parent.width - width) / 2 : parent.width - width - 30 * view.minRatio
                 y: view.portrait ? parent.height - height - 15 * view.heightRatio : (parent.height - height) / 2
-                spacing: 15 * view.minRatio
+                spacing: Theme.space(view.minRatio)
 
                 LobbyModeArrow {
                     objectName: "modeLeftArrow"
@@ -365,7 +365,7 @@ Item {
             height: Math.round(530 * view.heightRatio)
             layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             layer.smooth: !sky.screenStill
-            radius: 20 * view.minRatio
+            radius: Theme.cornerLarge(view.minRatio)
             color: "#802a2a2a"
             border.color: Theme.gold
             border.width: 3 * view.minRatio
@@ -385,11 +385,11 @@ Item {
                 id: rowsArea
                 objectName: "rowsArea"
                 anchors.top: playersTitle.bottom
-                anchors.topMargin: 20 * view.minRatio
+                anchors.topMargin: Theme.spaceMedium(view.minRatio)
                 anchors.left: parent.left
                 anchors.right: parent.right
-                anchors.leftMargin: 30 * view.minRatio
-                anchors.rightMargin: 30 * view.minRatio
+                anchors.leftMargin: Theme.spaceLarge(view.minRatio)
+                anchors.rightMargin: Theme.spaceLarge(view.minRatio)
                 height: 4 * view.rowPitch
 
                 Repeater {
@@ -408,7 +408,7 @@ Item {
                         opacity: dragged ? 0.7 : 1
                         Behavior on y {
                             enabled: !playerRow.dragged
-                            NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
+                            NumberAnimation { duration: Theme.durationShort; easing.type: Easing.OutQuad }
                         }
                         onHandlePressed: pointerY => view.beginDrag(index, pointerY)
                         onHandleMoved: pointerY => view.moveDrag(pointerY)
@@ -428,7 +428,7 @@ Item {
                   : { color: "#5D4037", text: qsTr("⚠️  Il faut 2 ou 4 joueurs pour lancer une partie") }
             width: parent.width
             height: Math.round(55 * view.heightRatio)
-            radius: 12 * view.minRatio
+            radius: Theme.corner(view.minRatio)
             visible: view.playerCount > 0
             layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             layer.smooth: !sky.screenStill
@@ -441,7 +441,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 fontSizeMode: Text.HorizontalFit
                 text: infoBar.style.text
-                font.pixelSize: Math.max(1, 28 * view.minRatio)
+                font.pixelSize: Math.max(1, Theme.subtitle(view.minRatio))
                 font.bold: true
                 color: "white"
             }
@@ -459,7 +459,7 @@ Item {
                 objectName: "readyButton"
                 width: 360 * view.widthRatio * buttonRow.fit
                 height: 120 * view.heightRatio
-                radius: 20 * view.minRatio
+                radius: Theme.cornerLarge(view.minRatio)
                 baseColor: view.isReady ? "#FF5722" : Theme.positive
                 iconName: view.isReady ? "cross-small" : "check"
                 iconSize: 50 * view.minRatio
@@ -473,7 +473,7 @@ Item {
                 objectName: "playButton"
                 width: 420 * view.widthRatio * buttonRow.fit
                 height: 120 * view.heightRatio
-                radius: 20 * view.minRatio
+                radius: Theme.cornerLarge(view.minRatio)
                 opacity: view.isHost ? 1 : 0
                 enabled: view.canStart
                 baseColor: "#E65100"
@@ -502,7 +502,7 @@ Item {
                 objectName: "quitButton"
                 width: 360 * view.widthRatio * buttonRow.fit
                 height: 120 * view.heightRatio
-                radius: 20 * view.minRatio
+                radius: Theme.cornerLarge(view.minRatio)
                 baseColor: "#c62828"
                 iconName: "cross-small"
                 iconSize: 50 * view.minRatio
@@ -542,7 +542,7 @@ Item {
         width: view.width * 0.8
         height: 100 * view.minRatio
         y: view.height - height - 80 * view.minRatio
-        radius: 15 * view.minRatio
+        radius: Theme.cornerWide(view.minRatio)
         z: 200
     }
 

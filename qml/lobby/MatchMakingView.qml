@@ -150,7 +150,7 @@ Item {
 
     Column {
         anchors.centerIn: parent
-        spacing: 30 * view.minRatio
+        spacing: Theme.spaceLarge(view.minRatio)
 
         SearchRings {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -162,7 +162,7 @@ Item {
             objectName: "searchTitle"
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Recherche de joueurs...")
-            font.pixelSize: Math.max(1, 42 * view.minRatio)
+            font.pixelSize: Math.max(1, Theme.headline(view.minRatio))
             font.bold: true
             color: Theme.gold
         }
@@ -179,7 +179,7 @@ Item {
                 objectName: "countdownBox"
                 width: 880 * view.widthRatio
                 height: 80 * view.heightRatio
-                radius: 12 * view.minRatio
+                radius: Theme.corner(view.minRatio)
                 color: "#442200"
                 border.color: "#ff9900"
                 border.width: 3 * view.minRatio
@@ -211,7 +211,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 880 * view.widthRatio
             height: 175 * view.heightRatio
-            radius: 15 * view.minRatio
+            radius: Theme.cornerWide(view.minRatio)
             color: "#2a2a2a"
             border.color: Theme.success
             border.width: 3 * view.minRatio
@@ -225,7 +225,7 @@ Item {
                     objectName: "queueCountText"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: view.playersFound + qsTr(" / 4 joueurs")
-                    font.pixelSize: Math.max(1, 48 * view.minRatio)
+                    font.pixelSize: Math.max(1, Theme.display(view.minRatio))
                     font.bold: true
                     color: "#00ff00"
                 }
@@ -245,7 +245,7 @@ Item {
                         radius: parent.radius
                         width: parent.width * view.playersFound / 4
                         color: Theme.success
-                        Behavior on width { NumberAnimation { duration: 300 } }
+                        Behavior on width { NumberAnimation { duration: Theme.durationMedium } }
                     }
                 }
             }
@@ -253,7 +253,7 @@ Item {
 
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 30 * view.minRatio
+            spacing: Theme.spaceLarge(view.minRatio)
 
             Repeater {
                 model: 4
@@ -269,12 +269,12 @@ Item {
                     color: found ? Theme.success : Theme.disabledFill
                     border.color: found ? "#00ff00" : "#555555"
                     border.width: 2 * view.minRatio
-                    Behavior on color { ColorAnimation { duration: 300 } }
+                    Behavior on color { ColorAnimation { duration: Theme.durationMedium } }
 
                     Text {
                         anchors.centerIn: parent
                         text: circle.found ? "✓" : "?"
-                        font.pixelSize: Math.max(1, 56 * view.minRatio)
+                        font.pixelSize: Math.max(1, Theme.hero(view.minRatio))
                         font.bold: true
                         color: "white"
                     }
@@ -287,7 +287,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 250 * view.widthRatio
             height: 120 * view.heightRatio
-            radius: 20 * view.minRatio
+            radius: Theme.cornerLarge(view.minRatio)
             baseColor: "#c62828"
             textSize: 40 * view.minRatio
             text: qsTr("Annuler ")

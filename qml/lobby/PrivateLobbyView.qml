@@ -58,7 +58,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: qsTr("Créez une partie privée ou rejoignez celle d'un ami")
-            font.pixelSize: Math.max(1, 42 * view.minRatio)
+            font.pixelSize: Math.max(1, Theme.headline(view.minRatio))
             color: Theme.textMuted
         }
 

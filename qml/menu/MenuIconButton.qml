@@ -12,7 +12,7 @@ AppButton {
     opacity: enabled ? 1 : 0.4
 
     background: Rectangle {
-        radius: 20 * button.ratio
+        radius: Theme.cornerLarge(button.ratio)
         border.color: button.enabled ? Theme.gold : Theme.placeholder
         border.width: 3 * button.ratio
         gradient: Gradient {

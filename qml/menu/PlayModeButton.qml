@@ -12,7 +12,7 @@ AppButton {
     property real labelSize: 28
 
     background: Rectangle {
-        radius: 20 * button.ratio
+        radius: Theme.cornerLarge(button.ratio)
         border.color: button.enabled ? Theme.gold : Theme.placeholder
         border.width: 3 * button.ratio
         clip: true
@@ -37,7 +37,7 @@ AppButton {
     contentItem: Item {
         Row {
             anchors.centerIn: parent
-            spacing: 12 * button.ratio
+            spacing: Theme.spaceSnug(button.ratio)
 
             Image {
                 anchors.verticalCenter: parent.verticalCenter

@@ -60,7 +60,7 @@ Item {
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 4
         text: qsTr("MES PARTIES")
-        font.pixelSize: Math.max(1, 42 * view.r)
+        font.pixelSize: Math.max(1, Theme.headline(view.r))
         font.bold: true
         color: Theme.gold
         style: Text.Outline
@@ -73,11 +73,11 @@ Item {
         anchors.fill: parent
         anchors.topMargin: 160 * view.r
         anchors.bottomMargin: 110 * view.r
-        anchors.leftMargin: 40 * view.r
-        anchors.rightMargin: 40 * view.r
+        anchors.leftMargin: Theme.spaceWide(view.r)
+        anchors.rightMargin: Theme.spaceWide(view.r)
         clip: true
         visible: view.errorText === ""
-        spacing: 10 * view.r
+        spacing: Theme.spaceTight(view.r)
         model: view.history
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
@@ -109,14 +109,14 @@ Item {
               : !view.history.ready ? qsTr("Chargement…")
               : qsTr("Aucune partie gardée pour l'instant. Vos parties terminées s'afficheront ici.")
         color: view.errorText !== "" ? Theme.error : Theme.textSoft
-        font.pixelSize: Math.max(1, 24 * view.r)
+        font.pixelSize: Math.max(1, Theme.label(view.r))
     }
 
     ReviewButton {
         objectName: "historyOpenFileButton"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 30 * view.r
+        anchors.bottomMargin: Theme.spaceLarge(view.r)
         unit: view.r * 1.2
         text: qsTr("Ouvrir un fichier")
         onClicked: dialogs.open()

@@ -157,9 +157,9 @@ Item {
     Row {
         id: fileActions
         anchors.right: parent.right
-        anchors.rightMargin: 30 * view.r
+        anchors.rightMargin: Theme.spaceLarge(view.r)
         y: view.narrow ? 130 * view.r : 30 * view.r
-        spacing: 12 * view.r
+        spacing: Theme.spaceSnug(view.r)
 
         ReviewButton {
             objectName: "exportButton"
@@ -309,7 +309,7 @@ Item {
         visible: review.loaded
         anchors.horizontalCenter: view.narrow ? parent.horizontalCenter : tableArea.horizontalCenter
         y: view.tableRect.y + view.tableRect.height + 20 * view.r
-        spacing: 10 * view.r
+        spacing: Theme.spaceTight(view.r)
 
         ReviewButton { objectName: "previousMancheButton"; unit: view.r; text: qsTr("⇞ Manche"); enabled: review.mancheIndex > 0; onClicked: review.previousManche() }
         ReviewButton { objectName: "firstButton"; unit: view.r; text: "|◀"; onClicked: review.first() }
@@ -322,7 +322,7 @@ Item {
             text: qsTr("carte %1/%2").arg(review.step).arg(review.stepCount)
             color: "white"
             font.bold: true
-            font.pixelSize: Math.max(1, 22 * view.r)
+            font.pixelSize: Math.max(1, Theme.body(view.r))
         }
         ReviewButton { objectName: "nextButton"; unit: view.r; text: "▶"; enabled: !review.atEnd; onClicked: review.next() }
         ReviewButton { objectName: "lastButton"; unit: view.r; text: "▶|"; onClicked: review.last() }
@@ -338,7 +338,7 @@ Item {
         wrapMode: Text.Wrap
         text: view.statusText
         color: Theme.textSoft
-        font.pixelSize: Math.max(1, 30 * view.r)
+        font.pixelSize: Math.max(1, Theme.title(view.r))
     }
 
     Text {
@@ -347,7 +347,7 @@ Item {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 8 * view.r
         anchors.left: parent.left
-        anchors.leftMargin: 20 * view.r
+        anchors.leftMargin: Theme.spaceMedium(view.r)
         text: review.verdictText
         color: Theme.online
         font.pixelSize: Math.max(1, 16 * view.r)

@@ -27,7 +27,7 @@ ModalPopup {
     padding: 25 * ratio
 
     background: Rectangle {
-        radius: 15 * popup.ratio
+        radius: Theme.cornerWide(popup.ratio)
         color: Theme.panel
         border.color: Theme.gold
         border.width: 2
@@ -41,7 +41,7 @@ ModalPopup {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Crédits")
             color: Theme.gold
-            font.pixelSize: 42 * popup.ratio
+            font.pixelSize: Theme.headline(popup.ratio)
             font.bold: true
         }
 
@@ -49,9 +49,9 @@ ModalPopup {
             id: flickable
             objectName: "creditsScroll"
             anchors.top: title.bottom
-            anchors.topMargin: 20 * popup.ratio
+            anchors.topMargin: Theme.spaceMedium(popup.ratio)
             anchors.bottom: closeButton.top
-            anchors.bottomMargin: 20 * popup.ratio
+            anchors.bottomMargin: Theme.spaceMedium(popup.ratio)
             width: parent.width
             contentWidth: width
             contentHeight: column.height
@@ -81,7 +81,7 @@ ModalPopup {
                             text: entry.modelData.name
                             textFormat: Text.PlainText
                             color: "white"
-                            font.pixelSize: 30 * popup.ratio
+                            font.pixelSize: Theme.title(popup.ratio)
                             font.bold: true
                         }
 
@@ -94,7 +94,7 @@ ModalPopup {
                                 text: modelData
                                 textFormat: Text.PlainText
                                 color: Theme.textSoft
-                                font.pixelSize: 24 * popup.ratio
+                                font.pixelSize: Theme.label(popup.ratio)
                             }
                         }
 
@@ -105,7 +105,7 @@ ModalPopup {
                             text: qsTr("Licence : ") + entry.modelData.licence
                             textFormat: Text.PlainText
                             color: Theme.textSoft
-                            font.pixelSize: 24 * popup.ratio
+                            font.pixelSize: Theme.label(popup.ratio)
                         }
 
                         Repeater {
@@ -119,7 +119,7 @@ ModalPopup {
                                 textFormat: Text.PlainText
                                 color: Theme.link
                                 font.underline: true
-                                font.pixelSize: 22 * popup.ratio
+                                font.pixelSize: Theme.body(popup.ratio)
 
                                 MouseArea {
                                     anchors.fill: parent

@@ -16,7 +16,7 @@ ModalPopup {
     padding: 25 * ratio
 
     background: Rectangle {
-        radius: 15 * popup.ratio
+        radius: Theme.cornerWide(popup.ratio)
         color: Theme.panel
         border.color: "#ff6666"
         border.width: 3
@@ -33,7 +33,7 @@ ModalPopup {
             wrapMode: Text.WordWrap
             text: qsTr("Supprimer le compte ?")
             color: "#ff6666"
-            font.pixelSize: 36 * popup.ratio
+            font.pixelSize: Theme.heading(popup.ratio)
             font.bold: true
         }
 
@@ -42,7 +42,7 @@ ModalPopup {
             wrapMode: Text.WordWrap
             text: qsTr("Cette action est irréversible. Toutes vos données seront supprimées :")
             color: "white"
-            font.pixelSize: 26 * popup.ratio
+            font.pixelSize: Theme.lead(popup.ratio)
         }
 
         Text {
@@ -50,7 +50,7 @@ ModalPopup {
             wrapMode: Text.WordWrap
             text: qsTr("• Toutes vos statistiques de jeu\n• Votre adresse email\n• Votre mot de passe")
             color: Theme.textSoft
-            font.pixelSize: 24 * popup.ratio
+            font.pixelSize: Theme.label(popup.ratio)
             lineHeight: 1.2
         }
 
@@ -64,7 +64,7 @@ ModalPopup {
 
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 20 * popup.ratio
+            spacing: Theme.spaceMedium(popup.ratio)
 
             SettingsButton {
                 objectName: "cancelDelete"

@@ -21,17 +21,17 @@ Column {
 
     width: parent ? parent.width : 0
     // The same gaps as between the panel's other lines.
-    spacing: 20 * ratio
+    spacing: Theme.spaceMedium(ratio)
 
     Text {
         id: labelText
         color: Theme.textSoft
-        font.pixelSize: 30 * setting.ratio
+        font.pixelSize: Theme.title(setting.ratio)
     }
 
     Row {
         width: parent.width
-        spacing: 15 * setting.ratio
+        spacing: Theme.space(setting.ratio)
 
         SettingsField {
             id: field

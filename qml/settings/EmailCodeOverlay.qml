@@ -39,14 +39,14 @@ Rectangle {
     Column {
         anchors.centerIn: parent
         width: Math.min(overlay.width * 0.8, 500 * overlay.widthRatio)
-        spacing: 25 * overlay.ratio
+        spacing: Theme.spaceRoomy(overlay.ratio)
 
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: qsTr("Vérification de\nvotre email")
             color: Theme.gold
-            font.pixelSize: 48 * overlay.ratio
+            font.pixelSize: Theme.display(overlay.ratio)
             font.bold: true
         }
 
@@ -56,7 +56,7 @@ Rectangle {
             wrapMode: Text.WordWrap
             text: qsTr("Si l'adresse indiquée est valide et disponible, vous recevrez un code de vérification à entrer ici.")
             color: "white"
-            font.pixelSize: 26 * overlay.ratio
+            font.pixelSize: Theme.lead(overlay.ratio)
         }
 
         AppTextField {
@@ -64,13 +64,13 @@ Rectangle {
             objectName: "codeField"
             width: parent.width
             height: 90 * overlay.ratio
-            font.pixelSize: 48 * overlay.ratio
+            font.pixelSize: Theme.display(overlay.ratio)
             horizontalAlignment: TextInput.AlignHCenter
             maximumLength: 6
             inputMethodHints: Qt.ImhDigitsOnly
             validator: IntValidator { bottom: 0; top: 999999 }
             background: Rectangle {
-                radius: 10 * overlay.ratio
+                radius: Theme.cornerSmall(overlay.ratio)
                 color: Theme.fieldFill
                 border.color: codeField.activeFocus ? Theme.gold : Theme.quietBorder
                 border.width: 2
@@ -83,7 +83,7 @@ Rectangle {
                 visible: codeField.text === ""
                 text: "000000"
                 color: Theme.placeholder
-                font.pixelSize: 48 * overlay.ratio
+                font.pixelSize: Theme.display(overlay.ratio)
             }
         }
 
@@ -113,7 +113,7 @@ Rectangle {
             text: overlay.cooldown > 0 ? qsTr("Renvoyer le code (%1s)").arg(overlay.cooldown) : qsTr("Renvoyer le code")
             color: overlay.cooldown > 0 ? Theme.textDim : Theme.link
             font.underline: overlay.cooldown === 0
-            font.pixelSize: 26 * overlay.ratio
+            font.pixelSize: Theme.lead(overlay.ratio)
 
             MouseArea {
                 anchors.fill: parent
@@ -132,7 +132,7 @@ Rectangle {
             text: qsTr("Modifier l'email")
             color: Theme.textMuted
             font.underline: true
-            font.pixelSize: 26 * overlay.ratio
+            font.pixelSize: Theme.lead(overlay.ratio)
 
             MouseArea {
                 anchors.fill: parent

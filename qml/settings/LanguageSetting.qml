@@ -9,11 +9,11 @@ Column {
     property real ratio: 1
 
     width: parent ? parent.width : 0
-    spacing: 12 * ratio
+    spacing: Theme.spaceSnug(ratio)
 
     Text {
         color: "white"
-        font.pixelSize: 30 * setting.ratio
+        font.pixelSize: Theme.title(setting.ratio)
         text: qsTr("Langue :")
     }
 
@@ -48,7 +48,7 @@ Column {
                     text: part.modelData.name
                     color: part.selected ? "#2a2a2a" : Theme.textMuted
                     font.bold: part.selected
-                    font.pixelSize: 24 * setting.ratio
+                    font.pixelSize: Theme.label(setting.ratio)
                 }
 
                 MouseArea {

@@ -8,5 +8,5 @@ Text {
     visible: text !== ""
     wrapMode: Text.WordWrap
     textFormat: Text.PlainText
-    font.pixelSize: 24 * ratio
+    font.pixelSize: Theme.label(ratio)
 }

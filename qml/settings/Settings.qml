@@ -218,7 +218,7 @@ Item {
         Column {
             id: column
             width: flickable.width
-            spacing: 30 * screen.minRatio
+            spacing: Theme.spaceLarge(screen.minRatio)
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -297,7 +297,7 @@ Item {
                     text: qsTr("   Connecté en tant que : ") + screen.playerName
                     textFormat: Text.PlainText
                     color: "white"
-                    font.pixelSize: 30 * screen.minRatio
+                    font.pixelSize: Theme.title(screen.minRatio)
                 }
 
                 Separator {}
@@ -333,7 +333,7 @@ Item {
                     text: qsTr("Saisir le code reçu")
                     color: Theme.link
                     font.underline: true
-                    font.pixelSize: 26 * screen.minRatio
+                    font.pixelSize: Theme.lead(screen.minRatio)
                     activeFocusOnTab: visible
                     Keys.onReturnPressed: screen.returnToEmailCode()
                     Keys.onSpacePressed: screen.returnToEmailCode()
@@ -367,14 +367,14 @@ Item {
                           + qsTr(" comme pseudo et ne verront plus vos statistiques en cliquant sur votre avatar")
                     color: Theme.placeholder
                     font.italic: true
-                    font.pixelSize: 20 * screen.minRatio
+                    font.pixelSize: Theme.small(screen.minRatio)
                 }
 
                 MessageLine {
                     id: anonymousError
                     objectName: "anonymousError"
                     ratio: screen.minRatio
-                    font.pixelSize: 20 * screen.minRatio
+                    font.pixelSize: Theme.small(screen.minRatio)
                     color: Theme.error
                 }
 
@@ -409,7 +409,7 @@ Item {
                     wrapMode: Text.WordWrap
                     text: qsTr("Une suggestion, un bug ou un avis à partager ? Cliquez ci-dessous !")
                     color: Theme.textSoft
-                    font.pixelSize: 26 * screen.minRatio
+                    font.pixelSize: Theme.lead(screen.minRatio)
                 }
 
                 SettingsButton {
@@ -438,7 +438,7 @@ Item {
                     wrapMode: Text.WordWrap
                     text: qsTr("Coinche Pelmarin est une application indépendante, créée par Tarmivo, sans publicité, par passion de la Coinche. Merci pour votre soutien !")
                     color: Theme.textSoft
-                    font.pixelSize: 26 * screen.minRatio
+                    font.pixelSize: Theme.lead(screen.minRatio)
                 }
 
                 SettingsButton {

@@ -13,7 +13,7 @@ AppButton {
     property real ratio: 1
 
     background: Rectangle {
-        radius: 10 * button.ratio
+        radius: Theme.cornerSmall(button.ratio)
         color: button.down ? Qt.darker(button.fill, 1.25) : button.hovered ? Qt.lighter(button.fill, 1.1) : button.fill
         border.color: button.borderColor
         border.width: 2

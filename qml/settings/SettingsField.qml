@@ -8,10 +8,10 @@ AppTextField {
     property real ratio: 1
 
     height: 80 * ratio
-    font.pixelSize: 28 * ratio
+    font.pixelSize: Theme.subtitle(ratio)
     selectByMouse: true
     background: Rectangle {
-        radius: 8 * field.ratio
+        radius: Theme.cornerTight(field.ratio)
         color: Theme.fieldFill
         border.color: field.activeFocus ? Theme.gold : Theme.quietBorder
         border.width: 2

@@ -24,13 +24,13 @@ Rectangle {
         id: header
         x: panel.padding
         y: panel.padding
-        spacing: 15 * panel.ratio
+        spacing: Theme.space(panel.ratio)
 
         Rectangle {
             id: iconBox
             width: 50 * panel.ratio
             height: width
-            radius: 8 * panel.ratio
+            radius: Theme.cornerTight(panel.ratio)
             color: panel.iconOnGold ? Theme.gold : "transparent"
             anchors.verticalCenter: parent.verticalCenter
 
@@ -63,6 +63,6 @@ Rectangle {
         x: panel.padding
         y: header.y + header.height + 20 * panel.ratio
         width: panel.innerWidth
-        spacing: 20 * panel.ratio
+        spacing: Theme.spaceMedium(panel.ratio)
     }
 }

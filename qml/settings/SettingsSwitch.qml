@@ -21,7 +21,7 @@ Item {
         width: line.width - picture.width - 10 * line.ratio
         wrapMode: Text.WordWrap
         color: "white"
-        font.pixelSize: 30 * line.ratio
+        font.pixelSize: Theme.title(line.ratio)
     }
 
     Image {

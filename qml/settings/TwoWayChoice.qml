@@ -14,12 +14,12 @@ Column {
     signal chosen(bool first)
 
     width: parent ? parent.width : 0
-    spacing: 12 * ratio
+    spacing: Theme.spaceSnug(ratio)
 
     Text {
         id: labelText
         color: "white"
-        font.pixelSize: 30 * choice.ratio
+        font.pixelSize: Theme.title(choice.ratio)
     }
 
     Row {
@@ -50,7 +50,7 @@ Column {
                     text: part.modelData
                     color: part.selected ? "#2a2a2a" : Theme.textMuted
                     font.bold: part.selected
-                    font.pixelSize: 24 * choice.ratio
+                    font.pixelSize: Theme.label(choice.ratio)
                 }
 
                 MouseArea {

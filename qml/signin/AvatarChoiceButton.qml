@@ -15,14 +15,14 @@ AppButton {
     onClicked: avatarPopup.open()
 
     background: Rectangle {
-        radius: 12 * button.ratio
+        radius: Theme.corner(button.ratio)
         color: Theme.tile
         border.color: Theme.gold
         border.width: 2
     }
 
     contentItem: Row {
-        spacing: 20 * button.ratio
+        spacing: Theme.spaceMedium(button.ratio)
         leftPadding: 10 * button.ratio
 
         AvatarPicture {
@@ -38,7 +38,7 @@ AppButton {
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Choisir un avatar")
             color: "white"
-            font.pixelSize: 30 * button.ratio
+            font.pixelSize: Theme.title(button.ratio)
             font.bold: true
         }
     }

@@ -8,7 +8,7 @@ Text {
     // Server texts are shown as sent, never read as markup.
     textFormat: Text.PlainText
     color: Theme.error
-    font.pixelSize: 24 * ratio
+    font.pixelSize: Theme.label(ratio)
     wrapMode: Text.WordWrap
     horizontalAlignment: Text.AlignHCenter
 }

@@ -51,7 +51,7 @@ LoginPage {
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
         text: qsTr("Mot de passe oublié")
-        font.pixelSize: 42 * screen.minRatio
+        font.pixelSize: Theme.headline(screen.minRatio)
         font.bold: true
         color: Theme.gold
     }
@@ -82,7 +82,7 @@ LoginPage {
         visible: text !== ""
         text: screen.message
         color: Theme.online
-        font.pixelSize: 26 * screen.minRatio
+        font.pixelSize: Theme.lead(screen.minRatio)
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
     }

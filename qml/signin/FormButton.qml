@@ -38,7 +38,7 @@ AppButton {
 
     background: Rectangle {
         objectName: "buttonFace"
-        radius: 12 * button.ratio
+        radius: Theme.corner(button.ratio)
         color: button.down ? button.pressedColor : (button.hoverShown ? button.hoverColor : button.normalColor)
         border.color: button.borderColor
         border.width: button.borderWidth

@@ -49,7 +49,7 @@ Column {
         onAccepted: formField.accepted()
         background: Rectangle {
             color: Theme.panel
-            radius: 8 * formField.ratio
+            radius: Theme.cornerTight(formField.ratio)
             border.width: 2
             border.color: field.input.activeFocus ? Theme.gold : Theme.quietBorder
         }

@@ -78,7 +78,7 @@ LoginPage {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         text: qsTr("En tant qu'invité, votre progression ne sera pas sauvegardée")
-        font.pixelSize: 24 * screen.minRatio
+        font.pixelSize: Theme.label(screen.minRatio)
         color: "orange"
     }
 
@@ -88,14 +88,14 @@ LoginPage {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("En jouant, vous acceptez notre")
-            font.pixelSize: 20 * screen.minRatio
+            font.pixelSize: Theme.small(screen.minRatio)
             color: "white"
         }
 
         LinkText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Politique de confidentialité")
-            font.pixelSize: 20 * screen.minRatio
+            font.pixelSize: Theme.small(screen.minRatio)
             onActivated: privacyPolicy.open()
         }
     }

@@ -150,7 +150,7 @@ LoginPage {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Créer un compte")
-            font.pixelSize: 42 * screen.minRatio
+            font.pixelSize: Theme.headline(screen.minRatio)
             font.bold: true
             color: Theme.gold
         }
@@ -212,7 +212,7 @@ LoginPage {
 
         Row {
             width: parent.width
-            spacing: 12 * screen.minRatio
+            spacing: Theme.spaceSnug(screen.minRatio)
 
             Rectangle {
                 objectName: "consentBox"
@@ -263,13 +263,13 @@ LoginPage {
                     text: qsTr("J'ai lu et j'accepte la Politique de confidentialité")
                     color: "white"
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 22 * screen.minRatio
+                    font.pixelSize: Theme.body(screen.minRatio)
                 }
 
                 LinkText {
                     width: parent.width
                     text: qsTr("Voir la Politique de confidentialité")
-                    font.pixelSize: 22 * screen.minRatio
+                    font.pixelSize: Theme.body(screen.minRatio)
                     onActivated: privacyPolicy.open()
                 }
             }
@@ -289,7 +289,7 @@ LoginPage {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: screen.verificationEmail !== ""
             text: qsTr("Saisir le code reçu")
-            font.pixelSize: 26 * screen.minRatio
+            font.pixelSize: Theme.lead(screen.minRatio)
             onActivated: screen.returnToCode()
         }
 
@@ -310,14 +310,14 @@ LoginPage {
     Column {
         objectName: "verificationPanel"
         width: parent.width
-        spacing: 20 * screen.minRatio
+        spacing: Theme.spaceMedium(screen.minRatio)
         visible: screen.showVerificationStep
 
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: qsTr("Vérification de") + "\n" + qsTr("votre email")
-            font.pixelSize: 48 * screen.minRatio
+            font.pixelSize: Theme.display(screen.minRatio)
             font.bold: true
             color: Theme.gold
         }
@@ -327,7 +327,7 @@ LoginPage {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: qsTr("Si l'adresse indiquée est valide et disponible, vous recevrez un code de vérification à entrer ici.")
-            font.pixelSize: 26 * screen.minRatio
+            font.pixelSize: Theme.lead(screen.minRatio)
             color: "white"
         }
 
@@ -370,7 +370,7 @@ LoginPage {
             text: active ? qsTr("Renvoyer le code")
                          : qsTr("Renvoyer le code (") + screen.resendCooldown + "s)"
             color: active ? Theme.link : Theme.textDim
-            font.pixelSize: 26 * screen.minRatio
+            font.pixelSize: Theme.lead(screen.minRatio)
             onActivated: screen.resendCode()
         }
 
@@ -379,7 +379,7 @@ LoginPage {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Modifier les informations")
             color: Theme.textMuted
-            font.pixelSize: 26 * screen.minRatio
+            font.pixelSize: Theme.lead(screen.minRatio)
             onActivated: screen.editInformation()
         }
     }

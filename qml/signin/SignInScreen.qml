@@ -108,7 +108,7 @@ LoginPage {
         background: Item {}
         contentItem: Text {
             text: forgotButton.text
-            font.pixelSize: 26 * screen.minRatio
+            font.pixelSize: Theme.lead(screen.minRatio)
             font.underline: forgotButton.hovered
             color: forgotButton.hovered ? Theme.gold : Theme.textMuted
         }

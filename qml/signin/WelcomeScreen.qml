@@ -10,7 +10,7 @@ LoginPage {
 
     showBack: false
     topMargin: (isPortrait ? 160 : 40) * minRatio
-    spacing: 30 * minRatio
+    spacing: Theme.spaceLarge(minRatio)
 
     Column {
         width: parent.width
@@ -19,7 +19,7 @@ LoginPage {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "COINCHE"
-            font.pixelSize: 72 * screen.minRatio
+            font.pixelSize: Theme.poster(screen.minRatio)
             font.bold: true
             color: Theme.gold
         }
@@ -27,7 +27,7 @@ LoginPage {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "PELMARIN"
-            font.pixelSize: 36 * screen.minRatio
+            font.pixelSize: Theme.heading(screen.minRatio)
             font.bold: true
             color: Theme.gold
         }

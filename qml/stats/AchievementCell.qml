@@ -14,7 +14,7 @@ Column {
     // fit its height.
     property real bannerHeight: 50 * ratio
 
-    spacing: 10 * ratio
+    spacing: Theme.spaceTight(ratio)
 
     Text {
         objectName: "achievementLabel"
@@ -24,7 +24,7 @@ Column {
         minimumPixelSize: 4
         text: cell.achievement ? cell.achievement.label.toUpperCase() : ""
         font.family: Theme.fontFamily
-        font.pixelSize: Math.max(1, 24 * cell.ratio)
+        font.pixelSize: Math.max(1, Theme.label(cell.ratio))
         font.bold: true
         color: "#AAAAAA"
     }
@@ -80,7 +80,7 @@ Column {
                     radius: parent.radius
                     width: parent.width * progress
                     color: tierRow.earned && tierRow.entry ? tierRow.entry.midColor : "#666666"
-                    Behavior on width { NumberAnimation { duration: 400 } }
+                    Behavior on width { NumberAnimation { duration: Theme.durationLong } }
                 }
             }
 

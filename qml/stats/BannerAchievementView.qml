@@ -71,8 +71,8 @@ Item {
         anchors.bottomMargin: 16 * view.r
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.leftMargin: 30 * view.r
-        anchors.rightMargin: 30 * view.r
+        anchors.leftMargin: Theme.spaceLarge(view.r)
+        anchors.rightMargin: Theme.spaceLarge(view.r)
         columns: view.portrait ? 2 : 3
         columnSpacing: 20 * view.r
         rowSpacing: 16 * view.r

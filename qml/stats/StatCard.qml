@@ -11,7 +11,7 @@ Rectangle {
     property real ratio: 1.0
     property real valueSize: 42
 
-    radius: 15 * ratio
+    radius: Theme.cornerWide(ratio)
     color: Theme.panel
     border.color: accent
     border.width: 2 * ratio
@@ -27,7 +27,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: card.label
-            font.pixelSize: Math.max(1, Math.min(24 * card.ratio, 22))
+            font.pixelSize: Math.max(1, Math.min(Theme.label(card.ratio), 22))
             font.bold: true
             color: card.accent
             style: Text.Outline

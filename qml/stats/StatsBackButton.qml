@@ -13,10 +13,10 @@ AppBackButton {
     height: 100 * ratio
     padding: 12 * ratio
     scale: hovered ? 1.1 : 1.0
-    Behavior on scale { NumberAnimation { duration: 100 } }
+    Behavior on scale { NumberAnimation { duration: Theme.durationQuick } }
 
     background: Rectangle {
-        radius: 12 * button.ratio
+        radius: Theme.corner(button.ratio)
         color: "#d3d3d3"
         opacity: 0.6
     }

@@ -28,10 +28,10 @@ Column {
     readonly property real cardWidth: columns * minimumCardWidth + (columns - 1) * gap > width
                                       ? sharedWidth : Math.max(minimumCardWidth, sharedWidth)
 
-    spacing: 12 * ratio
+    spacing: Theme.spaceSnug(ratio)
 
     Row {
-        spacing: 10 * section.ratio
+        spacing: Theme.spaceTight(section.ratio)
 
         Image {
             anchors.verticalCenter: parent.verticalCenter

@@ -171,7 +171,7 @@ Item {
         Column {
             id: content
             width: flickable.width
-            spacing: 20 * view.r
+            spacing: Theme.spaceMedium(view.r)
 
             // Between the back and trophy buttons: on a narrow window the
             // title shrinks rather than run under them.
@@ -183,7 +183,7 @@ Item {
                 minimumPixelSize: 4
                 topPadding: 30 * view.r
                 text: qsTr("STATISTIQUES DE JEU")
-                font.pixelSize: Math.max(1, 42 * view.r)
+                font.pixelSize: Math.max(1, Theme.headline(view.r))
                 font.bold: true
                 color: "#FFD700"
                 style: Text.Outline
@@ -192,7 +192,7 @@ Item {
 
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 10 * view.r
+                spacing: Theme.spaceTight(view.r)
 
                 // The bust picture rather than the emoji, which needs an
                 // emoji font the player may not have.
@@ -211,7 +211,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: view.playerName
                     textFormat: Text.PlainText
-                    font.pixelSize: Math.max(1, Math.min(28 * view.r, 24))
+                    font.pixelSize: Math.max(1, Math.min(Theme.subtitle(view.r), 24))
                     font.bold: true
                     color: Theme.gold
                 }
@@ -284,7 +284,7 @@ Item {
                 contentItem: Item {
                     Row {
                         anchors.centerIn: parent
-                        spacing: 10 * view.r
+                        spacing: Theme.spaceTight(view.r)
 
                         Image {
                             anchors.verticalCenter: parent.verticalCenter
@@ -298,7 +298,7 @@ Item {
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: homeButton.text
-                            font.pixelSize: Math.max(1, 30 * view.r)
+                            font.pixelSize: Math.max(1, Theme.title(view.r))
                             font.bold: true
                             color: "white"
                             style: Text.Outline
@@ -327,12 +327,12 @@ Item {
         objectName: "achievementsButton"
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 40 * view.r
+        anchors.margins: Theme.spaceWide(view.r)
         width: 100 * view.r
         height: width
         padding: 20 * view.r
         background: Rectangle {
-            radius: 10 * view.r
+            radius: Theme.cornerSmall(view.r)
             border.color: Theme.gold
             border.width: 3 * view.r
             clip: true

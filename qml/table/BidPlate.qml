@@ -30,7 +30,7 @@ Rectangle {
     opacity: shown ? 1 : 0
 
     Behavior on opacity {
-        NumberAnimation { duration: 200 }
+        NumberAnimation { duration: Theme.durationShort }
     }
 
     Row {

@@ -22,8 +22,8 @@ GlowDialog {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 25 * popup.r
-        spacing: 20 * popup.r
+        anchors.margins: Theme.spaceRoomy(popup.r)
+        spacing: Theme.spaceMedium(popup.r)
 
         Image {
             Layout.alignment: Qt.AlignHCenter
@@ -60,7 +60,7 @@ GlowDialog {
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
             color: "#cccccc"
-            font.pixelSize: Math.max(1, 22 * popup.r)
+            font.pixelSize: Math.max(1, Theme.body(popup.r))
         }
 
         ShinyButton {

@@ -25,7 +25,7 @@ Item {
     scale: selected ? 1.1 : 1.0
 
     Behavior on scale {
-        NumberAnimation { duration: 100 }
+        NumberAnimation { duration: Theme.durationQuick }
     }
 
     // The picture is rasterised at the card's height, so its measured ratio
@@ -49,7 +49,7 @@ Item {
         visible: card.faceUp
 
         Behavior on border.width {
-            NumberAnimation { duration: 100 }
+            NumberAnimation { duration: Theme.durationQuick }
         }
 
         Image {
@@ -116,7 +116,7 @@ Item {
         visible: opacity > 0
 
         Behavior on opacity {
-            NumberAnimation { duration: 200 }
+            NumberAnimation { duration: Theme.durationShort }
         }
     }
 
@@ -129,7 +129,7 @@ Item {
         visible: opacity > 0
 
         Behavior on opacity {
-            NumberAnimation { duration: 200 }
+            NumberAnimation { duration: Theme.durationShort }
         }
     }
 

@@ -39,8 +39,8 @@ GlowDialog {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 25 * popup.r
-        spacing: 10 * popup.r
+        anchors.margins: Theme.spaceRoomy(popup.r)
+        spacing: Theme.spaceTight(popup.r)
 
         Image {
             objectName: "resultIcon"
@@ -65,7 +65,7 @@ GlowDialog {
             text: popup.iWon ? qsTr("VICTOIRE !") : qsTr("DÉFAITE")
             color: popup.resultColor
             font.bold: true
-            font.pixelSize: Math.max(1, 42 * popup.r)
+            font.pixelSize: Math.max(1, Theme.headline(popup.r))
             style: Text.Outline
             styleColor: "black"
         }
@@ -74,7 +74,7 @@ GlowDialog {
             id: band
             Layout.fillWidth: true
             Layout.preferredHeight: 70 * popup.heightRatio
-            radius: 15 * popup.r
+            radius: Theme.cornerWide(popup.r)
             border.width: 3 * popup.r
             border.color: popup.resultColor
             gradient: Gradient {
@@ -91,7 +91,7 @@ GlowDialog {
 
             Row {
                 anchors.centerIn: parent
-                spacing: 12 * popup.r
+                spacing: Theme.spaceSnug(popup.r)
 
                 component Confetti: Image {
                     anchors.verticalCenter: parent.verticalCenter
@@ -110,7 +110,7 @@ GlowDialog {
                     text: popup.iWon ? qsTr("VOTRE ÉQUIPE A GAGNÉ !") : qsTr("VOTRE ÉQUIPE A PERDU")
                     color: popup.resultColor
                     font.bold: true
-                    font.pixelSize: Math.max(1, 28 * popup.r)
+                    font.pixelSize: Math.max(1, Theme.subtitle(popup.r))
                     style: Text.Outline
                     styleColor: "black"
                 }
@@ -121,14 +121,14 @@ GlowDialog {
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 160 * popup.heightRatio
-            radius: 15 * popup.r
+            radius: Theme.cornerWide(popup.r)
             color: Theme.panel
             border.width: 2 * popup.r
             border.color: Theme.gold
 
             ColumnLayout {
                 anchors.fill: parent
-                anchors.margins: 10 * popup.r
+                anchors.margins: Theme.spaceTight(popup.r)
                 spacing: 6 * popup.r
 
                 Row {
@@ -147,7 +147,7 @@ GlowDialog {
                         text: qsTr("SCORES FINAUX")
                         color: Theme.gold
                         font.bold: true
-                        font.pixelSize: Math.max(1, 24 * popup.r)
+                        font.pixelSize: Math.max(1, Theme.label(popup.r))
                     }
                 }
 
@@ -164,7 +164,7 @@ GlowDialog {
                         readonly property bool winner: popup.winnerTeam === team
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        radius: 10 * popup.r
+                        radius: Theme.cornerSmall(popup.r)
                         color: winner ? "#002200" : "#220000"
                         border.width: 2 * popup.r
                         border.color: winner ? Theme.online : Theme.error
@@ -234,7 +234,7 @@ GlowDialog {
         RowLayout {
             Layout.fillWidth: true
             Layout.preferredHeight: 140 * popup.heightRatio
-            spacing: 15 * popup.r
+            spacing: Theme.space(popup.r)
 
             ShinyButton {
                 objectName: "reviewGameButton"

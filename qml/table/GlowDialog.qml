@@ -28,7 +28,7 @@ Item {
         property: "opacity"
         from: 0
         to: 1
-        duration: 300
+        duration: Theme.durationMedium
         easing.type: Easing.OutCubic
     }
 
@@ -65,7 +65,7 @@ Item {
             property: "scale"
             from: 0.7
             to: 1.0
-            duration: 400
+            duration: Theme.durationLong
             easing.type: Easing.OutBack
         }
 

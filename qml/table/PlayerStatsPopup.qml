@@ -148,9 +148,9 @@ Item {
                 anchors.top: parent.top
                 anchors.left: parent.left
                 anchors.right: closeButton.left
-                anchors.margins: 40 * popup.r
+                anchors.margins: Theme.spaceWide(popup.r)
                 height: 120 * popup.r
-                radius: 20 * popup.r
+                radius: Theme.cornerLarge(popup.r)
                 color: Theme.panel
 
                 Row {
@@ -173,7 +173,7 @@ Item {
                         textFormat: Text.PlainText
                         color: Theme.gold
                         font.bold: true
-                        font.pixelSize: Math.max(1, 48 * popup.r)
+                        font.pixelSize: Math.max(1, Theme.display(popup.r))
                     }
                 }
             }
@@ -183,7 +183,7 @@ Item {
                 objectName: "closeStatsButton"
                 anchors.top: parent.top
                 anchors.right: parent.right
-                anchors.margins: 20 * popup.r
+                anchors.margins: Theme.spaceMedium(popup.r)
                 width: 80 * popup.r
                 height: width
                 radius: 16 * popup.r
@@ -197,7 +197,7 @@ Item {
             ModeSwitch {
                 id: modeSwitch
                 anchors.top: header.bottom
-                anchors.topMargin: 20 * popup.r
+                anchors.topMargin: Theme.spaceMedium(popup.r)
                 anchors.horizontalCenter: parent.horizontalCenter
                 unit: popup.r
                 labelSize: 40 * popup.r
@@ -208,11 +208,11 @@ Item {
             Flickable {
                 id: scroller
                 anchors.top: modeSwitch.bottom
-                anchors.topMargin: 20 * popup.r
+                anchors.topMargin: Theme.spaceMedium(popup.r)
                 anchors.left: parent.left
                 anchors.right: parent.right
-                anchors.leftMargin: 40 * popup.r
-                anchors.rightMargin: 40 * popup.r
+                anchors.leftMargin: Theme.spaceWide(popup.r)
+                anchors.rightMargin: Theme.spaceWide(popup.r)
                 anchors.bottom: popup.hideFriendButton ? parent.bottom : friendButton.top
                 anchors.bottomMargin: (popup.hideFriendButton ? 40 : 20) * popup.r
                 clip: true
@@ -222,7 +222,7 @@ Item {
                 Column {
                     id: sections
                     width: scroller.width
-                    spacing: 40 * popup.r
+                    spacing: Theme.spaceWide(popup.r)
 
                     Repeater {
                         model: popup.selectedMode === 0 ? popup.coincheSections : popup.beloteSections
@@ -231,12 +231,12 @@ Item {
                             id: section
                             required property var modelData
                             width: sections.width
-                            spacing: 20 * popup.r
+                            spacing: Theme.spaceMedium(popup.r)
 
                             Rectangle {
                                 width: parent.width
                                 height: 80 * popup.r
-                                radius: 10 * popup.r
+                                radius: Theme.cornerSmall(popup.r)
                                 color: Theme.panel
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
@@ -281,7 +281,7 @@ Item {
                 id: friendButton
                 objectName: "friendButton"
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: 40 * popup.r
+                anchors.bottomMargin: Theme.spaceWide(popup.r)
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: box.width * 0.4
                 height: 100 * popup.r
@@ -289,7 +289,7 @@ Item {
                 enabled: !popup.isFriend
                 text: popup.isFriend ? qsTr("Déjà ami") : qsTr("Demander en ami")
                 textSize: 40 * popup.r
-                radius: 20 * popup.r
+                radius: Theme.cornerLarge(popup.r)
                 borderWidth: 4 * popup.r
                 baseColor: "#006600"
                 hoverColor: "#006600"

@@ -66,10 +66,10 @@ Item {
             color: seat.timeRemaining <= 3 ? "#60FF3333" : seat.timeRemaining <= 7 ? "#60FFAA00" : "#6000CC00"
 
             Behavior on height {
-                NumberAnimation { duration: 300 }
+                NumberAnimation { duration: Theme.durationMedium }
             }
             Behavior on color {
-                ColorAnimation { duration: 300 }
+                ColorAnimation { duration: Theme.durationMedium }
             }
         }
 

@@ -23,7 +23,7 @@ AppButton {
     scale: down ? 0.95 : 1.0
 
     Behavior on scale {
-        NumberAnimation { duration: 100 }
+        NumberAnimation { duration: Theme.durationQuick }
     }
 
     background: Rectangle {

@@ -29,10 +29,10 @@ ListView {
     height: cardHeight
 
     move: Transition {
-        NumberAnimation { properties: "x"; duration: 400; easing.type: Easing.InOutQuad }
+        NumberAnimation { properties: "x"; duration: Theme.durationLong; easing.type: Easing.InOutQuad }
     }
     moveDisplaced: Transition {
-        NumberAnimation { properties: "x"; duration: 400; easing.type: Easing.InOutQuad }
+        NumberAnimation { properties: "x"; duration: Theme.durationLong; easing.type: Easing.InOutQuad }
     }
 
     delegate: HandCard {

@@ -25,10 +25,10 @@ Rectangle {
         color: bar.remaining <= bar.redAt ? "#ff3333" : bar.remaining <= bar.orangeAt ? "#ffaa00" : Theme.success
 
         Behavior on width {
-            NumberAnimation { duration: 300 }
+            NumberAnimation { duration: Theme.durationMedium }
         }
         Behavior on color {
-            ColorAnimation { duration: 300 }
+            ColorAnimation { duration: Theme.durationMedium }
         }
     }
 }

@@ -83,7 +83,7 @@ Card {
             from: "start"
             to: "placed"
             NumberAnimation { properties: "x,y,rotation"; duration: 600; easing.type: Easing.OutCubic }
-            NumberAnimation { property: "opacity"; duration: 400; easing.type: Easing.InOutQuad }
+            NumberAnimation { property: "opacity"; duration: Theme.durationLong; easing.type: Easing.InOutQuad }
         },
         Transition {
             to: "won"

@@ -98,11 +98,11 @@ Item {
 
         Column {
             anchors.centerIn: parent
-            spacing: 30 * screen.minRatio
+            spacing: Theme.spaceLarge(screen.minRatio)
 
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 20 * screen.minRatio
+                spacing: Theme.spaceMedium(screen.minRatio)
                 Repeater {
                     model: 4
                     Rectangle {
@@ -132,7 +132,7 @@ Item {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Joueurs trouvés !")
-                font.pixelSize: 36 * screen.minRatio
+                font.pixelSize: Theme.heading(screen.minRatio)
                 font.bold: true
                 color: Theme.gold
             }
@@ -140,13 +140,13 @@ Item {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Lancement de la partie...")
-                font.pixelSize: 28 * screen.minRatio
+                font.pixelSize: Theme.subtitle(screen.minRatio)
                 color: Theme.textSoft
             }
 
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 12 * screen.minRatio
+                spacing: Theme.spaceSnug(screen.minRatio)
                 Repeater {
                     model: 3
                     Rectangle {

@@ -185,7 +185,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "TARMIVO"
                 font.family: Theme.fontFamily
-                font.pixelSize: 72 * splash.minRatio
+                font.pixelSize: Theme.poster(splash.minRatio)
                 font.bold: true
                 font.letterSpacing: 8 * splash.minRatio
                 color: "white"
@@ -219,14 +219,14 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "STUDIO"
             font.family: Theme.fontFamily
-            font.pixelSize: 24 * splash.minRatio
+            font.pixelSize: Theme.label(splash.minRatio)
             font.letterSpacing: 4 * splash.minRatio
             color: Theme.textSoft
         }
 
         Column {
             width: parent.width
-            spacing: 15 * splash.minRatio
+            spacing: Theme.space(splash.minRatio)
 
             Text {
                 id: loadingText
@@ -234,7 +234,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("LOADING") + ".".repeat(dots)
                 font.family: Theme.fontFamily
-                font.pixelSize: 20 * splash.minRatio
+                font.pixelSize: Theme.small(splash.minRatio)
                 font.letterSpacing: 2 * splash.minRatio
                 color: "white"
 
@@ -272,8 +272,8 @@ Item {
                             height: cells.height
                             color: filled ? "white" : "#2a2a4e"
                             opacity: filled ? 1 : 0.3
-                            Behavior on color { ColorAnimation { duration: 200 } }
-                            Behavior on opacity { NumberAnimation { duration: 200 } }
+                            Behavior on color { ColorAnimation { duration: Theme.durationShort } }
+                            Behavior on opacity { NumberAnimation { duration: Theme.durationShort } }
                         }
                     }
                 }
@@ -312,7 +312,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: Math.floor(splash.progress * 100) + "%"
                 font.family: Theme.fontFamily
-                font.pixelSize: 24 * splash.minRatio
+                font.pixelSize: Theme.label(splash.minRatio)
                 font.bold: true
                 color: "white"
             }
@@ -322,8 +322,8 @@ Item {
     Text {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.rightMargin: 30 * splash.minRatio
-        anchors.bottomMargin: 20 * splash.minRatio
+        anchors.rightMargin: Theme.spaceLarge(splash.minRatio)
+        anchors.bottomMargin: Theme.spaceMedium(splash.minRatio)
         text: qsTr("© Tarmivo Studio")
         font.family: Theme.fontFamily
         font.pixelSize: 14 * splash.minRatio

@@ -19,14 +19,14 @@ Popup {
 
     background: Rectangle {
         color: Theme.panel
-        radius: 15 * dialog.minRatio
+        radius: Theme.cornerWide(dialog.minRatio)
         border.color: Theme.error
         border.width: 2
     }
 
     Column {
         anchors.fill: parent
-        spacing: 20 * dialog.minRatio
+        spacing: Theme.spaceMedium(dialog.minRatio)
 
         Text {
             width: parent.width
@@ -53,7 +53,7 @@ Popup {
             width: 260 * dialog.minRatio
             height: 120 * dialog.minRatio
             background: Rectangle {
-                radius: 10 * dialog.minRatio
+                radius: Theme.cornerSmall(dialog.minRatio)
                 color: storeButton.down ? "#1565C0" : (storeButton.hovered ? "#2196F3" : "#1976D2")
             }
             contentItem: Text {
