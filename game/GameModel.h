@@ -74,8 +74,6 @@ class GameModel : public QObject
     Q_PROPERTY(int maxPlayTime READ maxPlayTime CONSTANT)
     Q_PROPERTY(int bidTime READ bidTime CONSTANT)
     Q_PROPERTY(int surcoincheTime READ surcoincheTime CONSTANT)
-    Q_PROPERTY(int bidCometMs READ bidCometMs CONSTANT)
-    Q_PROPERTY(int coincheExplosionMs READ coincheExplosionMs CONSTANT)
     Q_PROPERTY(bool dimUnplayableCards READ dimUnplayableCards NOTIFY dimUnplayableCardsChanged)
     Q_PROPERTY(bool awaitingLocalBid READ awaitingLocalBid NOTIFY awaitingLocalBidChanged)
     Q_PROPERTY(int dealerPosition READ dealerPosition NOTIFY dealerPositionChanged)
@@ -148,8 +146,6 @@ public:
     int maxPlayTime() const { return maxPlayTime_; }
     int bidTime() const { return BidTime; }
     int surcoincheTime() const { return coinche::wire::clock::SurcoincheSeconds; }
-    int bidCometMs() const { return coinche::wire::clock::BidCometMs; }
-    int coincheExplosionMs() const { return coinche::wire::clock::CoincheExplosionMs; }
     // The local hand shades the cards it may not play: in trick play, on the
     // local turn, while its card is awaited (the server named its playable
     // cards and no card has left yet).
