@@ -1,19 +1,8 @@
 #include "GameArchiveLog.h"
 
+#include "CardJson.h"
+
 using namespace coinche;
-
-namespace {
-
-QJsonArray handJson(CardSet hand)
-{
-    QJsonArray cards;
-    while (hand) cards.append(GameArchiveLog::cardJson(popLowest(hand)));
-    return cards;
-}
-
-} // namespace
-
-QJsonObject GameArchiveLog::cardJson(Card card) { return {{"value", wireRankOf(card)}, {"suit", wireSuitOf(card)}}; }
 
 void GameArchiveLog::dealt(const Game& game)
 {
@@ -103,7 +92,7 @@ QJsonObject GameArchiveLog::dealJson(size_t index) const
     const size_t trickEnd = last ? tricks_.size() : deals_[index + 1].firstTrick;
 
     QJsonArray hands;
-    for (const CardSet hand : deal.hands) hands.append(handJson(hand));
+    for (const CardSet hand : deal.hands) hands.append(cardsJson(hand));
     QJsonObject manche{{"number", deal.number},
                        {"dealNumber", qint64(deal.dealNumber)},
                        {"dealer", deal.dealer},

@@ -34,7 +34,6 @@ public:
     // The manches so far (an unfinished one last, marked so).
     QJsonArray manches() const;
 
-    static QJsonObject cardJson(coinche::Card card);
 
 private:
     struct Deal {

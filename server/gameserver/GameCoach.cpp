@@ -1,6 +1,6 @@
 #include "GameCoach.h"
 
-#include "GameArchiveLog.h"
+#include "CardJson.h"
 
 using namespace coinche;
 
@@ -20,13 +20,13 @@ QJsonObject entryJson(const CardAdvice& a)
     QJsonObject entry{{"seat", a.seat},
                       {"trick", a.trick},
                       {"index", a.index},
-                      {"played", GameArchiveLog::cardJson(a.played)},
-                      {"best", GameArchiveLog::cardJson(a.best)},
+                      {"played", cardJson(a.played)},
+                      {"best", cardJson(a.best)},
                       {"playedValue", a.playedValue},
                       {"bestValue", a.bestValue},
                       {"loss", a.loss()},
                       {"estimate", QJsonObject{{"played", a.estimatePlayed},
-                                               {"best", GameArchiveLog::cardJson(a.estimateBest)},
+                                               {"best", cardJson(a.estimateBest)},
                                                {"bestValue", a.estimateBestValue},
                                                {"loss", a.estimateLoss()}}}};
     if (!a.note.empty()) entry.insert(QStringLiteral("note"), QString::fromStdString(a.note));

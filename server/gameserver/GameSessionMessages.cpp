@@ -2,6 +2,7 @@
 // see it: a seat learns its own cards and only the count of the others.
 #include "GameSession.h"
 
+#include "CardJson.h"
 #include "ClientConnection.h"
 #include "JsonText.h"
 #include "WebSocketLink.h"
@@ -15,37 +16,18 @@ using namespace coinche;
 
 namespace {
 
-// A card as either form of a message takes it: `put(name, value)`.
-template <typename Put>
-void putCard(Put&& put, Card card)
-{
-    put(wire::key::value, wireRankOf(card));
-    put(wire::key::suit, wireSuitOf(card));
-}
-
-QJsonObject cardJson(Card card)
-{
-    QJsonObject object;
-    putCard([&](const char* name, int value) { object[QLatin1String(name)] = value; }, card);
-    return object;
-}
-
+// The same array as cardsJson, written straight as JSON text.
 QByteArray cardsText(CardSet cards)
 {
     QList<QByteArray> items;
     while (cards) {
+        const Card next = popLowest(cards);
         JsonText card;
-        putCard([&](const char* name, int value) { card.add(name, value); }, popLowest(cards));
+        card.add(wire::key::value, wireRankOf(next));
+        card.add(wire::key::suit, wireSuitOf(next));
         items << card.object();
     }
     return JsonText::array(items);
-}
-
-QJsonArray cardsJson(CardSet cards)
-{
-    QJsonArray array;
-    while (cards) array.append(cardJson(popLowest(cards)));
-    return array;
 }
 
 QString modeName(Mode mode) { return mode == Mode::Belote ? QLatin1String(wire::gameMode::belote) : QLatin1String(wire::gameMode::coinche); }
