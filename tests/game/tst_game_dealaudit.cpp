@@ -7,6 +7,8 @@
 #include "DealRecord.h"
 
 #include <coinche/fair_deal.h>
+#include "EngineCardsJson.h"
+
 #include <coinche/game.h>
 
 #include <QJsonArray>
@@ -18,16 +20,6 @@
 using namespace coinche;
 
 namespace {
-
-QJsonObject cardJson(Card card) { return {{"value", wireRankOf(card)}, {"suit", wireSuitOf(card)}}; }
-
-QJsonArray cardsJson(CardSet cards)
-{
-    QJsonArray array;
-    while (cards)
-        array.append(cardJson(popLowest(cards)));
-    return array;
-}
 
 // The messages one seat receives during a short coinche game of `deals`
 // deals, each one bid of 80 then passes, cards played lowest legal first;

@@ -7,6 +7,7 @@
 // reads it too.
 #include "GameReview.h"
 #include "DealRecord.h"
+#include "EngineCardsJson.h"
 
 #include <coinche/fair_deal.h>
 #include <coinche/game.h>
@@ -21,16 +22,6 @@
 using namespace coinche;
 
 namespace {
-
-QJsonObject cardJson(Card card) { return {{"value", wireRankOf(card)}, {"suit", wireSuitOf(card)}}; }
-
-QJsonArray cardsJson(CardSet cards)
-{
-    QJsonArray array;
-    while (cards)
-        array.append(cardJson(popLowest(cards)));
-    return array;
-}
 
 // What the coach says of the n-th card of a manche: every seventh card
 // from the fourth costs 20 points (marked), the others 0 to 2.
