@@ -1,9 +1,9 @@
 #include "GameRecord.h"
+#include "JsonFields.h"
 
 #include <QJsonArray>
 
 #include <climits>
-#include <cmath>
 
 namespace gamerecord {
 
@@ -14,12 +14,7 @@ constexpr int kMissing = INT_MIN;
 // Whole numbers only: 7.5 or "7" are as wrong as a missing member.
 int intOf(const QJsonValue &value)
 {
-    if (!value.isDouble())
-        return kMissing;
-    const double d = value.toDouble();
-    if (!std::isfinite(d) || std::trunc(d) != d || d < INT_MIN + 1.0 || d > INT_MAX)
-        return kMissing;
-    return int(d);
+    return jsonfield::toInt(value, kMissing);
 }
 
 int intIn(const QJsonObject &o, const char *key)
